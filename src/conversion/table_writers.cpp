@@ -1,0 +1,104 @@
+#include "table_writers.h"
+
+#include "pane_text.h"
+
+namespace hexquill {
+
+AssignmentWriter::AssignmentWriter(AssignmentStyle style, std::string_view tableName, LineSink& out)
+    : style_(style), tableName_(tableName), out_(out)
+{
+}
+
+void AssignmentWriter::pair(std::string_view pair)
+{
+    ++byteNumber_;
+    line_.assign(tableName_);
+    line_ += style_.open;
+    appendDecimal(line_, byteNumber_);
+    line_ += style_.middle;
+    line_ += pair;
+    line_ += style_.close;
+    out_.addLine(line_);
+}
+
+AsmWriter::AsmWriter(std::string& workLine, LineSink& out) : line_(workLine), out_(out) {}
+
+void AsmWriter::lineStart() { line_.assign("db "); }
+
+void AsmWriter::pair(std::string_view pair)
+{
+    line_ += ",0";
+    line_ += pair;
+    line_ += 'h';
+}
+
+void AsmWriter::lineEnd()
+{
+    // Drops the comma in front of the first item: "db ,055h" becomes "db 055h".
+    line_ = replaceAll(line_, " ,", " ");
+    if (line_.size() > 4)
+        out_.addLine(line_);
+}
+
+std::string cppTableHead(std::string_view tableName, std::int64_t byteCount)
+{
+    std::string head(" BYTE ");
+    head += tableName;
+    head += '[';
+    appendDecimal(head, byteCount);
+    head += "] = {";
+    return head;
+}
+
+CppPaneWriter::CppPaneWriter(std::string_view tableName, TextPane& out) : tableName_(tableName), out_(out) {}
+
+void CppPaneWriter::pair(std::string_view pair)
+{
+    ++byteCount_;
+    std::string byteLine("0x");
+    byteLine += pair;
+    byteLine += ',';
+    out_.addLine(byteLine);
+}
+
+std::string CppPaneWriter::closeAndJoin()
+{
+    if (byteCount_ == 0)
+        return {};
+    const int last = static_cast<int>(byteCount_ - 1);
+    out_.putLine(last, replaceAll(out_.getLine(last), ",", "}"));
+    out_.putLine(0, cppTableHead(tableName_, byteCount_) + out_.getLine(0));
+
+    std::string joined;
+    joined.reserve(out_.size());
+    const int lineCount = out_.count();
+    for (int i = 0; i < lineCount; ++i)
+        joined += out_.getLine(i);
+    return joined;
+}
+
+CppStreamWriter::CppStreamWriter(std::string_view tableName) : tableName_(tableName) {}
+
+void CppStreamWriter::pair(std::string_view pair)
+{
+    ++byteCount_;
+    lastElement_ = body_.size();
+    body_ += "0x";
+    body_ += pair;
+    body_ += ',';
+}
+
+std::string CppStreamWriter::head() const { return cppTableHead(tableName_, byteCount_); }
+
+std::string CppStreamWriter::takeBody()
+{
+    if (byteCount_ > 0) {
+        // Every comma of the last element becomes a brace, the one a pair
+        // may hold as well as the separator.
+        const std::string closed = replaceAll(std::string_view(body_).substr(lastElement_), ",", "}");
+        body_.replace(lastElement_, std::string::npos, closed);
+    }
+    return std::move(body_);
+}
+
+} // namespace hexquill
