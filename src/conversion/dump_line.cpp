@@ -14,7 +14,13 @@ void normaliseLineInto(std::string& out, std::string_view line)
         out.assign(line);
         return;
     }
-    const std::string_view columns = substring(line, kByteColumnsStart, kByteColumnsWidth);
+    // Where everything up to the byte columns' end is ASCII, characters are
+    // bytes and the columns can be cut by byte position.
+    const std::size_t columnsEnd = kByteColumnsStart - 1 + kByteColumnsWidth;
+    const std::string_view head = line.substr(0, columnsEnd);
+    const std::string_view columns = isAscii(head) ? (line.size() >= kByteColumnsStart ? head.substr(kByteColumnsStart - 1)
+                                                                                         : std::string_view())
+                                                   : substring(line, kByteColumnsStart, kByteColumnsWidth);
     std::copy_if(columns.begin(), columns.end(), std::back_inserter(out), [](char c) { return c != ' '; });
 }
 

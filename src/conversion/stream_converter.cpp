@@ -20,18 +20,32 @@ std::optional<TableKind> tableKindFromName(std::string_view name)
 
 namespace {
 
-// Output lines, each followed by a line end, as the pane's text holds them.
-class LinesToBytes : public LineSink {
+// Output lines, each followed by a line end, as the pane's text holds them,
+// handed on in large blocks.
+class LinesToBytes final : public LineSink {
 public:
-    explicit LinesToBytes(ByteSink& out) : out_(out) {}
+    explicit LinesToBytes(ByteSink& out) : out_(out) { buffer_.reserve(kBlockSize + 4096); }
     void addLine(std::string_view text) override
     {
-        buffer_.assign(text);
+        buffer_ += text;
         buffer_ += '\n';
-        out_.write(buffer_);
+        if (buffer_.size() >= kBlockSize)
+            flush();
+    }
+    void write(std::string_view bytes)
+    {
+        flush();
+        out_.write(bytes);
+    }
+    void flush()
+    {
+        if (!buffer_.empty())
+            out_.write(buffer_);
+        buffer_.clear();
     }
 
 private:
+    static constexpr std::size_t kBlockSize = 1u << 20;
     ByteSink& out_;
     std::string buffer_;
 };
@@ -40,7 +54,7 @@ private:
 
 class StreamConverter::Impl {
 public:
-    Impl(TableKind kind, ByteSink& out) : out_(out), lines_(out), writer_(makeWriter(kind)) {}
+    Impl(TableKind kind, ByteSink& out) : lines_(out), writer_(makeWriter(kind)) {}
 
     void feed(std::string_view chunk)
     {
@@ -69,9 +83,10 @@ public:
             pending_.clear();
         }
         if (auto* cpp = std::get_if<CppStreamWriter>(&writer_); cpp && cpp->byteCount() > 0) {
-            out_.write(cpp->head());
-            out_.write(cpp->takeBody());
+            lines_.write(cpp->head());
+            lines_.write(cpp->takeBody());
         }
+        lines_.flush();
     }
 
 private:
@@ -114,7 +129,6 @@ private:
 
     static constexpr std::string_view kTableName = "table";
     static constexpr std::size_t kHeldBytes = 256;
-    ByteSink& out_;
     LinesToBytes lines_;
     std::string asmLine_;
     Writer writer_;

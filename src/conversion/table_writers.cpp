@@ -4,17 +4,32 @@
 
 namespace hexquill {
 
-AssignmentWriter::AssignmentWriter(AssignmentStyle style, std::string_view tableName, LineSink& out)
-    : style_(style), tableName_(tableName), out_(out)
+void DecimalCounter::increment()
 {
+    char* last = digits_ + sizeof digits_ - 1;
+    char* digit = last;
+    for (; digit > last - length_ && *digit == '9'; --digit)
+        *digit = '0';
+    if (digit == last - length_) {
+        *digit = '1';
+        ++length_;
+    } else {
+        ++*digit;
+    }
+}
+
+AssignmentWriter::AssignmentWriter(AssignmentStyle style, std::string_view tableName, LineSink& out)
+    : style_(style), out_(out), prefixLength_(tableName.size() + style.open.size())
+{
+    line_.assign(tableName);
+    line_ += style_.open;
 }
 
 void AssignmentWriter::pair(std::string_view pair)
 {
-    ++byteNumber_;
-    line_.assign(tableName_);
-    line_ += style_.open;
-    appendDecimal(line_, byteNumber_);
+    byteNumber_.increment();
+    line_.resize(prefixLength_);
+    line_ += byteNumber_.digits();
     line_ += style_.middle;
     line_ += pair;
     line_ += style_.close;
@@ -35,7 +50,13 @@ void AsmWriter::pair(std::string_view pair)
 void AsmWriter::lineEnd()
 {
     // Drops the comma in front of the first item: "db ,055h" becomes "db 055h".
-    line_ = replaceAll(line_, " ,", " ");
+    // Pairs hold no blanks, so that is the only place, found without a copy.
+    if (line_.find(" ,", 3) == std::string::npos) {
+        if (line_.starts_with("db ,"))
+            line_.erase(3, 1);
+    } else {
+        line_ = replaceAll(line_, " ,", " ");
+    }
     if (line_.size() > 4)
         out_.addLine(line_);
 }

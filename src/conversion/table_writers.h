@@ -18,6 +18,17 @@ struct AssignmentStyle {
 inline constexpr AssignmentStyle kDelphiStyle{"[", "] := $", ";"};
 inline constexpr AssignmentStyle kVbStyle{"(", ") = &H", ""};
 
+// A count kept as decimal digits, raised by one without converting each time.
+class DecimalCounter {
+public:
+    void increment();
+    std::string_view digits() const { return {digits_ + sizeof digits_ - length_, length_}; }
+
+private:
+    char digits_[24] = {};
+    std::size_t length_ = 0;
+};
+
 class AssignmentWriter {
 public:
     AssignmentWriter(AssignmentStyle style, std::string_view tableName, LineSink& out);
@@ -27,10 +38,10 @@ public:
 
 private:
     AssignmentStyle style_;
-    std::string_view tableName_;
     LineSink& out_;
-    std::int64_t byteNumber_ = 0;
+    DecimalCounter byteNumber_;
     std::string line_;
+    std::size_t prefixLength_; // the table name and the opening bracket
 };
 
 // The assembler table: one "db " line per input line that holds bytes, such

@@ -1,0 +1,78 @@
+#include <benchmark/benchmark.h>
+
+#include "conversion_frame.h"
+#include "dump_text.h"
+#include "stream_converter.h"
+
+using namespace hexquill;
+
+namespace {
+
+// The dump of a 1 MiB binary: 131,072 lines.
+constexpr std::size_t kLines = 131072;
+
+const std::string& dump()
+{
+    static const std::string text = makeDumpText(kLines);
+    return text;
+}
+
+struct NoPages : PageSelector {
+    void selectPage(int) override {}
+};
+
+template <void (*Entry)(ConversionPanes&)>
+void BM_PaneConversion(benchmark::State& state)
+{
+    const TextPane pasted = TextPane::fromText(dump());
+    for (auto _ : state) {
+        TextPane input = pasted, output, saved;
+        NoPages pages;
+        std::string tableStr;
+        ConversionPanes panes{input, output, saved, pages, tableStr};
+        Entry(panes);
+        benchmark::DoNotOptimize(output.size());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * dump().size()));
+}
+BENCHMARK(BM_PaneConversion<&asmTable>)->Name("pane/asm")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaneConversion<&cppTable>)->Name("pane/cpp")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaneConversion<&delphiTable>)->Name("pane/delphi")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaneConversion<&vbTable>)->Name("pane/vb")->Unit(benchmark::kMillisecond);
+
+void BM_PaneFromText(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TextPane::fromText(dump()).count());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * dump().size()));
+}
+BENCHMARK(BM_PaneFromText)->Name("pane/from_text")->Unit(benchmark::kMillisecond);
+
+void BM_Stream(benchmark::State& state)
+{
+    const auto kind = static_cast<TableKind>(state.range(0));
+    struct CountingSink : ByteSink {
+        std::size_t bytes = 0;
+        void write(std::string_view text) override { bytes += text.size(); }
+    };
+    for (auto _ : state) {
+        CountingSink sink;
+        StreamConverter converter(kind, sink);
+        converter.feed(dump());
+        converter.finish();
+        benchmark::DoNotOptimize(sink.bytes);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * dump().size()));
+}
+BENCHMARK(BM_Stream)
+    ->Name("stream")
+    ->ArgName("table")
+    ->Arg(static_cast<int>(TableKind::Asm))
+    ->Arg(static_cast<int>(TableKind::Cpp))
+    ->Arg(static_cast<int>(TableKind::Delphi))
+    ->Arg(static_cast<int>(TableKind::Vb))
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
