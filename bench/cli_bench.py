@@ -47,14 +47,20 @@ def main():
         print(f"dump: {lines} lines, {size / 1e6:.1f} MB; {runs} runs each, median wall time")
 
         pipeline = f"cut -c11-33 '{dump}' | xxd -r -p | xxd -i"
-        base = statistics.median(timed(pipeline, shell=True)[0] for _ in range(runs))
-        print(f"{'cut | xxd -r -p | xxd -i':<28}{base:8.3f} s")
+        # Rounds interleave the commands, so that load from elsewhere on the
+        # machine falls on all of them alike.
+        samples = {name: [] for name in ["pipeline", *GOALS]}
+        for _ in range(runs):
+            samples["pipeline"].append(timed(pipeline, shell=True))
+            for table in GOALS:
+                samples[table].append(timed([convert, "--to", table, dump]))
 
+        base = statistics.median(s[0] for s in samples["pipeline"])
+        print(f"{'cut | xxd -r -p | xxd -i':<28}{base:8.3f} s")
         failed = False
         for table, goal in GOALS.items():
-            samples = [timed([convert, "--to", table, dump]) for _ in range(runs)]
-            median = statistics.median(s[0] for s in samples)
-            peak_mib = max(s[1] for s in samples) / 1024
+            median = statistics.median(s[0] for s in samples[table])
+            peak_mib = max(s[1] for s in samples[table]) / 1024
             ratio = base / median
             verdict = "ok" if ratio >= goal else f"BELOW GOAL {goal}x"
             failed |= ratio < goal

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -135,16 +136,31 @@ int runConvertCommand(std::span<const std::string_view> args, const CommandStrea
     FdSink output(streams.output);
     StreamConverter converter(*options.kind, output);
     std::vector<char> block(1u << 20);
+    const auto readAll = [&](auto&& consume) {
+        while (const std::size_t got = readSome(input.fd(), block.data(), block.size()))
+            consume(std::string_view(block.data(), got));
+    };
     try {
-        for (;;) {
-            const std::size_t got = readSome(input.fd(), block.data(), block.size());
-            if (got == 0)
-                break;
-            converter.feed(std::string_view(block.data(), got));
+        struct stat status;
+        const bool regularFile = ::fstat(input.fd(), &status) == 0 && S_ISREG(status.st_mode);
+        if (regularFile && *options.kind == TableKind::Cpp && ::lseek(input.fd(), 0, SEEK_CUR) == 0) {
+            // The C++ table's head holds the byte count: count first, then
+            // read the file again and stream the table.
+            TableByteCounter counter;
+            readAll([&](std::string_view chunk) { counter.feed(chunk); });
+            converter.expectByteCount(counter.finish());
+            if (::lseek(input.fd(), 0, SEEK_SET) != 0)
+                throw ReadError(std::strerror(errno));
+        } else if (regularFile) {
+            converter.expectInputSize(static_cast<std::size_t>(status.st_size));
         }
+        readAll([&](std::string_view chunk) { converter.feed(chunk); });
         converter.finish();
         output.flush();
     } catch (const ReadError& error) {
+        say(streams.errors, std::string(kProgram) + ": " + inputName + ": " + error.what() + "\n");
+        return 1;
+    } catch (const InputChanged& error) {
         say(streams.errors, std::string(kProgram) + ": " + inputName + ": " + error.what() + "\n");
         return 1;
     } catch (const WriteError& error) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,13 +34,42 @@ public:
     StreamConverter(const StreamConverter&) = delete;
     StreamConverter& operator=(const StreamConverter&) = delete;
 
+    // A hint: about how many bytes of input will come.
+    void expectInputSize(std::size_t bytes);
+    // For the C++ table: the byte count, found by a TableByteCounter over the
+    // same input. The table is then streamed instead of kept; finish() throws
+    // InputChanged when the count turns out different.
+    void expectByteCount(std::int64_t count);
     void feed(std::string_view chunk);
     // Converts a last line that has no line end and writes what was held back.
     void finish();
 
 private:
+    friend class TableByteCounter;
     class Impl;
     std::unique_ptr<Impl> impl_;
+};
+
+// Counts the bytes every table of a text holds, without writing anything.
+class TableByteCounter {
+public:
+    TableByteCounter();
+    ~TableByteCounter();
+    TableByteCounter(const TableByteCounter&) = delete;
+    TableByteCounter& operator=(const TableByteCounter&) = delete;
+
+    void feed(std::string_view chunk);
+    std::int64_t finish();
+
+private:
+    std::unique_ptr<ByteSink> nowhere_;
+    std::unique_ptr<StreamConverter::Impl> impl_;
+};
+
+// A counted input gave a different count the second time it was read.
+class InputChanged : public std::runtime_error {
+public:
+    InputChanged();
 };
 
 // Converts a whole text at once.

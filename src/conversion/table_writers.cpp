@@ -4,20 +4,6 @@
 
 namespace hexquill {
 
-void DecimalCounter::increment()
-{
-    char* last = digits_ + sizeof digits_ - 1;
-    char* digit = last;
-    for (; digit > last - length_ && *digit == '9'; --digit)
-        *digit = '0';
-    if (digit == last - length_) {
-        *digit = '1';
-        ++length_;
-    } else {
-        ++*digit;
-    }
-}
-
 AssignmentWriter::AssignmentWriter(AssignmentStyle style, std::string_view tableName, LineSink& out)
     : style_(style), out_(out), prefixLength_(tableName.size() + style.open.size())
 {

@@ -86,12 +86,83 @@ TEST(TableSize, IsWrittenInFullDecimal)
 
     const std::string delphi = convertInPanes(&delphiTable, hundredByteDump());
     EXPECT_TRUE(delphi.ends_with("\ntable[99] := $AB;\ntable[100] := $AB;\n"));
+    EXPECT_EQ(convertText(TableKind::Delphi, hundredByteDump()), delphi);
+    EXPECT_EQ(convertText(TableKind::Cpp, hundredByteDump()), cpp);
 }
 
 TEST(TableSize, LineLengthsFollowTheNumberOfDigits)
 {
     // A full line gives a db line of 42 characters.
     EXPECT_EQ(convertText(TableKind::Asm, "00401000  55 8B EC 83 C4 F0 B8 00  U.......\n").size(), 42u + 1u);
+}
+
+} // namespace
+
+namespace {
+
+// Lines drawn from the characters that steer the cutting and the walk (blank,
+// tab, comma, CR, a two-byte character, a stray byte), some of them laid out
+// as full dump lines: the stream and the pane conversions must agree on all.
+std::string mixedDump(unsigned seed, int lines)
+{
+    static const char* const pieces[] = {" ", "A", "0", "f", "\t", ",", "\r", "\xC3\xA9", "\x80", "  "};
+    std::string text;
+    unsigned state = seed;
+    const auto next = [&state](unsigned range) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % range;
+    };
+    for (int i = 0; i < lines; ++i) {
+        if (next(3) == 0) {
+            text += "00401000  55 8B EC 83 C4 F0 B8 00  U.......";
+        } else {
+            const unsigned length = next(45);
+            for (unsigned c = 0; c < length; ++c)
+                text += pieces[next(std::size(pieces))];
+        }
+        text += next(4) == 0 ? "\r\n" : "\n";
+    }
+    return text;
+}
+
+TEST(StreamAgreesWithPanes, OnMixedInput)
+{
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        const std::string dump = mixedDump(seed, 30);
+        EXPECT_EQ(convertText(TableKind::Asm, dump), convertInPanes(&asmTable, dump)) << "seed " << seed;
+        EXPECT_EQ(convertText(TableKind::Cpp, dump), convertInPanes(&cppTable, dump)) << "seed " << seed;
+        EXPECT_EQ(convertText(TableKind::Delphi, dump), convertInPanes(&delphiTable, dump)) << "seed " << seed;
+        EXPECT_EQ(convertText(TableKind::Vb, dump), convertInPanes(&vbTable, dump)) << "seed " << seed;
+    }
+}
+
+TEST(StreamAgreesWithPanes, WhenTheByteCountIsKnownFirst)
+{
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        const std::string dump = mixedDump(seed, 30);
+        TableByteCounter counter;
+        counter.feed(dump);
+        struct StringSink : ByteSink {
+            std::string text;
+            void write(std::string_view bytes) override { text += bytes; }
+        } sink;
+        StreamConverter converter(TableKind::Cpp, sink);
+        converter.expectByteCount(counter.finish());
+        converter.feed(dump);
+        converter.finish();
+        EXPECT_EQ(sink.text, convertInPanes(&cppTable, dump)) << "seed " << seed;
+    }
+}
+
+TEST(StreamAgreesWithPanes, CountThatDoesNotMatchIsAnError)
+{
+    struct NullSink : ByteSink {
+        void write(std::string_view) override {}
+    } sink;
+    StreamConverter converter(TableKind::Cpp, sink);
+    converter.expectByteCount(3);
+    converter.feed("00401000  55 8B\n");
+    EXPECT_THROW(converter.finish(), InputChanged);
 }
 
 } // namespace
