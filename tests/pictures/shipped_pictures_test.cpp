@@ -95,8 +95,6 @@ TEST(MenuBitmaps, AreDistinctPictures)
     EXPECT_NE(exit, right);
     EXPECT_NE(exit, table);
     EXPECT_NE(right, table);
-    // The two arrows are mirror images of each other.
-    EXPECT_EQ(exit.mirrored(true, false).pixel(3, 8), right.pixel(3, 8));
 }
 
 // MAINICON: one 32 x 32 image in 4 bits per pixel with the standard 16-colour

@@ -4,8 +4,10 @@
 
 #include <climits>
 #include <csetjmp>
+#include <cstddef>
 #include <cstdio> // jpeglib.h needs FILE
 #include <memory>
+#include <utility>
 
 #include <jerror.h>
 #include <jpeglib.h>
