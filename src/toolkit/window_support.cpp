@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMenu>
 #include <QPixmap>
@@ -69,6 +70,22 @@ QFont requestedFont(const QString& family, int pointSize, QFont::StyleHint fallb
     return font;
 }
 
+bool isFixedPitch(const QFont& font)
+{
+    if (QFontInfo(font).fixedPitch())
+        return true;
+    // Some monospaced families (those with a few double-width glyphs) are not
+    // marked fixed-pitch; what matters is that all printable ASCII characters
+    // are equally wide.
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(QLatin1Char(' '));
+    for (char c = '!'; c <= '~'; ++c) {
+        if (metrics.horizontalAdvance(QLatin1Char(c)) != width)
+            return false;
+    }
+    return true;
+}
+
 QFont fixedPitchFont(const QString& family, int pixelSize)
 {
     QFont font;
@@ -76,11 +93,24 @@ QFont fixedPitchFont(const QString& family, int pixelSize)
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     font.setPixelSize(pixelSize);
-    if (QFontInfo(font).fixedPitch())
+    if (isFixedPitch(font))
         return font;
-    QFont system = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+
+    QFont system = ownFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     system.setPixelSize(pixelSize);
-    return ownFont(system);
+    if (isFixedPitch(system))
+        return system;
+
+    const QStringList families = QFontDatabase::families();
+    for (const QString& candidate : families) {
+        if (!QFontDatabase::isFixedPitch(candidate))
+            continue;
+        QFont fixed = system;
+        fixed.setFamilies({candidate});
+        if (isFixedPitch(fixed))
+            return fixed;
+    }
+    return system;
 }
 
 QFont ownFont(const QFont& font)

@@ -24,9 +24,13 @@ void fillWith(QWidget* parent, QWidget* child);
 // the font database's choice for the style hint (a sans-serif, say) stands in.
 QFont requestedFont(const QString& family, int pointSize, QFont::StyleHint fallback);
 
+// Whether every printable ASCII character of font is equally wide.
+bool isFixedPitch(const QFont& font);
+
 // A fixed-pitch font of the given family and pixel size. When the family is
 // missing or is not fixed-pitch, the system's fixed-pitch font takes its
-// place at the same size, so the result is always fixed-pitch.
+// place at the same size (or else the first fixed-pitch family installed), so
+// the result is fixed-pitch wherever the system has such a font.
 QFont fixedPitchFont(const QString& family, int pixelSize);
 
 // A copy of font whose every property counts as set, so that a widget given it
