@@ -10,15 +10,16 @@ PACKAGES := cmake ninja-build g++ pkg-config \
             qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core \
             libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev xxd
 
+FUZZ_PACKAGES := clang libclang-rt-dev
+FUZZ_DIR     ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build asan run test test-asan bench clean
-
-all: build
-
-deps:
+# Installs the Debian packages named in $(1) that are not installed yet.
+define install-missing
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -26,6 +27,14 @@ deps:
 	  $(SUDO) apt-get update && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $$missing; \
 	fi
+endef
+
+.PHONY: all deps build asan run test test-asan bench fuzz clean
+
+all: build
+
+deps:
+	$(call install-missing,$(PACKAGES))
 
 build: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
@@ -51,5 +60,18 @@ bench: build
 	python3 bench/cli_bench.py $(BUILD_DIR)
 	./$(BUILD_DIR)/bench/engine_bench
 
+# Each libFuzzer target for FUZZ_SECONDS, starting from the committed seeds;
+# new inputs it finds go to fuzz-out/, crashes to fuzz-out/<target>-crash-*.
+fuzz:
+	$(call install-missing,$(PACKAGES) $(FUZZ_PACKAGES))
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DHEXQUILL_FUZZ=ON -DHEXQUILL_GUI=OFF -DHEXQUILL_TESTS=OFF -DHEXQUILL_BENCH=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_conversions fuzz_cli_input
+	for t in conversions cli_input; do \
+	  mkdir -p fuzz-out/$$t && \
+	  ./$(FUZZ_DIR)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
+	    -artifact_prefix=fuzz-out/$$t-crash- fuzz-out/$$t fuzz/corpus/$$t || exit 1; \
+	done
+
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) fuzz-out

@@ -135,7 +135,7 @@ int runConvertCommand(std::span<const std::string_view> args, const CommandStrea
 
     FdSink output(streams.output);
     StreamConverter converter(*options.kind, output);
-    std::vector<char> block(1u << 20);
+    std::vector<char> block(64u << 10);
     const auto readAll = [&](auto&& consume) {
         while (const std::size_t got = readSome(input.fd(), block.data(), block.size()))
             consume(std::string_view(block.data(), got));

@@ -26,7 +26,7 @@ public:
 // Collects output in large blocks and writes them to a file descriptor.
 class FdSink : public ByteSink {
 public:
-    explicit FdSink(int fd, std::size_t blockSize = 1u << 20);
+    explicit FdSink(int fd, std::size_t blockSize = 64u << 10);
     void write(std::string_view bytes) override;
     void flush();
 

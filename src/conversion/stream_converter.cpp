@@ -35,23 +35,33 @@ namespace {
 // first and may then copy fixed-size pieces that run past what they keep.
 class OutputBlock {
 public:
-    explicit OutputBlock(ByteSink& sink) : sink_(sink), data_(kBlockSize + kSlack) {}
+    explicit OutputBlock(ByteSink& sink) : sink_(sink), data_(std::make_unique_for_overwrite<char[]>(capacity_)) {}
 
-    // Room for at least bytes more (at most kSlack at a time).
+    // Room for at least bytes more (at most kSlack at a time). The block
+    // starts small, so that a short text costs no large buffer, and grows to
+    // its full size before it is handed on.
     char* room(std::size_t bytes)
     {
-        if (size_ + bytes > data_.size())
-            flush();
-        return data_.data() + size_;
+        if (size_ + bytes > capacity_) {
+            if (capacity_ < kCapacity)
+                grow();
+            else
+                flush();
+        }
+        return data_.get() + size_;
     }
-    void advanceTo(const char* end) { size_ = static_cast<std::size_t>(end - data_.data()); }
+    void advanceTo(const char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
     std::size_t size() const { return size_; }
     void truncate(std::size_t size) { size_ = size; }
 
     void write(std::string_view bytes)
     {
+        if (bytes.empty())
+            return;
+        while (size_ + bytes.size() > capacity_ && capacity_ < kCapacity)
+            grow();
         if (size_ + bytes.size() <= kBlockSize) {
-            std::memcpy(data_.data() + size_, bytes.data(), bytes.size());
+            std::memcpy(data_.get() + size_, bytes.data(), bytes.size());
             size_ += bytes.size();
             return;
         }
@@ -62,16 +72,27 @@ public:
     void flush()
     {
         if (size_ > 0)
-            sink_.write(std::string_view(data_.data(), size_));
+            sink_.write(std::string_view(data_.get(), size_));
         size_ = 0;
     }
 
     static constexpr std::size_t kSlack = 4096;
 
 private:
+    void grow()
+    {
+        const std::size_t capacity = std::min(capacity_ * 4, kCapacity);
+        auto data = std::make_unique_for_overwrite<char[]>(capacity);
+        std::memcpy(data.get(), data_.get(), size_);
+        data_ = std::move(data);
+        capacity_ = capacity;
+    }
+
     static constexpr std::size_t kBlockSize = 1u << 20;
+    static constexpr std::size_t kCapacity = kBlockSize + kSlack;
     ByteSink& sink_;
-    std::vector<char> data_;
+    std::size_t capacity_ = 4 * kSlack;
+    std::unique_ptr<char[]> data_;
     std::size_t size_ = 0;
 };
 
@@ -99,7 +120,9 @@ char* copyPair(char* at, std::string_view pair)
         at[1] = pair[1];
         return at + 2;
     }
-    std::memcpy(at, pair.data(), pair.size());
+    // A pair past the end of a line is empty, and may have no data at all.
+    if (!pair.empty())
+        std::memcpy(at, pair.data(), pair.size());
     return at + pair.size();
 }
 

@@ -1,0 +1,125 @@
+// Any bytes as pasted pane text, through each of the four conversions, checked
+// against what holds for every input.
+#include <cstdint>
+#include <cstdlib>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "conversion_frame.h"
+#include "pane_text.h"
+#include "stream_converter.h"
+
+using namespace hexquill;
+
+namespace {
+
+void require(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "invariant broken: %s\n", what);
+        std::abort();
+    }
+}
+
+struct NoPages : PageSelector {
+    int selected = -1;
+    void selectPage(int index) override { selected = index; }
+};
+
+std::size_t characterCount(std::string_view text)
+{
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); at += characterLength(text, at))
+        ++count;
+    return count;
+}
+
+// Calls check(line) for every line of a text whose lines each end with LF.
+template <class Check>
+void forEachLine(std::string_view text, Check check)
+{
+    require(text.empty() || text.back() == '\n', "table lines end with a line end");
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        check(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+}
+
+// table[N] := $PP;  or  table(N) = &HPP, numbered from 1 without a gap.
+void checkAssignments(std::string_view text, std::string_view open, std::string_view middle, std::string_view close)
+{
+    long long expected = 0;
+    forEachLine(text, [&](std::string_view line) {
+        const std::string head = "table" + std::string(open) + toDecimal(++expected) + std::string(middle);
+        require(line.starts_with(head), "assignment head and number");
+        require(line.ends_with(close), "assignment close");
+        const std::string_view pair = line.substr(head.size(), line.size() - head.size() - close.size());
+        require(characterCount(pair) <= 2, "a pair is at most two characters");
+        require(pair.find(' ') == std::string_view::npos, "no blank in a pair");
+    });
+}
+
+void checkAsm(std::string_view text)
+{
+    forEachLine(text, [](std::string_view line) {
+        require(line.size() >= 6 && line.starts_with("db 0") && line.ends_with("h"), "db line shape");
+        require(line.find(' ', 3) == std::string_view::npos, "one blank in a db line");
+    });
+}
+
+void checkCpp(std::string_view text)
+{
+    require(text.find('\n') == std::string_view::npos, "the C++ table is one line");
+    if (text.empty())
+        return;
+    require(text.starts_with(" BYTE table[") && text.ends_with("}"), "C++ table shape");
+    const std::size_t sizeEnd = text.find("] = {");
+    require(sizeEnd != std::string_view::npos, "C++ table size");
+    const std::string_view size = text.substr(12, sizeEnd - 12);
+    require(!size.empty() && size.find_first_not_of("0123456789") == std::string_view::npos && size[0] != '0',
+            "C++ table size in decimal");
+}
+
+std::string convertInPanes(void (*entry)(ConversionPanes&), const TextPane& pasted)
+{
+    TextPane input = pasted, output, saved;
+    NoPages pages;
+    std::string tableStr;
+    ConversionPanes panes{input, output, saved, pages, tableStr};
+    entry(panes);
+    require(input.lines() == pasted.lines(), "the input is restored line for line");
+    require(saved.lines() == pasted.lines(), "the saved copy holds the input");
+    require(pages.selected == kOutputPage, "the output page is selected");
+    return output.text();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const TextPane pasted = TextPane::fromText(text);
+
+    struct Table {
+        void (*entry)(ConversionPanes&);
+        TableKind kind;
+    };
+    const Table tables[] = {{&asmTable, TableKind::Asm},
+                            {&cppTable, TableKind::Cpp},
+                            {&delphiTable, TableKind::Delphi},
+                            {&vbTable, TableKind::Vb}};
+    for (const Table& table : tables) {
+        const std::string output = convertInPanes(table.entry, pasted);
+        require(convertInPanes(table.entry, pasted) == output, "the same input gives the same output");
+        require(convertText(table.kind, text) == output, "the stream conversion writes what the pane holds");
+        switch (table.kind) {
+        case TableKind::Asm: checkAsm(output); break;
+        case TableKind::Cpp: checkCpp(output); break;
+        case TableKind::Delphi: checkAssignments(output, "[", "] := $", ";"); break;
+        case TableKind::Vb: checkAssignments(output, "(", ") = &H", ""); break;
+        }
+    }
+    return 0;
+}
