@@ -144,9 +144,11 @@ void TForm1::bindHandlers()
 
 void TForm1::runConversion(void (*convert)(hexquill::ConversionPanes&))
 {
-    hexquill::toolkit::PaneTransfer input(*RichEdit1);
-    hexquill::toolkit::PaneTransfer output(*RichEdit2);
-    hexquill::toolkit::PaneTransfer saved(*RichEdit3);
+    using hexquill::toolkit::PaneTransfer;
+    // The engine empties the output and the saved copy before it uses them.
+    PaneTransfer input(*RichEdit1);
+    PaneTransfer output(*RichEdit2, PaneTransfer::Start::Empty);
+    PaneTransfer saved(*RichEdit3, PaneTransfer::Start::Empty);
     hexquill::ConversionPanes panes{input.pane(), output.pane(), saved.pane(), *PageControl1, TableStr};
     const auto writeBack = [&] {
         output.writeBack();

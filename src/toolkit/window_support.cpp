@@ -90,7 +90,9 @@ QFont fixedPitchFont(const QString& family, int pixelSize)
 {
     QFont font;
     font.setFamilies({family});
-    font.setStyleHint(QFont::TypeWriter);
+    // Shaping is for scripts that need it; skipping it for the rest makes
+    // laying out a table of megabytes much quicker.
+    font.setStyleHint(QFont::TypeWriter, QFont::PreferNoShaping);
     font.setFixedPitch(true);
     font.setPixelSize(pixelSize);
     if (isFixedPitch(font))
@@ -98,6 +100,7 @@ QFont fixedPitchFont(const QString& family, int pixelSize)
 
     QFont system = ownFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     system.setPixelSize(pixelSize);
+    system.setStyleStrategy(QFont::PreferNoShaping);
     if (isFixedPitch(system))
         return system;
 

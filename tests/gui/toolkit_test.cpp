@@ -1,4 +1,6 @@
 #include <QBoxLayout>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -422,6 +424,84 @@ private slots:
         QCOMPARE(QString::fromStdString(pane.utf8Text()), pane.toPlainText());
         pane.setUtf8Text("other");
         QCOMPARE(pane.utf8Text(), std::string("other"));
+    }
+
+    void largeTexts_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("lineLength");
+        QTest::addColumn<bool>("pasted");
+        QTest::newRow("many lines, set") << 5000 << 20 << false;
+        QTest::newRow("many lines, pasted") << 5000 << 20 << true;
+        QTest::newRow("one huge line, set") << 1 << 300000 << false;
+        QTest::newRow("one huge line, pasted") << 1 << 300000 << true;
+        QTest::newRow("huge line among others") << 3000 << 0 << false;
+    }
+    void largeTexts()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, lineLength);
+        QFETCH(bool, pasted);
+        // Long lines without a blank, like a C++ table of zero bytes.
+        QString text;
+        for (int i = 0; i < lines; ++i) {
+            const int length = lineLength > 0 ? lineLength : (i == 1500 ? 100000 : 12);
+            QString line = QString::number(i) + ':';
+            while (line.size() < length)
+                line += QStringLiteral("0x00,");
+            text += line.left(length) + '\n';
+        }
+
+        TextPaneEdit pane;
+        pane.resize(300, 200);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        pane.setPlainText("before");
+        if (pasted) {
+            pane.selectAll();
+            QGuiApplication::clipboard()->setText(text);
+            pane.paste();
+        } else {
+            pane.setUtf8Text(text.toStdString());
+        }
+        QCoreApplication::processEvents();
+
+        QCOMPARE(pane.toPlainText(), text);
+        QCOMPARE(pane.toTextPane().count(), lines);
+        QVERIFY(pane.verticalScrollBar()->isVisible());
+        QCOMPARE(pane.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+
+        // Copying gives line ends, whatever the document holds inside.
+        pane.selectAll();
+        pane.copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+
+        if (pasted) {
+            pane.undo();
+            QCOMPARE(pane.toPlainText(), QStringLiteral("before"));
+        }
+    }
+
+    void wrapModeFollowsLongestLine()
+    {
+        TextPaneEdit pane;
+        QCOMPARE(pane.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        pane.setUtf8Text("short\n" + std::string(20000, '0') + "\nshort");
+        QCOMPARE(pane.wordWrapMode(), QTextOption::WrapAnywhere);
+        pane.setUtf8Text("short\n" + std::string(16000, '0'));
+        QCOMPARE(pane.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QGuiApplication::clipboard()->setText(QString(20000, '1'));
+        pane.paste();
+        QCOMPARE(pane.wordWrapMode(), QTextOption::WrapAnywhere);
+    }
+
+    void pastedLineEnds()
+    {
+        TextPaneEdit pane;
+        QGuiApplication::clipboard()->setText("one\r\ntwo\r\n");
+        pane.paste();
+        QCOMPARE(pane.toPlainText(), QStringLiteral("one\ntwo\n"));
+        QCOMPARE(pane.toTextPane().count(), 2);
     }
 
     void paneSeesUserEdits()

@@ -1,0 +1,171 @@
+// Pastes the dump of a 1 MiB binary (131,072 lines) into the input pane and
+// runs each conversion from its menu item, timing the click up to the output
+// shown, and reports the process's peak memory. Two binaries: random bytes,
+// and zero bytes (the C++ table is then one line with no blank in it). Every
+// run's output, restored input and page are checked, against the text each
+// pane was given (which the unit tests show is what the pane holds) so that
+// checking allocates nothing; the panes' full text is compared once at the
+// end. The exit code is 1 when anything is wrong.
+//
+//   window_bench [rounds]   (default 3; each round runs the four conversions)
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "application.h"
+#include "dump_text.h"
+#include "main.h"
+#include "page_control.h"
+#include "text_pane_edit.h"
+
+namespace {
+
+constexpr std::size_t kLines = 131072; // 1 MiB at 8 bytes a line
+
+double peakMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
+}
+
+// The dump of kLines * 8 zero bytes.
+std::string zeroDump()
+{
+    std::string text;
+    char line[64];
+    for (std::size_t i = 0; i < kLines; ++i) {
+        std::snprintf(line, sizeof line, "%08zX  00 00 00 00 00 00 00 00  ........\n", 0x00401000u + i * 8);
+        text += line;
+    }
+    return text;
+}
+
+// The table the engine makes of dump, without any window.
+std::string referenceTable(void (*convert)(hexquill::ConversionPanes&), const std::string& dump)
+{
+    struct NoPages : hexquill::PageSelector {
+        void selectPage(int) override {}
+    } pages;
+    hexquill::TextPane input = hexquill::TextPane::fromText(dump);
+    hexquill::TextPane output;
+    hexquill::TextPane saved;
+    std::string tableStr;
+    hexquill::ConversionPanes panes{input, output, saved, pages, tableStr};
+    convert(panes);
+    return output.text();
+}
+
+struct Conversion {
+    const char* caption;
+    QAction* TForm1::*item;
+    void (*convert)(hexquill::ConversionPanes&);
+};
+
+const Conversion kConversions[] = {
+    {"ASM table", &TForm1::ASM1, hexquill::asmTable},
+    {"C++ table", &TForm1::Ctable1, hexquill::cppTable},
+    {"Delphi table", &TForm1::Delphitable1, hexquill::delphiTable},
+    {"VB table", &TForm1::VBtable1, hexquill::vbTable},
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Pastes dump and runs every conversion rounds times; false when a run went wrong.
+bool runDump(const char* name, const std::string& dump, int rounds)
+{
+    const QString dumpText = QString::fromStdString(dump);
+    std::printf("\n%s: %zu lines, %zu bytes of dump text\n", name, kLines, dump.size());
+
+    Form1->PageControl1->setCurrentIndex(0);
+    Form1->RichEdit1->clear();
+    QGuiApplication::clipboard()->setText(dumpText);
+    QElapsedTimer timer;
+    timer.start();
+    Form1->RichEdit1->setFocus();
+    Form1->RichEdit1->paste();
+    QCoreApplication::processEvents();
+    std::printf("  %-14s %6.0f ms\n", "paste", double(timer.nsecsElapsed()) / 1e6);
+
+    // Only hashes are kept, so that the tables do not add to the peak.
+    const std::hash<std::string> hash;
+    std::vector<std::size_t> expected;
+    std::vector<std::size_t> sizes;
+    for (const Conversion& conversion : kConversions) {
+        const std::string table = referenceTable(conversion.convert, dump);
+        expected.push_back(hash(table));
+        sizes.push_back(table.size());
+    }
+    std::printf("  %-14s peak memory %5.0f MiB\n", "before", peakMiB());
+
+    bool allCorrect = true;
+    const auto check = [&](std::size_t c, std::size_t outputHash, bool inputRight) {
+        const bool outputRight = outputHash == expected[c];
+        const bool pageRight = Form1->PageControl1->currentIndex() == 1;
+        if (!(outputRight && inputRight && pageRight)) {
+            allCorrect = false;
+            std::printf("  %s WRONG: output %s, input %s, page %s\n", kConversions[c].caption,
+                        outputRight ? "right" : "wrong", inputRight ? "right" : "wrong", pageRight ? "right" : "wrong");
+        }
+    };
+    std::vector<std::vector<double>> times(std::size(kConversions));
+    std::vector<double> peaks(std::size(kConversions));
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t c = 0; c < std::size(kConversions); ++c) {
+            Form1->PageControl1->setCurrentIndex(round % 3 == 1 ? 1 : 0);
+            QCoreApplication::processEvents();
+
+            timer.start();
+            (Form1->*kConversions[c].item)->trigger();
+            QCoreApplication::processEvents();
+            times[c].push_back(double(timer.nsecsElapsed()) / 1e6);
+            peaks[c] = peakMiB();
+
+            check(c, hash(Form1->RichEdit2->utf8Text()), Form1->RichEdit1->utf8Text() == dump);
+        }
+    }
+    const std::size_t last = std::size(kConversions) - 1;
+    check(last, hash(Form1->RichEdit2->toPlainText().toStdString()), Form1->RichEdit1->toPlainText() == dumpText);
+
+    for (std::size_t c = 0; c < std::size(kConversions); ++c) {
+        std::printf("  %-14s median %6.0f ms, slowest %6.0f ms   peak memory %5.0f MiB   output %zu bytes\n",
+                    kConversions[c].caption, median(times[c]), *std::max_element(times[c].begin(), times[c].end()),
+                    peaks[c], sizes[c]);
+    }
+    return allCorrect;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    hexquill::toolkit::Application app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    app.createForm(Form1);
+    Form1->show();
+    if (!QTest::qWaitForWindowExposed(Form1))
+        return 1;
+
+    std::printf("each conversion: %d runs, from the menu item's trigger to the output shown\n", rounds);
+    bool allCorrect = runDump("random bytes", makeDumpText(kLines), rounds);
+    allCorrect = runDump("zero bytes", zeroDump(), rounds) && allCorrect;
+    std::printf("\nall output, restored input and pages %s\n", allCorrect ? "correct" : "WRONG");
+    return allCorrect ? 0 : 1;
+}
