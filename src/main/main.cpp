@@ -32,7 +32,6 @@ QAction* createItem(QMenu* menu, const QString& name, const QString& caption, co
 {
     QAction* item = menu->addAction(bitmap, caption);
     item->setObjectName(name);
-    item->setParent(menu);
     return item;
 }
 

@@ -25,7 +25,9 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Components, in design order. The window owns them all.
+    // Components, in design order. The window owns them all. The help page's
+    // pictures and labels come with that page's content; the application
+    // manifest is a resource of the Windows build, with no object at run time.
     hexquill::toolkit::StatusBar* StatusBar1 = nullptr;
     QMenuBar* MainMenu1 = nullptr;
     QMenu* File1 = nullptr;

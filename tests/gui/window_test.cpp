@@ -231,6 +231,9 @@ private slots:
         QVERIFY(!form->RichEdit1->isReadOnly());
         QVERIFY(!form->RichEdit2->isReadOnly());
         QCOMPARE(form->RichEdit3->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(form->RichEdit3->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(form->RichEdit3->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(TableStr, std::string());
     }
 
     void hiddenPaneNeverShown_data()
