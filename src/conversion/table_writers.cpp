@@ -74,7 +74,9 @@ std::string CppPaneWriter::closeAndJoin()
         return {};
     const int last = static_cast<int>(byteCount_ - 1);
     out_.putLine(last, replaceAll(out_.getLine(last), ",", "}"));
-    out_.putLine(0, cppTableHead(tableName_, byteCount_) + out_.getLine(0));
+    std::string first = cppTableHead(tableName_, byteCount_);
+    first += out_.getLine(0);
+    out_.putLine(0, first);
 
     std::string joined;
     joined.reserve(out_.size());

@@ -9,28 +9,42 @@ TextPane::TextPane(std::size_t capacity) : capacity_(capacity) {}
 TextPane TextPane::fromText(std::string_view text, std::size_t capacity)
 {
     TextPane pane(capacity);
+    pane.store_.reserve(text.size());
     while (!text.empty()) {
         const auto end = text.find('\n');
         std::string_view line = text.substr(0, end);
         if (end != std::string_view::npos && !line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        pane.lines_.emplace_back(line);
+        pane.lines_.push_back(pane.store(line));
+        pane.size_ += line.size() + 1;
         if (end == std::string_view::npos) {
             pane.lastLineEnded_ = false;
+            --pane.size_;
             break;
         }
         text.remove_prefix(end + 1);
     }
-    pane.size_ = pane.text().size();
     return pane;
 }
 
-const std::string& TextPane::getLine(int index) const
+TextPane::Span TextPane::store(std::string_view text)
 {
-    static const std::string empty;
+    const Span span{store_.size(), text.size()};
+    if (!text.empty() && text.data() >= store_.data() && text.data() < store_.data() + store_.size()) {
+        const std::size_t from = static_cast<std::size_t>(text.data() - store_.data());
+        store_.append(store_, from, text.size());
+    } else {
+        store_.append(text);
+    }
+    return span;
+}
+
+std::string_view TextPane::getLine(int index) const
+{
     if (index < 0 || index >= count())
-        return empty;
-    return lines_[static_cast<std::size_t>(index)];
+        return {};
+    const Span& span = lines_[static_cast<std::size_t>(index)];
+    return std::string_view(store_).substr(span.offset, span.length);
 }
 
 void TextPane::putLine(int index, std::string_view text)
@@ -39,7 +53,7 @@ void TextPane::putLine(int index, std::string_view text)
         return;
     if (lines_.empty()) {
         if (index == 0 && !text.empty()) {
-            lines_.emplace_back(text);
+            lines_.push_back(store(text));
             lastLineEnded_ = false;
             size_ = text.size();
         }
@@ -47,9 +61,9 @@ void TextPane::putLine(int index, std::string_view text)
     }
     if (index >= count())
         return;
-    std::string& line = lines_[static_cast<std::size_t>(index)];
-    size_ = size_ - line.size() + text.size();
-    line.assign(text);
+    Span& line = lines_[static_cast<std::size_t>(index)];
+    size_ = size_ - line.length + text.size();
+    line = store(text);
 }
 
 void TextPane::addLine(std::string_view text)
@@ -58,13 +72,14 @@ void TextPane::addLine(std::string_view text)
     const std::size_t added = text.size() + 1 + (lastLineEnded_ ? 0 : 1);
     if (size_ > capacity_ || added > capacity_ - size_)
         throw PaneError();
-    lines_.emplace_back(text);
+    lines_.push_back(store(text));
     lastLineEnded_ = true;
     size_ += added;
 }
 
 void TextPane::clear()
 {
+    store_.clear();
     lines_.clear();
     lastLineEnded_ = true;
     size_ = 0;
@@ -76,10 +91,12 @@ void TextPane::assign(const TextPane& other)
         return;
     clear();
     // Reserve up front when it all fits, so a big paste is copied in one go.
-    if (other.size_ + other.lines_.size() <= capacity_)
+    if (other.size_ + other.lines_.size() <= capacity_) {
+        store_.reserve(other.size_);
         lines_.reserve(other.lines_.size());
-    for (const std::string& line : other.lines_)
-        addLine(line);
+    }
+    for (int i = 0; i < other.count(); ++i)
+        addLine(other.getLine(i));
 }
 
 std::string TextPane::text() const
@@ -87,11 +104,20 @@ std::string TextPane::text() const
     std::string out;
     out.reserve(size_ + 1);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        out += lines_[i];
+        out.append(store_, lines_[i].offset, lines_[i].length);
         if (i + 1 < lines_.size() || lastLineEnded_)
             out += '\n';
     }
     return out;
+}
+
+std::vector<std::string> TextPane::lines() const
+{
+    std::vector<std::string> result;
+    result.reserve(lines_.size());
+    for (int i = 0; i < count(); ++i)
+        result.emplace_back(getLine(i));
+    return result;
 }
 
 } // namespace hexquill

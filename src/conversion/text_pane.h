@@ -43,7 +43,9 @@ public:
     static TextPane fromText(std::string_view text, std::size_t capacity = kDefaultPaneCapacity);
 
     int count() const { return static_cast<int>(lines_.size()); }
-    const std::string& getLine(int index) const;
+    // The text of line index (empty when out of range). The view holds until
+    // the pane is next changed.
+    std::string_view getLine(int index) const;
     // Replaces line index; out of range does nothing, except index 0 on an
     // empty pane, which makes text the only line (no line end after it).
     void putLine(int index, std::string_view text);
@@ -56,10 +58,21 @@ public:
     std::string text() const;
     std::size_t size() const { return size_; }
     std::size_t capacity() const { return capacity_; }
-    const std::vector<std::string>& lines() const { return lines_; }
+    std::vector<std::string> lines() const;
 
 private:
-    std::vector<std::string> lines_;
+    struct Span {
+        std::size_t offset;
+        std::size_t length;
+    };
+    // Appends text to the store; copes with text that lies in the store.
+    Span store(std::string_view text);
+
+    // The lines' text back to back, so that a pane of a million lines is one
+    // allocation, not a million. A replaced line's old text stays behind
+    // until the pane is cleared.
+    std::string store_;
+    std::vector<Span> lines_;
     bool lastLineEnded_ = true;
     std::size_t size_ = 0;
     std::size_t capacity_;

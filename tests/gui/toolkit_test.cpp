@@ -385,7 +385,7 @@ private slots:
         pane.setPlainText(text);
         const hexquill::TextPane engine = pane.toTextPane();
         QCOMPARE(engine.count(), count);
-        QCOMPARE(QString::fromStdString(engine.getLine(count - 1)), lastLine);
+        QCOMPARE(QString::fromUtf8(engine.getLine(count - 1)), lastLine);
 
         // And back: a pane shows the engine pane's text as it is.
         TextPaneEdit other;
