@@ -10,6 +10,7 @@ PACKAGES := cmake ninja-build g++ pkg-config \
             qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core \
             libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev xxd
 
+BENCH_PACKAGES := python3 time
 FUZZ_PACKAGES := clang libclang-rt-dev
 FUZZ_DIR     ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -56,9 +57,13 @@ test-asan: asan
 test: build test-asan
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
+# Speed figures: the converter against a shell pipeline, the engine, the
+# window on the dump of a 1 MiB binary. bench/huge_input_check.sh checks a 1 GB dump.
 bench: build
+	$(call install-missing,$(BENCH_PACKAGES))
 	python3 bench/cli_bench.py $(BUILD_DIR)
 	./$(BUILD_DIR)/bench/engine_bench
+	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/gui/window_bench
 
 # Each libFuzzer target for FUZZ_SECONDS, starting from the committed seeds;
 # new inputs it finds go to fuzz-out/, crashes to fuzz-out/<target>-crash-*.
