@@ -124,4 +124,11 @@ inline constexpr std::array kConversionCases = {
                    " BYTE table[4] = {0x\xC3\xA9" "5,0x8B,0x\xC3\xA9\xC3\xA9,0x}",
                    "table[1] := $\xC3\xA9" "5;\ntable[2] := $8B;\ntable[3] := $\xC3\xA9\xC3\xA9;\ntable[4] := $;\n",
                    "table(1) = &H\xC3\xA9" "5\ntable(2) = &H8B\ntable(3) = &H\xC3\xA9\xC3\xA9\ntable(4) = &H\n"},
+    // Bytes that are not UTF-8 count as one character each and pass through.
+    ConversionCase{"invalid_utf8_passes_through",
+                   "00401000  \xFF\xFE 8B \x80\n",
+                   "db 0\xFF\xFEh,08Bh\n",
+                   " BYTE table[2] = {0x\xFF\xFE,0x8B}",
+                   "table[1] := $\xFF\xFE;\ntable[2] := $8B;\n",
+                   "table(1) = &H\xFF\xFE\ntable(2) = &H8B\n"},
 };
