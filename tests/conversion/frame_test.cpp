@@ -66,6 +66,14 @@ TEST_P(FrameTest, RestoredInputEndsWithALineEndAndLosesCarriageReturns)
     EXPECT_EQ(w.in.text(), "00401000  55\n00401001  56\n");
 }
 
+TEST_P(FrameTest, LongPastedLineComesBackWhole)
+{
+    const std::string input = "00401000  55 8B" + std::string(10000, 'x') + "\n";
+    Window w(input);
+    w.run(GetParam().entry);
+    EXPECT_EQ(w.in.text(), input);
+}
+
 TEST_P(FrameTest, RunningTwiceGivesTheSameOutput)
 {
     Window w(kDump);
