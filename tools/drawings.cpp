@@ -162,6 +162,8 @@ constexpr std::array<std::uint8_t, 72> kDumpBytes{
 };
 constexpr std::uint32_t kDumpAddress = 0x00401000;
 
+} // namespace
+
 QString dumpLine(int row)
 {
     QString hex;
@@ -177,6 +179,13 @@ QString dumpLine(int row)
                                                      QLatin1Char('0')).toUpper();
     return address + QStringLiteral("  ") + hex + QStringLiteral("  ") + text;
 }
+
+int dumpRows()
+{
+    return static_cast<int>(kDumpBytes.size() / 8);
+}
+
+namespace {
 
 const QColor kButtonFace(0xD4, 0xD0, 0xC8);
 const QColor kButtonShadow(0x80, 0x80, 0x80);
@@ -269,15 +278,13 @@ QImage debuggerDumpView()
     }
 
     const int rowHeight = 13;
-    const int firstSelected = 1;
-    const int lastSelected = 5;
     painter.setFont(fixed);
     painter.setClipRect(QRect(client.left(), client.top() + headerHeight, scroll.left() - client.left(),
                               client.height() - headerHeight));
     const int rowsTop = client.top() + headerHeight + 1;
-    for (int row = 0; row * 8 < static_cast<int>(kDumpBytes.size()); ++row) {
+    for (int row = 0; row < dumpRows(); ++row) {
         const QRect line(client.left(), rowsTop + row * rowHeight, scroll.left() - client.left(), rowHeight);
-        const bool selected = row >= firstSelected && row <= lastSelected;
+        const bool selected = row >= kFirstSelectedDumpRow && row <= kLastSelectedDumpRow;
         if (selected)
             painter.fillRect(line, kHighlight);
         painter.setPen(selected ? Qt::white : Qt::black);

@@ -30,6 +30,16 @@ QImage emblem();
 // 364 x 147: a debugger's hex-dump view with several rows selected.
 QImage debuggerDumpView();
 
+// The dump that debuggerDumpView() shows: its number of rows, and one row as
+// the debugger copies it (address, two blanks, eight bytes in hexadecimal
+// separated by blanks, two blanks, the bytes as ASCII with '.' for the rest).
+int dumpRows();
+QString dumpLine(int row);
+
+// The rows that debuggerDumpView() shows selected.
+inline constexpr int kFirstSelectedDumpRow = 1;
+inline constexpr int kLastSelectedDumpRow = 5;
+
 // The picture of one usage step: the top-left 364 x 147 of the screenshot
 // with a large orange caption across it. Throws std::invalid_argument if the
 // screenshot is smaller than that.

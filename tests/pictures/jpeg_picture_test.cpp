@@ -138,24 +138,14 @@ protected:
 } // namespace
 
 // The help pictures the program ships: progressive, 364 x 147, three
-// components, and the same pixels as Qt's own JPEG reader gives.
+// components without subsampling, and the same pixels as Qt's own JPEG
+// reader gives.
 TEST(ShippedHelpPictures, DecodeAsProgressive364x147WithThreeComponents)
 {
-    struct Case {
-        const char* name;
-        bool mustExist;
-    };
-    // image2.jpg is made from a screenshot of the program's input page and
-    // joins the check as soon as it is generated.
-    const Case cases[] = {{"image1.jpg", true}, {"image2.jpg", false}};
-    int checked = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QByteArray bytes = readResource(c.name);
-        if (bytes.isEmpty()) {
-            EXPECT_FALSE(c.mustExist) << "missing";
-            continue;
-        }
+    for (const char* name : {"image1.jpg", "image2.jpg"}) {
+        SCOPED_TRACE(name);
+        const QByteArray bytes = readResource(name);
+        ASSERT_FALSE(bytes.isEmpty()) << "missing";
         const JpegResult result = decodeJpeg(bytes);
         ASSERT_TRUE(result.ok()) << text(result.error);
         EXPECT_TRUE(result.info.progressive);
@@ -165,12 +155,17 @@ TEST(ShippedHelpPictures, DecodeAsProgressive364x147WithThreeComponents)
         ASSERT_EQ(result.image.size(), QSize(364, 147));
         EXPECT_EQ(result.image.format(), QImage::Format_RGB888);
 
+        // Every component sampled 1 x 1 in the progressive frame header.
+        const std::vector<Segment> layout = segments(bytes);
+        const Segment& frame = nth(layout, 0xC2);
+        ASSERT_EQ(byteAt(bytes, frame.offset + 9), 3);
+        for (int component = 0; component < 3; ++component)
+            EXPECT_EQ(byteAt(bytes, frame.offset + 11 + 3 * component), 0x11) << "component " << component;
+
         QImage reference;
         ASSERT_TRUE(reference.loadFromData(bytes, "JPEG"));
         EXPECT_LE(largestDifference(result.image, reference), 2);
-        ++checked;
     }
-    EXPECT_GE(checked, 1);
 }
 
 // Pictures written by Qt's JPEG writer, baseline and progressive, colour and
