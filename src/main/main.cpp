@@ -1,17 +1,26 @@
 #include "main.h"
 
 #include <QAction>
+#include <QColor>
 #include <QIcon>
+#include <QLabel>
+#include <QLatin1String>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 
 #include "application.h"
+#include "click_label.h"
 #include "page_control.h"
+#include "picture_box.h"
+#include "shell.h"
 #include "status_bar.h"
 #include "text_pane_edit.h"
 #include "window_support.h"
 
+using hexquill::toolkit::ClickLabel;
 using hexquill::toolkit::PageControl;
+using hexquill::toolkit::PictureBox;
 using hexquill::toolkit::StatusBar;
 using hexquill::toolkit::TextPaneEdit;
 
@@ -40,6 +49,54 @@ QMenu* createSubmenu(QWidget* parentMenu, const QString& name, const QString& ca
     auto* menu = new QMenu(caption, parentMenu);
     menu->setObjectName(name);
     return menu;
+}
+
+// The help page's links, fixed in the design: the author's web site, shown
+// with "www." in front and opened over http, and e-mail address.
+constexpr QLatin1String kWebHost("krelm.example.org");
+constexpr QLatin1String kMailAddress("krelm@example.org");
+
+QString webTarget()
+{
+    return QLatin1String("http://") + kWebHost;
+}
+
+QString mailTarget()
+{
+    return QLatin1String("mailto:") + kMailAddress;
+}
+
+// A picture at bounds; it takes its picture's size once that is loaded.
+PictureBox* createPicture(QWidget* page, const QString& name, const QRect& bounds)
+{
+    auto* picture = new PictureBox(page);
+    picture->setObjectName(name);
+    picture->setGeometry(bounds);
+    return picture;
+}
+
+// A one-line label whose top-left corner is at topLeft and whose size
+// follows its caption.
+template <class Label>
+Label* createLabel(QWidget* page, const QString& name, QPoint topLeft, const QString& caption, const QFont& font)
+{
+    auto* label = new Label(page);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setText(caption);
+    label->move(topLeft);
+    label->adjustSize();
+    return label;
+}
+
+// Navy, not underlined, with a hand pointer.
+void styleAsLink(QLabel* label)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
+    label->setPalette(palette);
+    label->setCursor(Qt::PointingHandCursor);
 }
 
 } // namespace
@@ -123,12 +180,39 @@ void TForm1::createPages()
     RichEdit2 = createPane(TabSheet2, QStringLiteral("RichEdit2"));
 
     TabSheet3 = PageControl1->addPage(QStringLiteral("TabSheet3"), QStringLiteral("[ Help and contact ]"));
+    createHelpPage();
 
     const QFont paneFont = hexquill::toolkit::fixedPitchFont(QStringLiteral("Terminal"), 12);
     RichEdit1->setFont(paneFont);
     RichEdit2->setFont(paneFont);
 
     PageControl1->setCurrentIndex(0);
+}
+
+void TForm1::createHelpPage()
+{
+    // Placed by hand, outside the page's layout: nothing follows the page's
+    // size, and what does not fit is cut off (the pictures reach two pixels
+    // past the page at the design size).
+    Image1 = createPicture(TabSheet3, QStringLiteral("Image1"), QRect(168, 0, 364, 147));
+    Image2 = createPicture(TabSheet3, QStringLiteral("Image2"), QRect(168, 152, 364, 147));
+    Image3 = createPicture(TabSheet3, QStringLiteral("Image3"), QRect(8, 16, 32, 32));
+    Image1->loadJpegFile(QStringLiteral(":/hexquill/image1.jpg"));
+    Image2->loadJpegFile(QStringLiteral(":/hexquill/image2.jpg"));
+    Image3->loadFile(QStringLiteral(":/hexquill/mainicon.ico"));
+
+    const QFont labelFont =
+        hexquill::toolkit::ownFont(hexquill::toolkit::requestedFont(QStringLiteral("Verdana"), 8, QFont::SansSerif));
+    Label1 = createLabel<QLabel>(TabSheet3, QStringLiteral("Label1"), {48, 16}, QStringLiteral("Hexquill v.0.2a"),
+                                 labelFont);
+    Label2 = createLabel<QLabel>(TabSheet3, QStringLiteral("Label2"), {48, 32}, QStringLiteral("by Krelm"), labelFont);
+    Label3 = createLabel<QLabel>(TabSheet3, QStringLiteral("Label3"), {8, 72}, QStringLiteral("Horass me at:"),
+                                 labelFont);
+    Label4 = createLabel<ClickLabel>(TabSheet3, QStringLiteral("Label4"), {8, 88}, QLatin1String("www.") + kWebHost,
+                                     labelFont);
+    Label5 = createLabel<ClickLabel>(TabSheet3, QStringLiteral("Label5"), {8, 104}, QString(kMailAddress), labelFont);
+    styleAsLink(Label4);
+    styleAsLink(Label5);
 }
 
 void TForm1::bindHandlers()
@@ -139,6 +223,8 @@ void TForm1::bindHandlers()
     bindClick(Ctable1, this, &TForm1::Ctable1Click);
     bindClick(Delphitable1, this, &TForm1::Delphitable1Click);
     bindClick(VBtable1, this, &TForm1::VBtable1Click);
+    bindClick(Label4, this, &TForm1::Label4Click);
+    bindClick(Label5, this, &TForm1::Label5Click);
 }
 
 void TForm1::runConversion(void (*convert)(hexquill::ConversionPanes&))
@@ -186,4 +272,16 @@ void TForm1::Ctable1Click(QObject*)
 void TForm1::Exit1Click(QObject*)
 {
     hexquill::toolkit::Application::terminate();
+}
+
+void TForm1::Label4Click(QObject*)
+{
+    hexquill::toolkit::shellExecute(nullptr, QStringLiteral("open"), webTarget(), QString(), QString(),
+                                    hexquill::toolkit::kShowNormal);
+}
+
+void TForm1::Label5Click(QObject*)
+{
+    hexquill::toolkit::shellExecute(nullptr, QStringLiteral("open"), mailTarget(), QString(), QString(),
+                                    hexquill::toolkit::kShowNormal);
 }

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -12,8 +13,10 @@
 #include <vector>
 
 #include "application.h"
+#include "click_label.h"
 #include "main.h"
 #include "page_control.h"
+#include "picture_box.h"
 #include "rules.h"
 #include "status_bar.h"
 #include "text_pane_edit.h"
@@ -131,6 +134,14 @@ private slots:
         QTest::newRow("VBtable1") << "VBtable1" << "QAction" << "Trivodatato1";
         QTest::newRow("RichEdit3") << "RichEdit3" << "hexquill::toolkit::TextPaneEdit" << "TabSheet1";
         QTest::newRow("TabSheet3") << "TabSheet3" << "QWidget" << "";
+        QTest::newRow("Image1") << "Image1" << "hexquill::toolkit::PictureBox" << "TabSheet3";
+        QTest::newRow("Image2") << "Image2" << "hexquill::toolkit::PictureBox" << "TabSheet3";
+        QTest::newRow("Image3") << "Image3" << "hexquill::toolkit::PictureBox" << "TabSheet3";
+        QTest::newRow("Label1") << "Label1" << "QLabel" << "TabSheet3";
+        QTest::newRow("Label2") << "Label2" << "QLabel" << "TabSheet3";
+        QTest::newRow("Label3") << "Label3" << "QLabel" << "TabSheet3";
+        QTest::newRow("Label4") << "Label4" << "hexquill::toolkit::ClickLabel" << "TabSheet3";
+        QTest::newRow("Label5") << "Label5" << "hexquill::toolkit::ClickLabel" << "TabSheet3";
     }
     void componentTree()
     {
@@ -158,7 +169,9 @@ private slots:
             {form->TabSheet2, "TabSheet2"}, {form->RichEdit1, "RichEdit1"}, {form->RichEdit2, "RichEdit2"},
             {form->Convert1, "Convert1"}, {form->Trivodatato1, "Trivodatato1"}, {form->ASM1, "ASM1"},
             {form->Ctable1, "Ctable1"}, {form->Delphitable1, "Delphitable1"}, {form->VBtable1, "VBtable1"},
-            {form->RichEdit3, "RichEdit3"}, {form->TabSheet3, "TabSheet3"}};
+            {form->RichEdit3, "RichEdit3"}, {form->TabSheet3, "TabSheet3"}, {form->Image1, "Image1"},
+            {form->Image2, "Image2"}, {form->Image3, "Image3"}, {form->Label1, "Label1"}, {form->Label2, "Label2"},
+            {form->Label3, "Label3"}, {form->Label4, "Label4"}, {form->Label5, "Label5"}};
         for (const auto& [member, name] : members)
             QCOMPARE(member, form->findChild<QObject*>(name));
 
@@ -169,7 +182,6 @@ private slots:
         QCOMPARE(form->PageControl1->widget(2), form->TabSheet3);
         const QObjectList onInputPage = form->TabSheet1->children();
         QVERIFY(onInputPage.indexOf(form->RichEdit3) < onInputPage.indexOf(form->RichEdit1));
-        QVERIFY(form->TabSheet3->findChildren<QWidget*>().isEmpty());
     }
 
     void captions()
@@ -361,9 +373,9 @@ private slots:
     {
         QTest::addColumn<QString>("itemName");
         QTest::addColumn<int>("startPage");
-        for (const char* name : {"ASM1", "Ctable1", "Delphitable1", "VBtable1"}) {
+        for (const QString name : {"ASM1", "Ctable1", "Delphitable1", "VBtable1"}) {
             for (int page = 0; page < 3; ++page)
-                QTest::addRow("%s from page %d", name, page) << QString(name) << page;
+                QTest::newRow(qPrintable(QStringLiteral("%1 from page %2").arg(name).arg(page))) << name << page;
         }
     }
     void convert()
