@@ -256,14 +256,15 @@ private slots:
         }
     }
 
-    void picturesFromOurDecoder_data()
+    // Both pictures show, whole, what our libjpeg decoder makes of them.
+    void picturesShownAsDecoded_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("resource");
         QTest::newRow("Image1") << "Image1" << ":/hexquill/image1.jpg";
         QTest::newRow("Image2") << "Image2" << ":/hexquill/image2.jpg";
     }
-    void picturesFromOurDecoder()
+    void picturesShownAsDecoded()
     {
         QFETCH(QString, name);
         QFETCH(QString, resource);
@@ -416,6 +417,7 @@ private slots:
     void damagedPictureLeftEmpty_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("exists");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");
         const QByteArray jpeg = fileBytes(":/hexquill/image1.jpg");
@@ -423,24 +425,25 @@ private slots:
         flooded.replace(flooded.size() / 2, 64, QByteArray(64, '\xFF'));
         QByteArray noStart = jpeg;
         noStart[1] = '\x00';
-        QTest::newRow("truncated") << "Image1" << jpeg.left(jpeg.size() / 2) << "Premature end of JPEG file";
-        QTest::newRow("end marker missing") << "Image2" << jpeg.chopped(2) << "Premature end of JPEG file";
-        QTest::newRow("corrupt scan data") << "Image2" << flooded << "Corrupt JPEG data";
-        QTest::newRow("not a JPEG") << "Image1" << noStart << "Not a JPEG file";
-        QTest::newRow("empty file") << "Image1" << QByteArray() << "Empty input file";
-        QTest::newRow("missing file") << "Image2" << QByteArray("missing") << "No such file";
-        QTest::newRow("emblem not an icon") << "Image3" << QByteArray("GIF89a garbage") << "";
+        QTest::newRow("truncated") << "Image1" << true << jpeg.left(jpeg.size() / 2) << "Premature end of JPEG file";
+        QTest::newRow("end marker missing") << "Image2" << true << jpeg.chopped(2) << "Premature end of JPEG file";
+        QTest::newRow("corrupt scan data") << "Image2" << true << flooded << "Corrupt JPEG data";
+        QTest::newRow("not a JPEG") << "Image1" << true << noStart << "Not a JPEG file";
+        QTest::newRow("empty file") << "Image1" << true << QByteArray() << "Empty input file";
+        QTest::newRow("missing file") << "Image2" << false << QByteArray() << "No such file";
+        QTest::newRow("emblem not an icon") << "Image3" << true << QByteArray("GIF89a garbage") << "";
     }
     void damagedPictureLeftEmpty()
     {
         QFETCH(QString, name);
+        QFETCH(bool, exists);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, reason);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const bool jpeg = name != "Image3";
         const QString path = dir.filePath(jpeg ? "picture.jpg" : "picture.ico");
-        if (bytes != "missing") {
+        if (exists) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             QCOMPARE(file.write(bytes), bytes.size());
