@@ -18,6 +18,9 @@ namespace hexquill {
 namespace {
 
 constexpr std::string_view kProgram = "hexquill-convert";
+// The largest file whose C++ table is kept in memory (about as many bytes as
+// the file) instead of counted first.
+constexpr off_t kHoldAtMost = 64 << 20;
 constexpr std::string_view kVersion = "hexquill-convert (Hexquill) 0.2a\n";
 constexpr std::string_view kUsage =
     "Usage: hexquill-convert --to asm|cpp|delphi|vb [FILE]\n"
@@ -143,9 +146,11 @@ int runConvertCommand(std::span<const std::string_view> args, const CommandStrea
     try {
         struct stat status;
         const bool regularFile = ::fstat(input.fd(), &status) == 0 && S_ISREG(status.st_mode);
-        if (regularFile && *options.kind == TableKind::Cpp && ::lseek(input.fd(), 0, SEEK_CUR) == 0) {
-            // The C++ table's head holds the byte count: count first, then
-            // read the file again and stream the table.
+        if (regularFile && *options.kind == TableKind::Cpp && status.st_size > kHoldAtMost &&
+            ::lseek(input.fd(), 0, SEEK_CUR) == 0) {
+            // The C++ table's head holds the byte count. A big file is counted
+            // first and then read again to stream the table, so that memory
+            // stays flat; a smaller one is kept, which is quicker.
             TableByteCounter counter;
             readAll([&](std::string_view chunk) { counter.feed(chunk); });
             converter.expectByteCount(counter.finish());

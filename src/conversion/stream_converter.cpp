@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <variant>
 #include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__linux__)
+#include <sys/mman.h>
 #endif
 
 #include "dump_line.h"
@@ -126,6 +130,72 @@ char* copyPair(char* at, std::string_view pair)
     return at + pair.size();
 }
 
+// Holds the C++ table's elements until the end. On Linux the memory is an
+// anonymous mapping that grows in place and asks for transparent huge pages:
+// tens of megabytes then cost a few dozen page faults instead of thousands,
+// and growing copies nothing.
+class HeldBytes {
+public:
+    HeldBytes() = default;
+    HeldBytes(const HeldBytes&) = delete;
+    HeldBytes& operator=(const HeldBytes&) = delete;
+    ~HeldBytes() { release(); }
+
+    std::size_t size() const { return size_; }
+    std::string_view view() const { return {data_, size_}; }
+    void reserve(std::size_t bytes)
+    {
+        if (bytes > capacity_)
+            grow(bytes);
+    }
+    void append(std::string_view bytes)
+    {
+        if (size_ + bytes.size() > capacity_)
+            grow(std::max(size_ + bytes.size(), capacity_ * 2));
+        if (!bytes.empty())
+            std::memcpy(data_ + size_, bytes.data(), bytes.size());
+        size_ += bytes.size();
+    }
+    void truncate(std::size_t size) { size_ = std::min(size, size_); }
+    void release()
+    {
+#if defined(__linux__)
+        if (data_)
+            ::munmap(data_, capacity_);
+#else
+        delete[] data_;
+#endif
+        data_ = nullptr;
+        size_ = capacity_ = 0;
+    }
+
+private:
+    void grow(std::size_t bytes)
+    {
+        constexpr std::size_t kHugePage = 2u << 20;
+        const std::size_t capacity = (std::max(bytes, kHugePage) + kHugePage - 1) / kHugePage * kHugePage;
+#if defined(__linux__)
+        void* memory = data_ ? ::mremap(data_, capacity_, capacity, MREMAP_MAYMOVE)
+                             : ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED)
+            throw std::bad_alloc();
+        ::madvise(memory, capacity, MADV_HUGEPAGE);
+        data_ = static_cast<char*>(memory);
+#else
+        char* memory = new char[capacity];
+        if (size_)
+            std::memcpy(memory, data_, size_);
+        delete[] data_;
+        data_ = memory;
+#endif
+        capacity_ = capacity;
+    }
+
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
 // table[12] := $0A;  or  table(12) = &H0A
 class AssignmentStream {
 public:
@@ -215,11 +285,11 @@ public:
         lastElement_ = body_.size();
         if (pair.size() == 2) {
             const char element[5] = {'0', 'x', pair[0], pair[1], ','};
-            body_.append(element, sizeof element);
+            body_.append(std::string_view(element, sizeof element));
         } else {
-            body_ += "0x";
-            body_ += pair;
-            body_ += ',';
+            body_.append("0x");
+            body_.append(pair);
+            body_.append(",");
         }
     }
     void expectElements(std::size_t bytes)
@@ -242,11 +312,12 @@ public:
             return;
         // Every comma of the last element becomes a brace, the one a pair may
         // hold as well as the separator.
-        const std::string last = replaceAll(std::string_view(body_).substr(lastElement_), ",", "}");
-        body_.replace(lastElement_, std::string::npos, last);
+        const std::string last = replaceAll(body_.view().substr(lastElement_), ",", "}");
+        body_.truncate(lastElement_);
+        body_.append(last);
         out_.write(cppTableHead("table", byteCount_));
-        out_.write(body_);
-        body_ = std::string();
+        out_.write(body_.view());
+        body_.release();
     }
 
 private:
@@ -271,7 +342,7 @@ private:
     }
 
     OutputBlock& out_;
-    std::string body_;
+    HeldBytes body_;
     std::size_t lastElement_ = 0;
     std::int64_t byteCount_ = 0;
     std::int64_t knownCount_ = -1;

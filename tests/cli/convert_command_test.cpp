@@ -193,3 +193,32 @@ TEST(Cli, FullDiskIsReported)
 }
 
 } // namespace
+
+namespace {
+
+// A file too big to keep its C++ table in memory is counted first and then
+// streamed: the table must be the same as ever.
+TEST(CliBigFile, CppTableOfABigFileIsCountedThenStreamed)
+{
+    const std::string line = "00401000  55 8B EC 83 C4 F0 B8 00  U.......\n";
+    const std::size_t lines = (70u << 20) / line.size();
+    std::string dump;
+    dump.reserve(lines * line.size());
+    for (std::size_t i = 0; i < lines; ++i)
+        dump += line;
+    MemFile input(dump), output, errors;
+    dump = std::string();
+
+    const std::vector<std::string_view> args{"--to", "cpp"};
+    ASSERT_EQ(runConvertCommand(args, {input.fd(), output.fd(), errors.fd()}), 0) << errors.content();
+
+    const std::string head = " BYTE table[" + std::to_string(lines * 8) + "] = {";
+    const std::string table = output.content();
+    ASSERT_EQ(table.size(), head.size() + lines * 8 * 5);
+    EXPECT_EQ(table.substr(0, head.size() + 20), head + "0x55,0x8B,0xEC,0x83,");
+    EXPECT_EQ(table.substr(table.size() - 20), "0xC4,0xF0,0xB8,0x00}");
+    for (std::size_t at = head.size(); at + 40 < table.size(); at += 40)
+        ASSERT_EQ(table.compare(at, 40, "0x55,0x8B,0xEC,0x83,0xC4,0xF0,0xB8,0x00,"), 0) << "at " << at;
+}
+
+} // namespace
