@@ -1,8 +1,6 @@
 // The command-line converter reading any bytes from a file and from a pipe,
 // in blocks of any size: its output must be the whole-text conversion.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <sys/mman.h>
@@ -10,19 +8,12 @@
 #include <vector>
 
 #include "convert_command.h"
+#include "invariant.h"
 #include "stream_converter.h"
 
 using namespace hexquill;
 
 namespace {
-
-void require(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
 
 int memFile(std::string_view content)
 {

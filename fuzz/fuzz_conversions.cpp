@@ -1,26 +1,17 @@
 // Any bytes as pasted pane text, through each of the four conversions, checked
 // against what holds for every input.
 #include <cstdint>
-#include <cstdlib>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "conversion_frame.h"
 #include "pane_text.h"
+#include "invariant.h"
 #include "stream_converter.h"
 
 using namespace hexquill;
 
 namespace {
-
-void require(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
 
 struct NoPages : PageSelector {
     int selected = -1;

@@ -18,24 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "resource_files.h"
+
 using hexquill::toolkit::decodeJpeg;
 using hexquill::toolkit::JpegResult;
 using hexquill::toolkit::loadJpeg;
 
 namespace {
-
-QString resourcePath(const char* name)
-{
-    return QStringLiteral(HEXQUILL_RESOURCE_DIR "/") + QLatin1String(name);
-}
-
-QByteArray readResource(const char* name)
-{
-    QFile file(resourcePath(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 // One marker segment of a JPEG stream. For a scan (SOS), dataBegin..dataEnd
 // is its entropy-coded data.

@@ -14,20 +14,9 @@
 #include <set>
 #include <string>
 
+#include "resource_files.h"
+
 namespace {
-
-QString resourcePath(const char* name)
-{
-    return QStringLiteral(HEXQUILL_RESOURCE_DIR "/") + QLatin1String(name);
-}
-
-QByteArray readResource(const char* name)
-{
-    QFile file(resourcePath(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 std::uint32_t le16(const QByteArray& b, qsizetype at)
 {
