@@ -251,6 +251,19 @@ public:
         out_.advanceTo(at);
         first_ = false;
     }
+    // The eight pairs of a full dump line, at every third character from
+    // pairs: db 055h,08Bh,0ECh,083h,0C4h,0F0h,0B8h,000h
+    void fullLine(const char* pairs)
+    {
+        static constexpr char kLine[] = "db 0??h,0??h,0??h,0??h,0??h,0??h,0??h,0??h\n";
+        char* at = out_.room(sizeof kLine);
+        std::memcpy(at, kLine, sizeof kLine - 1);
+        for (int i = 0; i < 8; ++i) {
+            at[4 + 5 * i] = pairs[3 * i];
+            at[5 + 5 * i] = pairs[3 * i + 1];
+        }
+        out_.advanceTo(at + sizeof kLine - 1);
+    }
     void lineEnd()
     {
         if (first_) {
@@ -292,6 +305,25 @@ public:
             body_.append(",");
         }
     }
+    void fullLine(const char* pairs)
+    {
+        if (knownCount_ < 0) {
+            char elements[40];
+            writeElements(elements, pairs);
+            lastElement_ = body_.size() + 35;
+            body_.append(std::string_view(elements, sizeof elements));
+            byteCount_ += 8;
+        } else if (byteCount_ > 0 && byteCount_ + 8 < knownCount_) {
+            // Neither the first element (the head goes before it) nor the last.
+            char* at = out_.room(40);
+            writeElements(at, pairs);
+            out_.advanceTo(at + 40);
+            byteCount_ += 8;
+        } else {
+            for (int i = 0; i < 8; ++i)
+                pair(std::string_view(pairs + 3 * i, 2));
+        }
+    }
     void expectElements(std::size_t bytes)
     {
         if (knownCount_ < 0)
@@ -321,6 +353,18 @@ public:
     }
 
 private:
+    // 0x55,0x8B,... for the eight pairs of a full dump line.
+    static void writeElements(char* at, const char* pairs)
+    {
+        for (int i = 0; i < 8; ++i, at += 5) {
+            at[0] = '0';
+            at[1] = 'x';
+            at[2] = pairs[3 * i];
+            at[3] = pairs[3 * i + 1];
+            at[4] = ',';
+        }
+    }
+
     void writeElement(std::string_view pair)
     {
         if (byteCount_ > knownCount_)
@@ -354,6 +398,7 @@ public:
     void lineStart() {}
     void lineEnd() {}
     void pair(std::string_view) { ++count; }
+    void fullLine(const char*) { count += 8; }
     std::int64_t count = 0;
 };
 
@@ -512,10 +557,14 @@ private:
         if (((blanks >> (kByteColumnsStart - 1)) & 0x7FFFFFu) != kSeparators)
             return false;
         const char* pairs = line.data() + kByteColumnsStart - 1;
-        writer.lineStart();
-        for (int i = 0; i < 8; ++i)
-            writer.pair(std::string_view(pairs + 3 * i, 2));
-        writer.lineEnd();
+        if constexpr (requires { writer.fullLine(pairs); }) {
+            writer.fullLine(pairs);
+        } else {
+            writer.lineStart();
+            for (int i = 0; i < 8; ++i)
+                writer.pair(std::string_view(pairs + 3 * i, 2));
+            writer.lineEnd();
+        }
         return true;
 #else
         return false;
