@@ -1,6 +1,9 @@
 #include "conversion_frame.h"
 
+#include <algorithm>
+
 #include "dump_line.h"
+#include "pane_text.h"
 #include "pair_walk.h"
 #include "table_writers.h"
 
@@ -15,6 +18,20 @@ void firstSteps(ConversionPanes& panes, const char* tableName)
     panes.tableStr = tableName;
     normalisePane(panes.input);
 }
+
+// About how many pairs the normalised input holds.
+std::size_t pairsIn(const TextPane& input)
+{
+    return (input.size() - std::min<std::size_t>(input.size(), static_cast<std::size_t>(input.count()))) / 2;
+}
+
+// Sizes the output store for a table of bytesPerPair stored bytes a pair.
+void reserveOutput(ConversionPanes& panes, std::size_t bytesPerPair, std::size_t lines)
+{
+    panes.output.reserve(pairsIn(panes.input) * bytesPerPair, lines);
+}
+
+std::size_t digitsOf(std::size_t value) { return toDecimal(static_cast<long long>(value)).size(); }
 
 // Runs the writer on the normalised input; on a pane error the input pane
 // gets the pasted lines back before the error goes on.
@@ -38,6 +55,9 @@ void closingSteps(ConversionPanes& panes)
 void assignmentTable(ConversionPanes& panes, AssignmentStyle style)
 {
     firstSteps(panes, "table");
+    const std::size_t pairs = pairsIn(panes.input);
+    reserveOutput(panes, panes.tableStr.size() + style.open.size() + digitsOf(pairs) + style.middle.size() + 2 +
+                             style.close.size(), pairs);
     writeTable(panes, [&] {
         AssignmentWriter writer(style, panes.tableStr, panes.output);
         walkPairs(panes.input, writer);
@@ -55,6 +75,7 @@ void vbTable(ConversionPanes& panes) { assignmentTable(panes, kVbStyle); }
 void asmTable(ConversionPanes& panes)
 {
     firstSteps(panes, "");
+    reserveOutput(panes, 5, static_cast<std::size_t>(panes.input.count()));
     writeTable(panes, [&] {
         AsmWriter writer(panes.tableStr, panes.output);
         walkPairs(panes.input, writer);
@@ -66,6 +87,7 @@ void asmTable(ConversionPanes& panes)
 void cppTable(ConversionPanes& panes)
 {
     firstSteps(panes, "table");
+    reserveOutput(panes, 5, pairsIn(panes.input));
     std::string joined;
     writeTable(panes, [&] {
         CppPaneWriter writer(panes.tableStr, panes.output);

@@ -33,6 +33,8 @@ std::string normaliseLine(std::string_view line)
 
 void normalisePane(TextPane& pane)
 {
+    // A normalised line is never longer than the line it comes from.
+    pane.reserve(pane.size(), 0);
     const int lineCount = pane.count();
     for (int i = 0; i < lineCount; ++i)
         pane.putLine(i, normaliseLine(pane.getLine(i)));

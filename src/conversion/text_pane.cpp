@@ -1,5 +1,7 @@
 #include "text_pane.h"
 
+#include <algorithm>
+
 namespace hexquill {
 
 PaneError::PaneError() : std::runtime_error(kPaneInsertionMessage) {}
@@ -97,6 +99,14 @@ void TextPane::assign(const TextPane& other)
     }
     for (int i = 0; i < other.count(); ++i)
         addLine(other.getLine(i));
+}
+
+void TextPane::reserve(std::size_t bytes, std::size_t lines)
+{
+    bytes = std::min(bytes, capacity_);
+    lines = std::min(lines, capacity_);
+    store_.reserve(store_.size() + bytes);
+    lines_.reserve(lines_.size() + lines);
 }
 
 std::string TextPane::text() const

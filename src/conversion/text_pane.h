@@ -55,6 +55,10 @@ public:
     // Clears this pane, then adds every line of other, first to last.
     void assign(const TextPane& other);
 
+    // Makes room for about bytes more text in lines more lines, so that a
+    // pane filled line by line is not copied each time it outgrows its store.
+    void reserve(std::size_t bytes, std::size_t lines);
+
     std::string text() const;
     std::size_t size() const { return size_; }
     std::size_t capacity() const { return capacity_; }
