@@ -130,10 +130,10 @@ char* copyPair(char* at, std::string_view pair)
     return at + pair.size();
 }
 
-// Holds the C++ table's elements until the end. On Linux the memory is an
-// anonymous mapping that grows in place and asks for transparent huge pages:
-// tens of megabytes then cost a few dozen page faults instead of thousands,
-// and growing copies nothing.
+// Holds the C++ table's elements until the end. A few megabytes and more go
+// on Linux into an anonymous mapping that grows in place and asks for
+// transparent huge pages: tens of megabytes then cost a few dozen page faults
+// instead of thousands, and growing copies nothing. Less stays on the heap.
 class HeldBytes {
 public:
     HeldBytes() = default;
@@ -159,41 +159,66 @@ public:
     void truncate(std::size_t size) { size_ = std::min(size, size_); }
     void release()
     {
-#if defined(__linux__)
-        if (data_)
-            ::munmap(data_, capacity_);
-#else
-        delete[] data_;
-#endif
+        if (mapped_)
+            unmap();
+        else
+            delete[] data_;
         data_ = nullptr;
         size_ = capacity_ = 0;
+        mapped_ = false;
     }
 
 private:
+    static constexpr std::size_t kHugePage = 2u << 20;
+
     void grow(std::size_t bytes)
     {
-        constexpr std::size_t kHugePage = 2u << 20;
-        const std::size_t capacity = (std::max(bytes, kHugePage) + kHugePage - 1) / kHugePage * kHugePage;
-#if defined(__linux__)
-        void* memory = data_ ? ::mremap(data_, capacity_, capacity, MREMAP_MAYMOVE)
-                             : ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (memory == MAP_FAILED)
-            throw std::bad_alloc();
-        ::madvise(memory, capacity, MADV_HUGEPAGE);
-        data_ = static_cast<char*>(memory);
-#else
+        // Once mapped, always mapped: the mapping only grows.
+        if ((bytes >= kHugePage || mapped_) && growMapping(bytes))
+            return;
+        const std::size_t capacity = std::max<std::size_t>(bytes, 4096);
         char* memory = new char[capacity];
         if (size_)
             std::memcpy(memory, data_, size_);
         delete[] data_;
         data_ = memory;
-#endif
         capacity_ = capacity;
+    }
+
+    // Moves the bytes to a mapping of at least bytes; false where there is none.
+    bool growMapping([[maybe_unused]] std::size_t bytes)
+    {
+#if defined(__linux__)
+        const std::size_t capacity = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        void* memory = mapped_ ? ::mremap(data_, capacity_, capacity, MREMAP_MAYMOVE)
+                               : ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED)
+            throw std::bad_alloc();
+        ::madvise(memory, capacity, MADV_HUGEPAGE);
+        if (!mapped_ && size_)
+            std::memcpy(memory, data_, size_);
+        if (!mapped_)
+            delete[] data_;
+        data_ = static_cast<char*>(memory);
+        capacity_ = capacity;
+        mapped_ = true;
+        return true;
+#else
+        return false;
+#endif
+    }
+
+    void unmap()
+    {
+#if defined(__linux__)
+        ::munmap(data_, capacity_);
+#endif
     }
 
     char* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
+    bool mapped_ = false;
 };
 
 // table[12] := $0A;  or  table(12) = &H0A
