@@ -6,6 +6,10 @@
 
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "rules.h"
 
 namespace hexquill::toolkit {
@@ -61,7 +65,23 @@ void reportCurrentException() noexcept
     }
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+// A conversion of a big paste makes and drops buffers of tens to hundreds of
+// megabytes (the table's text, the document's layout of it). By default the
+// C library maps each of them afresh and unmaps it when freed, so every
+// conversion pays again for page faults on all of that memory, which costs
+// more than the conversion itself. Keeping them on the heap lets the next
+// conversion reuse the memory; the price is that memory the process once
+// used is not handed back before it ends.
+static void keepLargeBuffersForReuse()
+{
+#if defined(__GLIBC__)
+    constexpr int kLarge = 1 << 30;
+    mallopt(M_MMAP_THRESHOLD, kLarge);
+    mallopt(M_TRIM_THRESHOLD, kLarge);
+#endif
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) { keepLargeBuffersForReuse(); }
 
 Application::~Application()
 {
