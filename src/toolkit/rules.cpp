@@ -9,7 +9,7 @@ QString titleFromFileName(const QString& fileName)
     const QString stem = fileName.section(QLatin1Char('.'), 0, 0);
     if (stem.isEmpty())
         return stem;
-    return stem.left(1).toUpper() + stem.mid(1).toLower();
+    return stem.left(1) + stem.mid(1).toLower();
 }
 
 QString withFullStop(const QString& message)

@@ -8,8 +8,9 @@
 namespace hexquill::toolkit {
 
 // The application's title from its executable's file name (no directory):
-// the part before the first ".", its first character upper-cased and every
-// other one lower-cased. "hexquill" and "HEXQUILL.EXE" both give "Hexquill".
+// the part before the first ".", its first character as it stands and every
+// other one lower-cased: "HEXQUILL.EXE" gives "Hexquill", "hexquill" stays
+// "hexquill".
 QString titleFromFileName(const QString& fileName);
 
 // The error box's text: the message, with "." appended when it is not empty

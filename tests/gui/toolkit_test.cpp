@@ -87,11 +87,11 @@ private slots:
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("title");
-        QTest::newRow("plain lower case") << "hexquill" << "Hexquill";
+        QTest::newRow("plain lower case") << "hexquill" << "hexquill";
         QTest::newRow("upper case with extension") << "HEXQUILL.EXE" << "Hexquill";
         QTest::newRow("mixed case") << "HexQuill.exe" << "Hexquill";
-        QTest::newRow("cut at the first dot") << "hexquill.tar.gz" << "Hexquill";
-        QTest::newRow("single character") << "x.exe" << "X";
+        QTest::newRow("cut at the first dot") << "Hexquill.tar.gz" << "Hexquill";
+        QTest::newRow("single character") << "x.exe" << "x";
         QTest::newRow("digit first") << "7zip.EXE" << "7zip";
         QTest::newRow("underscore and digits") << "WINDOW_TESTS2" << "Window_tests2";
         QTest::newRow("non-ASCII lowered") << QString::fromUtf8("ÄRGER.EXE") << QString::fromUtf8("Ärger");
@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(hexquill::toolkit::titleFromFileName(fileName), title);
     }
 
-    void applicationTitleFromExecutable() { QCOMPARE(applicationTitle(), QStringLiteral("Toolkit_tests")); }
+    void applicationTitleFromExecutable() { QCOMPARE(applicationTitle(), QStringLiteral("toolkit_tests")); }
 
     void fullStop_data()
     {
@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(finished, kind == 5);
         QStringList shown;
         for (const ErrorReport& r : reports) {
-            QCOMPARE(r.caption, QStringLiteral("Toolkit_tests"));
+            QCOMPARE(r.caption, QStringLiteral("toolkit_tests"));
             shown << r.text;
         }
         QCOMPARE(shown, texts);
@@ -256,7 +256,7 @@ private slots:
         }
         QCOMPARE(reports.size(), std::size_t{1});
         QCOMPARE(reports[0].text, QStringLiteral("Thrown from an event handler."));
-        QCOMPARE(reports[0].caption, QStringLiteral("Toolkit_tests"));
+        QCOMPARE(reports[0].caption, QStringLiteral("toolkit_tests"));
     }
 
     void defaultReporterShowsCriticalBoxWithOk()
@@ -290,7 +290,7 @@ private slots:
 
         QVERIFY(seen);
         QCOMPARE(icon, QMessageBox::Critical);
-        QCOMPARE(caption, QStringLiteral("Toolkit_tests"));
+        QCOMPARE(caption, QStringLiteral("toolkit_tests"));
         QCOMPARE(text, QStringLiteral("RichEdit line insertion error."));
         QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(buttonCount, 1);

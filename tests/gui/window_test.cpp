@@ -453,7 +453,7 @@ private slots:
         item(itemName)->trigger();
         QCoreApplication::processEvents();
         QCOMPARE(reports.size(), std::size_t{1});
-        QCOMPARE(reports[0].caption, QStringLiteral("Window_tests"));
+        QCOMPARE(reports[0].caption, QStringLiteral("window_tests"));
         QCOMPARE(reports[0].text, QStringLiteral("RichEdit line insertion error."));
         QCOMPARE(form->RichEdit2->toPlainText(), partial);
         QCOMPARE(form->RichEdit1->toPlainText(), kDump);
