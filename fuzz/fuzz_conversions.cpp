@@ -73,6 +73,22 @@ void checkCpp(std::string_view text)
             "C++ table size in decimal");
 }
 
+// The C++ table as a big file gets it: counted first, then streamed.
+std::string countedCppTable(std::string_view text)
+{
+    TableByteCounter counter;
+    counter.feed(text);
+    struct StringSink : ByteSink {
+        std::string text;
+        void write(std::string_view bytes) override { text += bytes; }
+    } sink;
+    StreamConverter converter(TableKind::Cpp, sink);
+    converter.expectByteCount(counter.finish());
+    converter.feed(text);
+    converter.finish();
+    return std::move(sink.text);
+}
+
 std::string convertInPanes(void (*entry)(ConversionPanes&), const TextPane& pasted)
 {
     TextPane input = pasted, output, saved;
@@ -105,6 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string output = convertInPanes(table.entry, pasted);
         require(convertInPanes(table.entry, pasted) == output, "the same input gives the same output");
         require(convertText(table.kind, text) == output, "the stream conversion writes what the pane holds");
+        if (table.kind == TableKind::Cpp)
+            require(countedCppTable(text) == output, "the counted C++ table is the same");
         switch (table.kind) {
         case TableKind::Asm: checkAsm(output); break;
         case TableKind::Cpp: checkCpp(output); break;
