@@ -59,10 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ::close(errors);
 
     // In chunks of a size the control byte sets, as a pipe delivers them.
-    struct StringSink : ByteSink {
-        std::string text;
-        void write(std::string_view bytes) override { text += bytes; }
-    } sink;
+    StringSink sink;
     StreamConverter converter(kinds[control % 4], sink);
     const std::size_t chunk = 1 + (control >> 2);
     for (std::size_t at = 0; at < text.size(); at += chunk)

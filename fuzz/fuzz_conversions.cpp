@@ -6,6 +6,7 @@
 
 #include "conversion_frame.h"
 #include "pane_text.h"
+#include "../tests/common/counted_cpp_table.h"
 #include "invariant.h"
 #include "stream_converter.h"
 
@@ -71,22 +72,6 @@ void checkCpp(std::string_view text)
     const std::string_view size = text.substr(12, sizeEnd - 12);
     require(!size.empty() && size.find_first_not_of("0123456789") == std::string_view::npos && size[0] != '0',
             "C++ table size in decimal");
-}
-
-// The C++ table as a big file gets it: counted first, then streamed.
-std::string countedCppTable(std::string_view text)
-{
-    TableByteCounter counter;
-    counter.feed(text);
-    struct StringSink : ByteSink {
-        std::string text;
-        void write(std::string_view bytes) override { text += bytes; }
-    } sink;
-    StreamConverter converter(TableKind::Cpp, sink);
-    converter.expectByteCount(counter.finish());
-    converter.feed(text);
-    converter.finish();
-    return std::move(sink.text);
 }
 
 std::string convertInPanes(void (*entry)(ConversionPanes&), const TextPane& pasted)

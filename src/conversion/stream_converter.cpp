@@ -621,10 +621,7 @@ std::int64_t TableByteCounter::finish()
 
 std::string convertText(TableKind kind, std::string_view text)
 {
-    struct StringSink : ByteSink {
-        std::string text;
-        void write(std::string_view bytes) override { text += bytes; }
-    } sink;
+    StringSink sink;
     StreamConverter converter(kind, sink);
     converter.feed(text);
     converter.finish();

@@ -21,6 +21,13 @@ public:
     virtual void write(std::string_view bytes) = 0;
 };
 
+// Collects everything written to it in one string.
+class StringSink : public ByteSink {
+public:
+    void write(std::string_view bytes) override { text += bytes; }
+    std::string text;
+};
+
 // Converts dump text that arrives in chunks of any size, writing exactly the
 // text the output pane would hold after the same conversion: the Delphi, VB
 // and assembler lines each followed by a line end, the C++ table as one line

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../common/conversion_cases.h"
+#include "../common/counted_cpp_table.h"
 #include "conversion_frame.h"
 #include "stream_converter.h"
 
@@ -29,10 +30,7 @@ std::string convertInPanes(Entry entry, std::string_view input)
 // Feeds the text one byte at a time, so that every line is split across chunks.
 std::string convertByteByByte(TableKind kind, std::string_view input)
 {
-    struct StringSink : ByteSink {
-        std::string text;
-        void write(std::string_view bytes) override { text += bytes; }
-    } sink;
+    StringSink sink;
     StreamConverter converter(kind, sink);
     for (char c : input)
         converter.feed(std::string_view(&c, 1));
@@ -140,17 +138,7 @@ TEST(StreamAgreesWithPanes, WhenTheByteCountIsKnownFirst)
 {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         const std::string dump = mixedDump(seed, 30);
-        TableByteCounter counter;
-        counter.feed(dump);
-        struct StringSink : ByteSink {
-            std::string text;
-            void write(std::string_view bytes) override { text += bytes; }
-        } sink;
-        StreamConverter converter(TableKind::Cpp, sink);
-        converter.expectByteCount(counter.finish());
-        converter.feed(dump);
-        converter.finish();
-        EXPECT_EQ(sink.text, convertInPanes(&cppTable, dump)) << "seed " << seed;
+        EXPECT_EQ(countedCppTable(dump), convertInPanes(&cppTable, dump)) << "seed " << seed;
     }
 }
 
