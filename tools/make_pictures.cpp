@@ -11,6 +11,7 @@
 #include "bitmap_files.h"
 #include "drawings.h"
 #include "jpeg_file.h"
+#include "pixel_art.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -28,6 +29,10 @@ using namespace hexquill::tools;
 namespace {
 
 constexpr int kJpegQuality = 90;
+
+// The sizes of the application icon besides its own 32 x 32 that desktops
+// look up in the hicolor theme; written as icons/hexquill-SIZE.png.
+constexpr int kDesktopIconSizes[] = {16, 22, 24, 48, 64, 128, 256};
 
 void writeFile(const QDir& dir, const QString& name, const QByteArray& bytes)
 {
@@ -53,6 +58,11 @@ void writePictures(const QDir& dir, const QString& inputPageScreenshot)
     const QImage mark = emblem();
     writeFile(dir, QStringLiteral("mainicon.ico"), ico4File(mark));
     writePng(dir, QStringLiteral("hexquill.png"), mark);
+    const QString iconDir = QStringLiteral("icons");
+    if (!dir.mkpath(iconDir))
+        throw std::runtime_error("cannot create " + dir.filePath(iconDir).toStdString());
+    for (int size : kDesktopIconSizes)
+        writePng(dir, QStringLiteral("%1/hexquill-%2.png").arg(iconDir).arg(size), scaledPixelArt(mark, size));
 
     writeFile(dir, QStringLiteral("image1.jpg"),
               progressiveJpegFile(usageStep(debuggerDumpView(), QStringLiteral("1. Copy these lines")),
