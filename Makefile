@@ -11,6 +11,9 @@ PACKAGES := cmake ninja-build g++ pkg-config \
             libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev xxd xdg-utils
 
 BENCH_PACKAGES := python3 time
+# cpack's DEB generator needs dpkg-shlibdeps (dpkg-dev) and file; the package
+# check runs lintian, desktop-file-validate and man.
+DEB_PACKAGES := dpkg-dev file lintian desktop-file-utils man-db
 FUZZ_PACKAGES := clang libclang-rt-dev
 FUZZ_DIR     ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -30,7 +33,7 @@ define install-missing
 	fi
 endef
 
-.PHONY: all deps build asan run test test-asan bench fuzz clean
+.PHONY: all deps build asan run test test-asan package test-package bench fuzz clean
 
 all: build
 
@@ -56,6 +59,17 @@ test-asan: asan
 
 test: build test-asan
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The Debian package hexquill_VERSION_ARCH.deb in $(BUILD_DIR).
+package: build
+	$(call install-missing,$(DEB_PACKAGES))
+	cd $(BUILD_DIR) && cpack -G DEB
+
+# Makes the package afresh, checks it with lintian and against what it must
+# hold, installs it with apt-get, runs the installed programs and removes it.
+test-package: build
+	$(call install-missing,$(DEB_PACKAGES))
+	packaging/check_package.sh $(BUILD_DIR)
 
 # Speed figures: the converter against a shell pipeline, the engine, the
 # window on the dump of a 1 MiB binary. bench/huge_input_check.sh checks a 1 GB dump.
