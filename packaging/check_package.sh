@@ -87,7 +87,7 @@ dpkg-deb --contents "$deb" | awk '{print $NF}' | grep -v '/$' | sed 's|^\./||' |
     echo "usr/share/icons/hicolor/${size}x${size}/apps/hexquill.png"
   done
   for page in "$source_dir"/docs/man/*.1; do
-    [ -e "$page" ] && echo "usr/share/man/man1/$(basename "$page").gz"
+    if [ -e "$page" ]; then echo "usr/share/man/man1/$(basename "$page").gz"; fi
   done
 } | sort >"$work/expected"
 if diff -u "$work/expected" "$work/files"; then
@@ -115,6 +115,7 @@ desktop-file-validate "$root/usr/share/applications/hexquill.desktop" \
   && pass "desktop-file-validate" || fail "desktop-file-validate"
 
 # Each icon is a PNG of the size its directory names (IHDR width and height).
+failures_before=$failures
 for icon in "$root"/usr/share/icons/hicolor/*/apps/hexquill.png; do
   dir_size=$(basename "$(dirname "$(dirname "$icon")")")
   read -r w3 w2 w1 w0 h3 h2 h1 h0 < <(od -An -tu1 -j16 -N8 "$icon")
@@ -122,19 +123,20 @@ for icon in "$root"/usr/share/icons/hicolor/*/apps/hexquill.png; do
   [ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$icon is not a PNG"
   [ "$png_size" = "$dir_size" ] || fail "icon in $dir_size is $png_size"
 done
-pass "icons are PNGs of their directories' sizes"
+[ "$failures" = "$failures_before" ] && pass "icons are PNGs of their directories' sizes"
 
 # gzip -9n: no file name and no time stamp in the header (flags byte and
 # MTIME are zero), best compression (XFL 2), and an intact stream.
+failures_before=$failures
 for gz in "$root"/usr/share/man/man*/*.gz "$root"/usr/share/doc/hexquill/*.gz; do
   [ -e "$gz" ] || continue
   read -r id1 id2 method flags m0 m1 m2 m3 xfl < <(od -An -tu1 -N9 "$gz")
   if [ "$id1 $id2 $method" != "31 139 8" ] || [ "$flags" != 0 ] || [ "$m0$m1$m2$m3" != 0000 ] ||
      [ "$xfl" != 2 ] || ! gzip -t "$gz"; then
-    fail "$gz is not compressed with gzip -9n"
+    fail "${gz#"$root"/} is not compressed with gzip -9n"
   fi
 done
-pass "compressed documents carry no name or time stamp"
+[ "$failures" = "$failures_before" ] && pass "compressed documents carry no name or time stamp"
 
 # Installed on this machine through apt, the way a user installs it.
 removed=0
