@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "conversion_frame.h"
-#include "pane_text.h"
-#include "../tests/common/counted_cpp_table.h"
+#include "counted_cpp_table.h"
 #include "invariant.h"
 #include "stream_converter.h"
+#include "utf8_text.h"
 
 using namespace hexquill;
 
