@@ -6,8 +6,8 @@
 namespace hexquill {
 
 // A growable byte store for the C++ table's elements, which are kept until
-// the end. Up to one page step it lives on the heap; from there on in page
-// memory (page_memory.h), grown a whole number of steps at a time. The default
+// the end. While it needs less than one page step it lives on the heap; from
+// there on in page memory (page_memory.h), grown by whole steps. The default
 // step is a huge page: tens of megabytes then cost a few dozen page faults
 // instead of thousands, and on Linux growing copies nothing.
 class HeldBytes {

@@ -20,12 +20,17 @@ std::string numbered(std::size_t bytes)
     return text;
 }
 
-TEST(HeldBytes, StaysOnTheHeapBelowOneStep)
+// Doubling from 4 KiB, the store asks for a whole step once it holds more
+// than half of one.
+TEST(HeldBytes, GrowsOnTheHeapWhileItNeedsLessThanAStep)
 {
-    HeldBytes held(kStep);
-    held.append(numbered(kStep - 1));
+    const std::size_t step = 16 * kStep;
+    HeldBytes held(step);
+    const std::string text = numbered(step / 2);
+    for (std::size_t at = 0; at < text.size(); at += 40)
+        held.append(std::string_view(text).substr(at, 40));
     EXPECT_FALSE(held.inPageMemory());
-    EXPECT_EQ(held.view(), numbered(kStep - 1));
+    EXPECT_EQ(held.view(), text);
 }
 
 // From one step on the bytes move to page memory, which then grows by whole
