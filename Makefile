@@ -45,9 +45,10 @@ build: deps
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # The engine and the command-line converter under AddressSanitizer and
-# UndefinedBehaviorSanitizer; any report fails the test.
+# UndefinedBehaviorSanitizer, with the plain scalar paths in place of the vector
+# code, so that those run too; any report fails the test.
 asan: deps
-	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHEXQUILL_GUI=OFF -DHEXQUILL_BENCH=OFF -DHEXQUILL_SANITIZE=ON
+	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHEXQUILL_GUI=OFF -DHEXQUILL_BENCH=OFF -DHEXQUILL_SANITIZE=ON -DHEXQUILL_SCALAR_ONLY=ON
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 
 run: build

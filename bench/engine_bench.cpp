@@ -48,16 +48,19 @@ void BM_PaneFromText(benchmark::State& state)
 }
 BENCHMARK(BM_PaneFromText)->Name("pane/from_text")->Unit(benchmark::kMillisecond);
 
+// Arguments: the table, and 1 for the vector check of full lines or 0 for
+// the plain reference check.
 void BM_Stream(benchmark::State& state)
 {
     const auto kind = static_cast<TableKind>(state.range(0));
+    const StreamSettings settings{.vectorLineCheck = state.range(1) != 0};
     struct CountingSink : ByteSink {
         std::size_t bytes = 0;
         void write(std::string_view text) override { bytes += text.size(); }
     };
     for (auto _ : state) {
         CountingSink sink;
-        StreamConverter converter(kind, sink);
+        StreamConverter converter(kind, sink, settings);
         converter.feed(dump());
         converter.finish();
         benchmark::DoNotOptimize(sink.bytes);
@@ -66,11 +69,10 @@ void BM_Stream(benchmark::State& state)
 }
 BENCHMARK(BM_Stream)
     ->Name("stream")
-    ->ArgName("table")
-    ->Arg(static_cast<int>(TableKind::Asm))
-    ->Arg(static_cast<int>(TableKind::Cpp))
-    ->Arg(static_cast<int>(TableKind::Delphi))
-    ->Arg(static_cast<int>(TableKind::Vb))
+    ->ArgNames({"table", "vector"})
+    ->ArgsProduct({{static_cast<int>(TableKind::Asm), static_cast<int>(TableKind::Cpp),
+                    static_cast<int>(TableKind::Delphi), static_cast<int>(TableKind::Vb)},
+                   {1, 0}})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

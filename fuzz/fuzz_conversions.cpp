@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "conversion_frame.h"
-#include "pane_text.h"
-#include "../tests/common/counted_cpp_table.h"
+#include "counted_cpp_table.h"
 #include "invariant.h"
 #include "stream_converter.h"
+#include "utf8_text.h"
 
 using namespace hexquill;
 
@@ -74,6 +74,19 @@ void checkCpp(std::string_view text)
             "C++ table size in decimal");
 }
 
+// The reference check of full lines, blocks and page steps so small that
+// nearly every input overflows a block and puts its C++ table in page memory.
+const StreamSettings kPlainAndSmall{.outputBlockBytes = 16, .pageStepBytes = 64, .vectorLineCheck = false};
+
+std::string convertWith(const StreamSettings& settings, TableKind kind, std::string_view text)
+{
+    StringSink sink;
+    StreamConverter converter(kind, sink, settings);
+    converter.feed(text);
+    converter.finish();
+    return std::move(sink.text);
+}
+
 std::string convertInPanes(void (*entry)(ConversionPanes&), const TextPane& pasted)
 {
     TextPane input = pasted, output, saved;
@@ -106,8 +119,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string output = convertInPanes(table.entry, pasted);
         require(convertInPanes(table.entry, pasted) == output, "the same input gives the same output");
         require(convertText(table.kind, text) == output, "the stream conversion writes what the pane holds");
-        if (table.kind == TableKind::Cpp)
+        require(convertWith(kPlainAndSmall, table.kind, text) == output,
+                "the plain line check with small blocks and page steps writes the same");
+        if (table.kind == TableKind::Cpp) {
             require(countedCppTable(text) == output, "the counted C++ table is the same");
+            require(countedCppTable(text, kPlainAndSmall) == output, "and with the plain check and small sizes");
+        }
         switch (table.kind) {
         case TableKind::Asm: checkAsm(output); break;
         case TableKind::Cpp: checkCpp(output); break;

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "dump_line.h"
-#include "pane_text.h"
 #include "pair_walk.h"
 #include "table_writers.h"
+#include "utf8_text.h"
 
 namespace hexquill {
 
 namespace {
 
-void firstSteps(ConversionPanes& panes, const char* tableName)
+void firstSteps(ConversionPanes& panes, std::string_view tableName)
 {
     panes.output.clear();
     panes.saved.assign(panes.input);
@@ -54,7 +54,7 @@ void closingSteps(ConversionPanes& panes)
 
 void assignmentTable(ConversionPanes& panes, AssignmentStyle style)
 {
-    firstSteps(panes, "table");
+    firstSteps(panes, kTableName);
     const std::size_t pairs = pairsIn(panes.input);
     reserveOutput(panes, panes.tableStr.size() + style.open.size() + digitsOf(pairs) + style.middle.size() + 2 +
                              style.close.size(), pairs);
@@ -75,7 +75,7 @@ void vbTable(ConversionPanes& panes) { assignmentTable(panes, kVbStyle); }
 void asmTable(ConversionPanes& panes)
 {
     firstSteps(panes, "");
-    reserveOutput(panes, 5, static_cast<std::size_t>(panes.input.count()));
+    reserveOutput(panes, kAsmElementBytes, static_cast<std::size_t>(panes.input.count()));
     writeTable(panes, [&] {
         AsmWriter writer(panes.tableStr, panes.output);
         walkPairs(panes.input, writer);
@@ -86,8 +86,8 @@ void asmTable(ConversionPanes& panes)
 
 void cppTable(ConversionPanes& panes)
 {
-    firstSteps(panes, "table");
-    reserveOutput(panes, 5, pairsIn(panes.input));
+    firstSteps(panes, kTableName);
+    reserveOutput(panes, kCppElementBytes, pairsIn(panes.input));
     std::string joined;
     writeTable(panes, [&] {
         CppPaneWriter writer(panes.tableStr, panes.output);

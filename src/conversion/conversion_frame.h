@@ -25,9 +25,11 @@ struct ConversionPanes {
     std::string& tableStr;
 };
 
-// The four conversions of the Convert menu. Each empties the output, saves
-// the input, cuts every input line down to its hex digits, writes its table,
-// selects the output page and puts the input back as it was.
+// The four conversions of the Convert menu, done the plain way on the panes:
+// the reference procedure that the streaming converter (stream_converter.h)
+// is checked against, in the tests and by fuzzing. Each empties the output,
+// saves the input, cuts every input line down to its hex digits, writes its
+// table, selects the output page and puts the input back as it was.
 //
 // When the output pane runs out of capacity the PaneError goes on to the
 // caller: the output keeps what was written, the page stays where it was, and

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "pane_text.h"
+#include "utf8_text.h"
 
 namespace hexquill {
 
@@ -16,8 +16,7 @@ void normaliseLineInto(std::string& out, std::string_view line)
     }
     // Where everything up to the byte columns' end is ASCII, characters are
     // bytes and the columns can be cut by byte position.
-    const std::size_t columnsEnd = kByteColumnsStart - 1 + kByteColumnsWidth;
-    const std::string_view head = line.substr(0, columnsEnd);
+    const std::string_view head = line.substr(0, kByteColumnsEnd);
     const std::string_view columns = isAscii(head) ? (line.size() >= kByteColumnsStart ? head.substr(kByteColumnsStart - 1)
                                                                                          : std::string_view())
                                                    : substring(line, kByteColumnsStart, kByteColumnsWidth);

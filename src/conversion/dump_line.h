@@ -13,6 +13,10 @@ namespace hexquill {
 
 inline constexpr std::size_t kByteColumnsStart = 11;
 inline constexpr std::size_t kByteColumnsWidth = 23;
+// Bytes up to the end of the byte columns, where those are ASCII.
+inline constexpr std::size_t kByteColumnsEnd = kByteColumnsStart - 1 + kByteColumnsWidth;
+// Pairs in the byte columns of a full dump line.
+inline constexpr std::size_t kFullLinePairs = 8;
 
 // The line's byte columns without blanks; a line that is exactly one blank
 // stays as it is.

@@ -3,7 +3,7 @@
 #include <concepts>
 #include <string_view>
 
-#include "pane_text.h"
+#include "utf8_text.h"
 #include "text_pane.h"
 
 namespace hexquill {

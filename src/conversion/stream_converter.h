@@ -28,15 +28,30 @@ public:
     std::string text;
 };
 
+// Sizes and paths of the streaming converter. The defaults suit real work;
+// tests make the sizes small, so that what only big inputs reach runs on small
+// ones, and switch the vector path off to run the plain one.
+struct StreamSettings {
+    // Output reaches the sink in blocks of about this many bytes; a single
+    // larger piece goes to it whole.
+    std::size_t outputBlockBytes = std::size_t{1} << 20;
+    // The C++ table's kept elements move from the heap to page memory at this
+    // size, and that memory grows by whole steps of it.
+    std::size_t pageStepBytes = std::size_t{2} << 20;
+    // Full dump lines are found with vector compares where the build has
+    // them; false takes the plain reference check.
+    bool vectorLineCheck = true;
+};
+
 // Converts dump text that arrives in chunks of any size, writing exactly the
 // text the output pane would hold after the same conversion: the Delphi, VB
 // and assembler lines each followed by a line end, the C++ table as one line
-// with no line end. Memory stays flat for every table but the C++ one, which
-// keeps five bytes per table byte until the end, since its head holds the
-// byte count.
+// with no line end. LF, CR LF and a lone CR each end a line, as in the panes.
+// Memory stays flat for every table but the C++ one, which keeps five bytes
+// per table byte until the end, since its head holds the byte count.
 class StreamConverter {
 public:
-    StreamConverter(TableKind kind, ByteSink& out);
+    StreamConverter(TableKind kind, ByteSink& out, const StreamSettings& settings = {});
     ~StreamConverter();
     StreamConverter(const StreamConverter&) = delete;
     StreamConverter& operator=(const StreamConverter&) = delete;
@@ -60,7 +75,7 @@ private:
 // Counts the bytes every table of a text holds, without writing anything.
 class TableByteCounter {
 public:
-    TableByteCounter();
+    explicit TableByteCounter(const StreamSettings& settings = {});
     ~TableByteCounter();
     TableByteCounter(const TableByteCounter&) = delete;
     TableByteCounter& operator=(const TableByteCounter&) = delete;

@@ -1,6 +1,6 @@
 #include "table_writers.h"
 
-#include "pane_text.h"
+#include "utf8_text.h"
 
 namespace hexquill {
 
@@ -47,16 +47,6 @@ void AsmWriter::lineEnd()
         out_.addLine(line_);
 }
 
-std::string cppTableHead(std::string_view tableName, std::int64_t byteCount)
-{
-    std::string head(" BYTE ");
-    head += tableName;
-    head += '[';
-    appendDecimal(head, byteCount);
-    head += "] = {";
-    return head;
-}
-
 CppPaneWriter::CppPaneWriter(std::string_view tableName, TextPane& out) : tableName_(tableName), out_(out) {}
 
 void CppPaneWriter::pair(std::string_view pair)
@@ -73,7 +63,7 @@ std::string CppPaneWriter::closeAndJoin()
     if (byteCount_ == 0)
         return {};
     const int last = static_cast<int>(byteCount_ - 1);
-    out_.putLine(last, replaceAll(out_.getLine(last), ",", "}"));
+    out_.putLine(last, closeCppTable(out_.getLine(last)));
     std::string first = cppTableHead(tableName_, byteCount_);
     first += out_.getLine(0);
     out_.putLine(0, first);
@@ -84,30 +74,6 @@ std::string CppPaneWriter::closeAndJoin()
     for (int i = 0; i < lineCount; ++i)
         joined += out_.getLine(i);
     return joined;
-}
-
-CppStreamWriter::CppStreamWriter(std::string_view tableName) : tableName_(tableName) {}
-
-void CppStreamWriter::pair(std::string_view pair)
-{
-    ++byteCount_;
-    lastElement_ = body_.size();
-    body_ += "0x";
-    body_ += pair;
-    body_ += ',';
-}
-
-std::string CppStreamWriter::head() const { return cppTableHead(tableName_, byteCount_); }
-
-std::string CppStreamWriter::takeBody()
-{
-    if (byteCount_ > 0) {
-        // Every comma of the last element becomes a brace, the one a pair
-        // may hold as well as the separator.
-        const std::string closed = replaceAll(std::string_view(body_).substr(lastElement_), ",", "}");
-        body_.replace(lastElement_, std::string::npos, closed);
-    }
-    return std::move(body_);
 }
 
 } // namespace hexquill

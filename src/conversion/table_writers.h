@@ -1,55 +1,20 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "decimal_counter.h"
+#include "table_format.h"
 #include "text_pane.h"
 
+// The pane writers: each table written line by line into the output pane, the
+// plain reference procedure of the conversions. The stream writers
+// (stream_writers.h) produce the same text faster and are checked against
+// these, in the tests and by fuzzing.
 namespace hexquill {
 
-// The Delphi and VB tables: one assignment line per byte, numbered from 1
-// over the whole input.
-struct AssignmentStyle {
-    std::string_view open;   // after the table name
-    std::string_view middle; // between the number and the pair
-    std::string_view close;  // after the pair
-};
-inline constexpr AssignmentStyle kDelphiStyle{"[", "] := $", ";"};
-inline constexpr AssignmentStyle kVbStyle{"(", ") = &H", ""};
-
-// A count kept as decimal digits, raised by one without converting each time.
-// Starts at 0.
-class DecimalCounter {
-public:
-    static constexpr std::size_t kPaddedSize = 32;
-    void increment()
-    {
-        std::size_t i = length_;
-        while (i > 0 && digits_[i - 1] == '9')
-            digits_[--i] = '0';
-        if (i > 0) {
-            ++digits_[i - 1];
-        } else if (length_ + 1 < kPaddedSize) { // all nines: one digit more
-            digits_[0] = '1';
-            digits_[length_++] = '0';
-        }
-    }
-    std::string_view digits() const { return {digits_, length_}; }
-    // Copies kPaddedSize bytes to at (the digits, then padding); returns the
-    // end of the digits.
-    char* copyTo(char* at) const
-    {
-        std::memcpy(at, digits_, kPaddedSize);
-        return at + length_;
-    }
-
-private:
-    char digits_[kPaddedSize] = {'0'};
-    std::size_t length_ = 1;
-};
-
+// table[12] := $0A;  or  table(12) = &H0A, one line per byte.
 class AssignmentWriter {
 public:
     AssignmentWriter(AssignmentStyle style, std::string_view tableName, LineSink& out);
@@ -81,7 +46,7 @@ private:
 
 // The C++ table built in a pane: one byte line "0x" + pair + "," per byte,
 // then the last one closed with "}" and the declaration head put in front of
-// the first. finishInPane() joins the lines into the pane's single line.
+// the first. closeAndJoin() joins the lines into the table's single line.
 class CppPaneWriter {
 public:
     CppPaneWriter(std::string_view tableName, TextPane& out);
@@ -99,29 +64,5 @@ private:
     TextPane& out_;
     std::int64_t byteCount_ = 0;
 };
-
-// The C++ table for a stream: keeps the elements (five bytes per byte) until
-// the byte count is known, since the head comes first.
-class CppStreamWriter {
-public:
-    explicit CppStreamWriter(std::string_view tableName);
-    void lineStart() {}
-    void pair(std::string_view pair);
-    void lineEnd() {}
-
-    std::int64_t byteCount() const { return byteCount_; }
-    // The declaration head, for instance " BYTE table[3] = {".
-    std::string head() const;
-    // Everything after the head: the elements, commas and the closing brace.
-    std::string takeBody();
-
-private:
-    std::string_view tableName_;
-    std::string body_;
-    std::size_t lastElement_ = 0;
-    std::int64_t byteCount_ = 0;
-};
-
-std::string cppTableHead(std::string_view tableName, std::int64_t byteCount);
 
 } // namespace hexquill

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "line_ends.h"
+
 namespace hexquill {
 
 PaneError::PaneError() : std::runtime_error(kPaneInsertionMessage) {}
@@ -12,19 +14,18 @@ TextPane TextPane::fromText(std::string_view text, std::size_t capacity)
 {
     TextPane pane(capacity);
     pane.store_.reserve(text.size());
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (end != std::string_view::npos && !line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    LineEndFinder lineEnds(text);
+    for (std::size_t from = 0; from < text.size();) {
+        const LineEnd end = lineEnds.next(from);
+        const std::string_view line = text.substr(from, end.at - from);
         pane.lines_.push_back(pane.store(line));
         pane.size_ += line.size() + 1;
-        if (end == std::string_view::npos) {
+        if (end.at == std::string_view::npos) {
             pane.lastLineEnded_ = false;
             --pane.size_;
             break;
         }
-        text.remove_prefix(end + 1);
+        from = end.at + end.length;
     }
     return pane;
 }

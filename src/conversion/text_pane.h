@@ -37,8 +37,8 @@ class TextPane : public LineSink {
 public:
     explicit TextPane(std::size_t capacity = kDefaultPaneCapacity);
 
-    // Splits text into lines; LF and CR LF both end a line, and a line end at
-    // the very end does not start another line. Not checked against capacity:
+    // Splits text into lines; LF, CR LF and a lone CR each end a line, and a
+    // line end at the very end does not start another line. Not checked against capacity:
     // this is text the pane already shows.
     static TextPane fromText(std::string_view text, std::size_t capacity = kDefaultPaneCapacity);
 

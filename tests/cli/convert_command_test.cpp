@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "../common/conversion_cases.h"
+#include "conversion_cases.h"
 #include "convert_command.h"
 
 extern char** environ;

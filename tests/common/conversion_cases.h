@@ -100,6 +100,40 @@ inline constexpr std::array kConversionCases = {
                    " BYTE table[3] = {0x55,0x8B,0xEC}",
                    "table[1] := $55;\ntable[2] := $8B;\ntable[3] := $EC;\n",
                    "table(1) = &H55\ntable(2) = &H8B\ntable(3) = &HEC\n"},
+    // LF, CR LF and a lone CR each end a line.
+    ConversionCase{"lone_cr_between_dump_lines",
+                   "00401000  55 8B\r00401008  EC\n",
+                   "db 055h,08Bh\ndb 0ECh\n",
+                   " BYTE table[3] = {0x55,0x8B,0xEC}",
+                   "table[1] := $55;\ntable[2] := $8B;\ntable[3] := $EC;\n",
+                   "table(1) = &H55\ntable(2) = &H8B\ntable(3) = &HEC\n"},
+    // CR CR LF is a lone CR, then CR LF: an empty line between, which leaves
+    // no trace; a CR as the very last byte ends the last line ("8" is not
+    // paired with it).
+    ConversionCase{"mixed_line_ends",
+                   "00401000  55\r\n00401001  8B\n00401002  EC\r\r\n00401003  83\r00401004  C4 F0 8\r",
+                   "db 055h\ndb 08Bh\ndb 0ECh\ndb 083h\ndb 0C4h,0F0h\n",
+                   " BYTE table[6] = {0x55,0x8B,0xEC,0x83,0xC4,0xF0}",
+                   "table[1] := $55;\ntable[2] := $8B;\ntable[3] := $EC;\ntable[4] := $83;\n"
+                   "table[5] := $C4;\ntable[6] := $F0;\n",
+                   "table(1) = &H55\ntable(2) = &H8B\ntable(3) = &HEC\ntable(4) = &H83\n"
+                   "table(5) = &HC4\ntable(6) = &HF0\n"},
+    // Full dump lines, as the vector check finds them, with CR LF line ends.
+    ConversionCase{"full_lines_with_crlf",
+                   "00401000  55 8B EC 83 C4 F0 B8 00  U.......\r\n"
+                   "00401008  6A 00 E8 4F 02 00 00 A3  j..O....\r\n",
+                   "db 055h,08Bh,0ECh,083h,0C4h,0F0h,0B8h,000h\n"
+                   "db 06Ah,000h,0E8h,04Fh,002h,000h,000h,0A3h\n",
+                   " BYTE table[16] = {0x55,0x8B,0xEC,0x83,0xC4,0xF0,0xB8,0x00,"
+                   "0x6A,0x00,0xE8,0x4F,0x02,0x00,0x00,0xA3}",
+                   "table[1] := $55;\ntable[2] := $8B;\ntable[3] := $EC;\ntable[4] := $83;\n"
+                   "table[5] := $C4;\ntable[6] := $F0;\ntable[7] := $B8;\ntable[8] := $00;\n"
+                   "table[9] := $6A;\ntable[10] := $00;\ntable[11] := $E8;\ntable[12] := $4F;\n"
+                   "table[13] := $02;\ntable[14] := $00;\ntable[15] := $00;\ntable[16] := $A3;\n",
+                   "table(1) = &H55\ntable(2) = &H8B\ntable(3) = &HEC\ntable(4) = &H83\n"
+                   "table(5) = &HC4\ntable(6) = &HF0\ntable(7) = &HB8\ntable(8) = &H00\n"
+                   "table(9) = &H6A\ntable(10) = &H00\ntable(11) = &HE8\ntable(12) = &H4F\n"
+                   "table(13) = &H02\ntable(14) = &H00\ntable(15) = &H00\ntable(16) = &HA3\n"},
     // Only blanks are removed; a tab in the byte columns stays and is paired.
     ConversionCase{"tab_kept",
                    "00401000  55\t8B\n",
@@ -124,6 +158,31 @@ inline constexpr std::array kConversionCases = {
                    " BYTE table[4] = {0x\xC3\xA9" "5,0x8B,0x\xC3\xA9\xC3\xA9,0x}",
                    "table[1] := $\xC3\xA9" "5;\ntable[2] := $8B;\ntable[3] := $\xC3\xA9\xC3\xA9;\ntable[4] := $;\n",
                    "table(1) = &H\xC3\xA9" "5\ntable(2) = &H8B\ntable(3) = &H\xC3\xA9\xC3\xA9\ntable(4) = &H\n"},
+    // The no-break space U+00A0 is a character like any other, not a blank:
+    // the byte columns 6A, U+00A0, 00, j. make seven characters (eight bytes),
+    // so the walk takes 6A, U+00A0 0, 0j and the lone last character.
+    ConversionCase{"no_break_space_in_byte_columns",
+                   "00401008  6A\xC2\xA0" "00  j.\n",
+                   "db 06Ah,0\xC2\xA0" "0h,00jh,0.h\n",
+                   " BYTE table[4] = {0x6A,0x\xC2\xA0" "0,0x0j,0x.}",
+                   "table[1] := $6A;\ntable[2] := $\xC2\xA0" "0;\ntable[3] := $0j;\ntable[4] := $.;\n",
+                   "table(1) = &H6A\ntable(2) = &H\xC2\xA0" "0\ntable(3) = &H0j\ntable(4) = &H.\n"},
+    // The Unicode line separator U+2028 is text, not a line end: "558B",
+    // U+2028, "EC" is one line of seven characters (nine bytes).
+    ConversionCase{"line_separator_inside_a_line",
+                   "00401000  55 8B\xE2\x80\xA8" "EC\n",
+                   "db 055h,08Bh,0\xE2\x80\xA8" "Eh,0Ch\n",
+                   " BYTE table[4] = {0x55,0x8B,0x\xE2\x80\xA8" "E,0xC}",
+                   "table[1] := $55;\ntable[2] := $8B;\ntable[3] := $\xE2\x80\xA8" "E;\ntable[4] := $C;\n",
+                   "table(1) = &H55\ntable(2) = &H8B\ntable(3) = &H\xE2\x80\xA8" "E\ntable(4) = &HC\n"},
+    // So is the paragraph separator U+2029: "55", U+2029, "8B" are five
+    // characters (seven bytes), paired as 55, U+2029 8 and B.
+    ConversionCase{"paragraph_separator_inside_a_line",
+                   "00401000  55\xE2\x80\xA9" "8B\n",
+                   "db 055h,0\xE2\x80\xA9" "8h,0Bh\n",
+                   " BYTE table[3] = {0x55,0x\xE2\x80\xA9" "8,0xB}",
+                   "table[1] := $55;\ntable[2] := $\xE2\x80\xA9" "8;\ntable[3] := $B;\n",
+                   "table(1) = &H55\ntable(2) = &H\xE2\x80\xA9" "8\ntable(3) = &HB\n"},
     // Bytes that are not UTF-8 count as one character each and pass through.
     ConversionCase{"invalid_utf8_passes_through",
                    "00401000  \xFF\xFE 8B \x80\n",

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "../common/conversion_cases.h"
-#include "../common/counted_cpp_table.h"
+#include "conversion_cases.h"
 #include "conversion_frame.h"
+#include "counted_cpp_table.h"
 #include "stream_converter.h"
 
 using namespace hexquill;
@@ -17,6 +17,17 @@ struct NoPages : PageSelector {
 
 using Entry = void (*)(ConversionPanes&);
 
+Entry entryFor(TableKind kind)
+{
+    switch (kind) {
+    case TableKind::Asm: return &asmTable;
+    case TableKind::Cpp: return &cppTable;
+    case TableKind::Delphi: return &delphiTable;
+    case TableKind::Vb: return &vbTable;
+    }
+    return nullptr;
+}
+
 std::string convertInPanes(Entry entry, std::string_view input)
 {
     TextPane in = TextPane::fromText(input), out, saved;
@@ -27,13 +38,43 @@ std::string convertInPanes(Entry entry, std::string_view input)
     return out.text();
 }
 
-// Feeds the text one byte at a time, so that every line is split across chunks.
-std::string convertByteByByte(TableKind kind, std::string_view input)
+// The streaming converter's settings the case table runs with: the vector
+// and the reference check of full lines, and sizes so small that the output
+// blocks overflow and the C++ table's elements go to page memory and grow
+// there.
+struct StreamPath {
+    const char* name;
+    StreamSettings settings;
+};
+
+const StreamPath kStreamPaths[] = {
+    {"vector", {}},
+    {"reference", {.vectorLineCheck = false}},
+    {"small_sizes", {.outputBlockBytes = 16, .pageStepBytes = 64}},
+    {"small_sizes_reference", {.outputBlockBytes = 16, .pageStepBytes = 64, .vectorLineCheck = false}},
+};
+
+const TableKind kKinds[] = {TableKind::Asm, TableKind::Cpp, TableKind::Delphi, TableKind::Vb};
+
+std::string_view expectedTable(const ConversionCase& c, TableKind kind)
+{
+    switch (kind) {
+    case TableKind::Asm: return c.asmTable;
+    case TableKind::Cpp: return c.cppTable;
+    case TableKind::Delphi: return c.delphiTable;
+    case TableKind::Vb: return c.vbTable;
+    }
+    return {};
+}
+
+// Feeds the text in chunks of chunkSize bytes.
+std::string convertInChunks(TableKind kind, std::string_view input, const StreamSettings& settings,
+                            std::size_t chunkSize)
 {
     StringSink sink;
-    StreamConverter converter(kind, sink);
-    for (char c : input)
-        converter.feed(std::string_view(&c, 1));
+    StreamConverter converter(kind, sink, settings);
+    for (std::size_t at = 0; at < input.size(); at += chunkSize)
+        converter.feed(input.substr(at, chunkSize));
     converter.finish();
     return sink.text;
 }
@@ -49,19 +90,30 @@ TEST_P(TableTest, PaneConversionsWriteTheExpectedTables)
     EXPECT_EQ(convertInPanes(&vbTable, c.input), c.vbTable);
 }
 
-TEST_P(TableTest, StreamConversionsWriteTheSameTables)
-{
-    const ConversionCase& c = GetParam();
-    EXPECT_EQ(convertText(TableKind::Asm, c.input), c.asmTable);
-    EXPECT_EQ(convertText(TableKind::Cpp, c.input), c.cppTable);
-    EXPECT_EQ(convertText(TableKind::Delphi, c.input), c.delphiTable);
-    EXPECT_EQ(convertText(TableKind::Vb, c.input), c.vbTable);
-    EXPECT_EQ(convertByteByByte(TableKind::Asm, c.input), c.asmTable);
-    EXPECT_EQ(convertByteByByte(TableKind::Cpp, c.input), c.cppTable);
-}
-
 INSTANTIATE_TEST_SUITE_P(Cases, TableTest, testing::ValuesIn(kConversionCases),
                          [](const testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
+
+class StreamTableTest : public testing::TestWithParam<std::tuple<ConversionCase, StreamPath>> {};
+
+// Whole, and one byte at a time so that every line and every CR LF is split
+// across chunks.
+TEST_P(StreamTableTest, StreamConversionsWriteTheSameTables)
+{
+    const auto& [c, path] = GetParam();
+    for (const TableKind kind : kKinds) {
+        const int table = static_cast<int>(kind);
+        EXPECT_EQ(convertInChunks(kind, c.input, path.settings, c.input.size() + 1), expectedTable(c, kind))
+            << "table " << table;
+        EXPECT_EQ(convertInChunks(kind, c.input, path.settings, 1), expectedTable(c, kind)) << "table " << table;
+    }
+    EXPECT_EQ(countedCppTable(c.input, path.settings), c.cppTable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StreamTableTest, testing::Combine(testing::ValuesIn(kConversionCases),
+                                                                   testing::ValuesIn(kStreamPaths)),
+                         [](const testing::TestParamInfo<std::tuple<ConversionCase, StreamPath>>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
 
 std::string hundredByteDump()
 {
@@ -94,16 +146,12 @@ TEST(TableSize, LineLengthsFollowTheNumberOfDigits)
     EXPECT_EQ(convertText(TableKind::Asm, "00401000  55 8B EC 83 C4 F0 B8 00  U.......\n").size(), 42u + 1u);
 }
 
-} // namespace
-
-namespace {
-
 // Lines drawn from the characters that steer the cutting and the walk (blank,
-// tab, comma, CR, a two-byte character, a stray byte), some of them laid out
+// tab, comma, CR, two-byte characters, a stray byte), some of them laid out
 // as full dump lines: the stream and the pane conversions must agree on all.
 std::string mixedDump(unsigned seed, int lines)
 {
-    static const char* const pieces[] = {" ", "A", "0", "f", "\t", ",", "\r", "\xC3\xA9", "\x80", "  "};
+    static const char* const pieces[] = {" ", "A", "0", "f", "\t", ",", "\r", "\xC3\xA9", "\x80", "  ", "\xC2\xA0"};
     std::string text;
     unsigned state = seed;
     const auto next = [&state](unsigned range) {
@@ -125,32 +173,17 @@ std::string mixedDump(unsigned seed, int lines)
 
 TEST(StreamAgreesWithPanes, OnMixedInput)
 {
-    for (unsigned seed = 1; seed <= 40; ++seed) {
-        const std::string dump = mixedDump(seed, 30);
-        EXPECT_EQ(convertText(TableKind::Asm, dump), convertInPanes(&asmTable, dump)) << "seed " << seed;
-        EXPECT_EQ(convertText(TableKind::Cpp, dump), convertInPanes(&cppTable, dump)) << "seed " << seed;
-        EXPECT_EQ(convertText(TableKind::Delphi, dump), convertInPanes(&delphiTable, dump)) << "seed " << seed;
-        EXPECT_EQ(convertText(TableKind::Vb, dump), convertInPanes(&vbTable, dump)) << "seed " << seed;
+    for (const StreamPath& path : kStreamPaths) {
+        for (unsigned seed = 1; seed <= 40; ++seed) {
+            const std::string dump = mixedDump(seed, 30);
+            for (const TableKind kind : kKinds) {
+                EXPECT_EQ(convertInChunks(kind, dump, path.settings, 7), convertInPanes(entryFor(kind), dump))
+                    << path.name << ", seed " << seed << ", table " << static_cast<int>(kind);
+            }
+            EXPECT_EQ(countedCppTable(dump, path.settings), convertInPanes(&cppTable, dump))
+                << path.name << ", seed " << seed;
+        }
     }
-}
-
-TEST(StreamAgreesWithPanes, WhenTheByteCountIsKnownFirst)
-{
-    for (unsigned seed = 1; seed <= 40; ++seed) {
-        const std::string dump = mixedDump(seed, 30);
-        EXPECT_EQ(countedCppTable(dump), convertInPanes(&cppTable, dump)) << "seed " << seed;
-    }
-}
-
-TEST(StreamAgreesWithPanes, CountThatDoesNotMatchIsAnError)
-{
-    struct NullSink : ByteSink {
-        void write(std::string_view) override {}
-    } sink;
-    StreamConverter converter(TableKind::Cpp, sink);
-    converter.expectByteCount(3);
-    converter.feed("00401000  55 8B\n");
-    EXPECT_THROW(converter.finish(), InputChanged);
 }
 
 } // namespace

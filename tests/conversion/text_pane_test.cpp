@@ -23,7 +23,11 @@ const SplitCase kSplitCases[] = {
     {"crlf", "a\r\nb\r\n", {"a", "b"}, "a\nb\n"},
     {"lone_line_end", "\n", {""}, "\n"},
     {"empty_lines_kept", "a\n\n\nb", {"a", "", "", "b"}, "a\n\n\nb"},
-    {"lone_cr_is_text", "a\rb\n", {"a\rb"}, "a\rb\n"},
+    {"lone_cr", "a\rb\r", {"a", "b"}, "a\nb\n"},
+    {"cr_then_crlf_is_two_line_ends", "a\r\r\nb", {"a", "", "b"}, "a\n\nb"},
+    {"lf_then_cr_is_two_line_ends", "a\n\rb", {"a", "", "b"}, "a\n\nb"},
+    {"unicode_separators_and_no_break_space_are_text", "a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\xC2\xA0",
+     {"a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\xC2\xA0"}, "a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\xC2\xA0"},
 };
 
 class SplitTest : public testing::TestWithParam<SplitCase> {};

@@ -4,9 +4,10 @@
 #include <string>
 #include <string_view>
 
-// String operations on pane text. Text is UTF-8; positions count characters,
-// so a multi-byte character is one position and is never split. A byte that
-// does not start a well-formed UTF-8 sequence counts as one character.
+// String operations on UTF-8 text, the text the panes hold. Positions count
+// characters, so a multi-byte character is one position and is never split. A
+// byte that does not start a well-formed UTF-8 sequence counts as one
+// character.
 namespace hexquill {
 
 // Bytes taken by the character that starts at text[at] (1 to 4).

@@ -1,4 +1,4 @@
-#include "pane_text.h"
+#include "utf8_text.h"
 
 #include <charconv>
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dump_line.h"
-#include "pane_text.h"
+#include "utf8_text.h"
 
 using namespace hexquill;
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace hexquill {
+
+// A growable byte store for the C++ table's elements, which are kept until
+// the end. While it needs less than one page step it lives on the heap; from
+// there on in page memory (page_memory.h), grown by whole steps. The default
+// step is a huge page: tens of megabytes then cost a few dozen page faults
+// instead of thousands, and on Linux growing copies nothing.
+class HeldBytes {
+public:
+    static constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+    explicit HeldBytes(std::size_t pageStep = kHugePage);
+    HeldBytes(const HeldBytes&) = delete;
+    HeldBytes& operator=(const HeldBytes&) = delete;
+    ~HeldBytes();
+
+    std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
+    bool inPageMemory() const { return inPages_; }
+    std::string_view view() const { return {data_, size_}; }
+
+    void reserve(std::size_t bytes);
+    void append(std::string_view bytes);
+    void truncate(std::size_t size);
+    // Gives the memory back; the store is empty after it.
+    void release();
+
+private:
+    void grow(std::size_t bytes);
+
+    std::size_t pageStep_;
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+    bool inPages_ = false;
+};
+
+} // namespace hexquill

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+// The one line-end rule of the panes and the streaming converter: LF, CR LF
+// and a lone CR each end a line. Every other character is text, the Unicode
+// line and paragraph separators included.
+namespace hexquill {
+
+struct LineEnd {
+    std::size_t at;     // where it starts; npos when the text has no more
+    std::size_t length; // 1, or 2 for CR LF
+};
+
+// Finds the line ends of a text from left to right. It remembers where the
+// next LF and the next CR lie and searches again only past them, so a text
+// with only one kind costs one search through it for the other.
+class LineEndFinder {
+public:
+    explicit LineEndFinder(std::string_view text)
+        : text_(text), lf_(text.find('\n')), cr_(text.find('\r'))
+    {
+    }
+
+    // The first line end at or after from.
+    LineEnd next(std::size_t from)
+    {
+        if (lf_ < from)
+            lf_ = text_.find('\n', from);
+        if (cr_ < from)
+            cr_ = text_.find('\r', from);
+        const std::size_t at = std::min(lf_, cr_);
+        if (at == std::string_view::npos)
+            return {at, 0};
+        return {at, at == cr_ && lf_ == at + 1 ? 2u : 1u};
+    }
+
+private:
+    std::string_view text_;
+    std::size_t lf_;
+    std::size_t cr_;
+};
+
+} // namespace hexquill

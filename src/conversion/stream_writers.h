@@ -1,0 +1,227 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "decimal_counter.h"
+#include "dump_line.h"
+#include "held_bytes.h"
+#include "output_block.h"
+#include "table_format.h"
+
+// The stream writers produce byte for byte what the pane writers
+// (table_writers.h) leave in the output pane, but write straight into large
+// output blocks: a big dump turns into millions of lines, and building each
+// one as a string first would cost more than everything else together.
+//
+// Besides the pair walk's three steps, a writer may take the eight pairs of a
+// full dump line in one piece: fullLine(pairs), the pairs at every third
+// character from pairs.
+namespace hexquill {
+
+// A short text kept in a zero-padded array, so that it can be copied with one
+// fixed-size move.
+template <std::size_t N>
+struct PaddedText {
+    explicit PaddedText(std::string_view text) : length(text.size() < N ? text.size() : N)
+    {
+        std::memcpy(bytes, text.data(), length);
+    }
+    char* copyTo(char* at) const
+    {
+        std::memcpy(at, bytes, N);
+        return at + length;
+    }
+    char bytes[N] = {};
+    std::size_t length;
+};
+
+inline char* copyPair(char* at, std::string_view pair)
+{
+    if (pair.size() == 2) {
+        at[0] = pair[0];
+        at[1] = pair[1];
+        return at + 2;
+    }
+    // A pair past the end of a line is empty, and may have no data at all.
+    if (!pair.empty())
+        std::memcpy(at, pair.data(), pair.size());
+    return at + pair.size();
+}
+
+// table[12] := $0A;  or  table(12) = &H0A
+class AssignmentStream {
+public:
+    AssignmentStream(AssignmentStyle style, OutputBlock& out);
+    void lineStart() {}
+    void lineEnd() {}
+    void pair(std::string_view pair)
+    {
+        byteNumber_.increment();
+        char* at = out_.room(kPiece * 4 + pair.size());
+        at = prefix_.copyTo(at);
+        at = byteNumber_.copyTo(at);
+        static_assert(DecimalCounter::kPaddedSize <= kPiece);
+        at = middle_.copyTo(at);
+        at = copyPair(at, pair);
+        at = close_.copyTo(at);
+        out_.advanceTo(at);
+    }
+
+private:
+    static constexpr std::size_t kPiece = 32;
+    PaddedText<kPiece> prefix_, middle_, close_;
+    DecimalCounter byteNumber_;
+    OutputBlock& out_;
+};
+
+// db 055h,08Bh,0ECh
+class AsmStream {
+public:
+    explicit AsmStream(OutputBlock& out) : out_(out) {}
+    void lineStart()
+    {
+        // A line's pairs come from at most 23 characters of up to four bytes,
+        // so the whole line fits in the slack without a flush in between.
+        char* at = out_.room(OutputBlock::kSlack);
+        lineStart_ = out_.size();
+        std::memcpy(at, "db ", 3);
+        out_.advanceTo(at + 3);
+        first_ = true;
+    }
+    void pair(std::string_view pair)
+    {
+        char* at = out_.room(0);
+        if (!first_)
+            *at++ = ',';
+        *at++ = '0';
+        at = copyPair(at, pair);
+        *at++ = 'h';
+        out_.advanceTo(at);
+        first_ = false;
+    }
+    // db 055h,08Bh,0ECh,083h,0C4h,0F0h,0B8h,000h
+    void fullLine(const char* pairs)
+    {
+        static constexpr char kLine[] = "db 0??h,0??h,0??h,0??h,0??h,0??h,0??h,0??h\n";
+        static_assert(sizeof kLine == 3 + kFullLinePairs * kAsmElementBytes + 1);
+        char* at = out_.room(sizeof kLine);
+        std::memcpy(at, kLine, sizeof kLine - 1);
+        for (std::size_t i = 0; i < kFullLinePairs; ++i) {
+            at[4 + kAsmElementBytes * i] = pairs[3 * i];
+            at[5 + kAsmElementBytes * i] = pairs[3 * i + 1];
+        }
+        out_.advanceTo(at + sizeof kLine - 1);
+    }
+    void lineEnd()
+    {
+        if (first_) {
+            out_.truncate(lineStart_);
+            return;
+        }
+        char* at = out_.room(0);
+        *at++ = '\n';
+        out_.advanceTo(at);
+    }
+
+private:
+    OutputBlock& out_;
+    std::size_t lineStart_ = 0;
+    bool first_ = true;
+};
+
+// The C++ table. Its head holds the byte count, so the elements are kept
+// until the end, unless the count is known beforehand.
+class CppStream {
+public:
+    CppStream(OutputBlock& out, std::size_t pageStep) : out_(out), body_(pageStep) {}
+    void lineStart() {}
+    void lineEnd() {}
+    void pair(std::string_view pair)
+    {
+        ++byteCount_;
+        if (knownCount_ >= 0) {
+            writeElement(pair);
+            return;
+        }
+        lastElement_ = body_.size();
+        if (pair.size() == 2) {
+            char element[kCppElementBytes];
+            writeElement(element, pair.data());
+            body_.append(std::string_view(element, sizeof element));
+        } else {
+            body_.append("0x");
+            body_.append(pair);
+            body_.append(",");
+        }
+    }
+    void fullLine(const char* pairs)
+    {
+        constexpr std::size_t kLineBytes = kFullLinePairs * kCppElementBytes;
+        if (knownCount_ < 0) {
+            char elements[kLineBytes];
+            writeElements(elements, pairs);
+            lastElement_ = body_.size() + kLineBytes - kCppElementBytes;
+            body_.append(std::string_view(elements, sizeof elements));
+            byteCount_ += kFullLinePairs;
+        } else if (byteCount_ > 0 && byteCount_ + static_cast<std::int64_t>(kFullLinePairs) < knownCount_) {
+            // Neither the first element (the head goes before it) nor the last.
+            char* at = out_.room(kLineBytes);
+            writeElements(at, pairs);
+            out_.advanceTo(at + kLineBytes);
+            byteCount_ += kFullLinePairs;
+        } else {
+            for (std::size_t i = 0; i < kFullLinePairs; ++i)
+                pair(std::string_view(pairs + 3 * i, 2));
+        }
+    }
+    void expectElements(std::size_t bytes)
+    {
+        if (knownCount_ < 0)
+            body_.reserve(bytes);
+    }
+    // With the count known the head goes out first and the elements follow
+    // as they come, so nothing is kept.
+    void expectByteCount(std::int64_t count) { knownCount_ = count; }
+    // Writes the kept table; throws InputChanged when a known count was wrong.
+    void finish();
+
+private:
+    // 0xPP, for the two characters at pair.
+    static void writeElement(char* at, const char* pair)
+    {
+        at[0] = '0';
+        at[1] = 'x';
+        at[2] = pair[0];
+        at[3] = pair[1];
+        at[4] = ',';
+    }
+    // The elements of a full dump line's eight pairs.
+    static void writeElements(char* at, const char* pairs)
+    {
+        for (std::size_t i = 0; i < kFullLinePairs; ++i)
+            writeElement(at + kCppElementBytes * i, pairs + 3 * i);
+    }
+    // An element of a table whose count is known.
+    void writeElement(std::string_view pair);
+
+    OutputBlock& out_;
+    HeldBytes body_;
+    std::size_t lastElement_ = 0;
+    std::int64_t byteCount_ = 0;
+    std::int64_t knownCount_ = -1;
+};
+
+// Counts the pairs only.
+class CountStream {
+public:
+    void lineStart() {}
+    void lineEnd() {}
+    void pair(std::string_view) { ++count; }
+    void fullLine(const char*) { count += kFullLinePairs; }
+    std::int64_t count = 0;
+};
+
+} // namespace hexquill

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "line_splitter.h"
+#include "text_pane.h"
+
+using namespace hexquill;
+
+namespace {
+
+struct SplitCase {
+    const char* name;
+    std::string_view text;
+    std::vector<std::string> lines;
+};
+
+const SplitCase kSplitCases[] = {
+    {"empty", "", {}},
+    {"lf", "a\nb\n", {"a", "b"}},
+    {"crlf", "a\r\nb\r\n", {"a", "b"}},
+    {"lone_cr", "a\rb", {"a", "b"}},
+    {"cr_as_last_byte", "a\r", {"a"}},
+    {"cr_cr_lf", "a\r\r\nb", {"a", "", "b"}},
+    {"lf_cr", "a\n\rb", {"a", "", "b"}},
+    {"only_line_ends", "\r\n\r\n\n\r", {"", "", "", ""}},
+    {"unicode_separators_are_text", "a\xE2\x80\xA8" "b\xE2\x80\xA9" "c", {"a\xE2\x80\xA8" "b\xE2\x80\xA9" "c"}},
+};
+
+std::vector<std::string> splitInChunks(const std::vector<std::string_view>& chunks)
+{
+    std::vector<std::string> lines;
+    const auto onLine = [&](std::string_view line) { lines.emplace_back(line); };
+    LineSplitter splitter;
+    for (const std::string_view chunk : chunks)
+        splitter.feed(chunk, onLine);
+    splitter.finish(onLine);
+    return lines;
+}
+
+class LineSplitterTest : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(LineSplitterTest, SplitsLikeThePane)
+{
+    const SplitCase& c = GetParam();
+    EXPECT_EQ(splitInChunks({c.text}), c.lines);
+    EXPECT_EQ(TextPane::fromText(c.text).lines(), c.lines);
+}
+
+// Every place a text can be cut into two chunks, an empty chunk included: a
+// CR LF cut in two is still one line end.
+TEST_P(LineSplitterTest, GivesTheSameLinesWhereverTheChunksAreCut)
+{
+    const std::string_view text = GetParam().text;
+    for (std::size_t cut = 0; cut <= text.size(); ++cut)
+        EXPECT_EQ(splitInChunks({text.substr(0, cut), "", text.substr(cut)}), GetParam().lines) << "cut at " << cut;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LineSplitterTest, testing::ValuesIn(kSplitCases),
+                         [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+
+TEST(LineSplitter, KeepsOnlyTheStartOfALongLineThatSpansChunks)
+{
+    const std::string start(LineSplitter::kHeldBytes, 's');
+    const std::vector<std::string> lines = splitInChunks({"x\n" + start, std::string(1000, 'e'), "\r\ny"});
+    EXPECT_EQ(lines, (std::vector<std::string>{"x", start, "y"}));
+}
+
+} // namespace

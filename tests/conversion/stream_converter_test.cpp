@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "conversion_frame.h"
+#include "counted_cpp_table.h"
+#include "stream_converter.h"
+
+using namespace hexquill;
+
+namespace {
+
+struct NoPages : PageSelector {
+    void selectPage(int) override {}
+};
+
+std::string cppTableInPanes(std::string_view input)
+{
+    TextPane in = TextPane::fromText(input), out, saved;
+    NoPages pages;
+    std::string tableStr;
+    ConversionPanes panes{in, out, saved, pages, tableStr};
+    cppTable(panes);
+    return out.text();
+}
+
+// Full lines and odd ones, so that both the whole-line and the per-pair
+// paths of the C++ writer add to the held elements.
+std::string dumpOfLines(int lines)
+{
+    std::string dump;
+    for (int i = 0; i < lines; ++i)
+        dump += i % 5 == 4 ? "00401000  6A 0\n" : "00401000  55 8B EC 83 C4 F0 B8 00  U.......\n";
+    return dump;
+}
+
+// The C++ table's elements held in page memory, grown several times, and
+// written as one piece larger than an output block.
+TEST(CppStream, TableHeldInGrowingPageMemoryIsExact)
+{
+    const std::string dump = dumpOfLines(600);
+    const StreamSettings small{.outputBlockBytes = 1024, .pageStepBytes = 4096};
+    for (const bool sizeKnown : {false, true}) {
+        StringSink sink;
+        StreamConverter converter(TableKind::Cpp, sink, small);
+        if (sizeKnown)
+            converter.expectInputSize(dump.size());
+        for (std::size_t at = 0; at < dump.size(); at += 100)
+            converter.feed(std::string_view(dump).substr(at, 100));
+        converter.finish();
+        EXPECT_EQ(sink.text, cppTableInPanes(dump)) << "size known: " << sizeKnown;
+    }
+    EXPECT_EQ(countedCppTable(dump, small), cppTableInPanes(dump));
+}
+
+struct ChangeCase {
+    const char* name;
+    std::string_view counted;  // the input as it was counted
+    std::string_view streamed; // the input as it was read the second time
+};
+
+const ChangeCase kChangeCases[] = {
+    {"a_byte_more", "00401000  55 8B\n", "00401000  55 8B EC\n"},
+    {"a_byte_fewer", "00401000  55 8B EC\n", "00401000  55 8B\n"},
+    {"a_full_line_more", "00401000  55\n",
+     "00401000  55\n00401000  55 8B EC 83 C4 F0 B8 00  U.......\n00401000  55 8B EC 83 C4 F0 B8 00  U.......\n"},
+    {"bytes_where_none_were", "", "00401000  55\n"},
+    {"none_where_bytes_were", "00401000  55\n", ""},
+};
+
+class InputChangedTest : public testing::TestWithParam<ChangeCase> {};
+
+TEST_P(InputChangedTest, DifferentCountTheSecondTimeIsAnError)
+{
+    TableByteCounter counter;
+    counter.feed(GetParam().counted);
+    StringSink sink;
+    StreamConverter converter(TableKind::Cpp, sink);
+    converter.expectByteCount(counter.finish());
+    EXPECT_THROW(
+        {
+            converter.feed(GetParam().streamed);
+            converter.finish();
+        },
+        InputChanged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, InputChangedTest, testing::ValuesIn(kChangeCases),
+                         [](const testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+
+TEST(InputChanged, SameCountIsNoError)
+{
+    StringSink sink;
+    StreamConverter converter(TableKind::Cpp, sink);
+    converter.expectByteCount(2);
+    converter.feed("00401000  AA BB\n");
+    converter.finish();
+    EXPECT_EQ(sink.text, " BYTE table[2] = {0xAA,0xBB}");
+}
+
+} // namespace
