@@ -12,6 +12,7 @@
 
 #include "application.h"
 #include "click_label.h"
+#include "error_box.h"
 #include "jpeg_picture.h"
 #include "main.h"
 #include "page_control.h"
@@ -469,6 +470,7 @@ private slots:
 int main(int argc, char** argv)
 {
     hexquill::toolkit::Application app(argc, argv);
+    hexquill::qt::useWindowErrorBox();
     HelpPageTest test;
     return QTest::qExec(&test, argc, argv);
 }
