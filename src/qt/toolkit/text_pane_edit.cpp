@@ -52,7 +52,8 @@ bool isLineBreak(QChar c)
     return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
 }
 
-// A text as the document takes it, with the kind of each position.
+// A text as the document takes it, with the kind of each position; kinds
+// stays empty while every position is kAsShown, as in every table.
 struct DocumentText {
     QString text;
     QByteArray kinds;
@@ -61,62 +62,74 @@ struct DocumentText {
     qsizetype longestBlock = 0;
 };
 
-qsizetype countLineEnds(const QString& text)
+bool mayBeSpecial(QChar c)
 {
-    qsizetype n = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\n'))
-            ++n;
-        else if (c == QLatin1Char('\r'))
-            n += i + 1 == text.size() || text[i + 1] != QLatin1Char('\n');
-    }
-    return n;
+    return c.unicode() <= u'\r' || isLineBreak(c);
 }
 
-DocumentText forDocument(const QString& text)
+DocumentText forDocument(QString text)
 {
     DocumentText result;
-    result.lineEnds = countLineEnds(text);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\n'))
+            ++result.lineEnds;
+        else if (text[i] == QLatin1Char('\r'))
+            result.lineEnds += i + 1 == text.size() || text[i + 1] != QLatin1Char('\n');
+    }
     const bool group = result.lineEnds >= kGroupFromLines;
-    result.text.reserve(text.size());
-    result.kinds.reserve(text.size());
 
+    // Written in place, never ahead of what is read: a CR LF becomes one
+    // position, so the text only shrinks.
+    const qsizetype size = text.size();
+    result.text = std::move(text);
+    QChar* const out = result.text.data();
+    const QChar* const in = out;
+    qsizetype written = 0;
     qsizetype seen = 0;
     qsizetype blockStart = 0;
+    const auto setKind = [&](char kind) {
+        if (kind == kAsShown && result.kinds.isEmpty())
+            return;
+        if (result.kinds.isEmpty())
+            result.kinds = QByteArray(size, kAsShown);
+        result.kinds[written] = kind;
+    };
     const auto endBlock = [&] {
-        const qsizetype at = result.text.size();
         if (blockStart == 0)
-            result.firstBlock = at;
-        result.longestBlock = qMax(result.longestBlock, at - blockStart);
-        blockStart = at + 1;
+            result.firstBlock = written;
+        result.longestBlock = qMax(result.longestBlock, written - blockStart);
+        blockStart = written + 1;
     };
     const auto lineEnd = [&](char kind) {
         const bool blockEnd = !group || ++seen % kLinesPerBlock == 0;
         if (blockEnd)
             endBlock();
-        result.text.append(blockEnd ? QChar(QChar::ParagraphSeparator) : QChar(QChar::LineSeparator));
-        result.kinds.append(kind);
+        setKind(kind);
+        out[written++] = blockEnd ? QChar(QChar::ParagraphSeparator) : QChar(QChar::LineSeparator);
     };
-    const QChar* const begin = text.constData();
-    const QChar* const end = begin + text.size();
-    for (const QChar* c = begin; c != end; ++c) {
-        if (*c == QLatin1Char('\n')) {
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = in[i];
+        if (!mayBeSpecial(c)) {
+            out[written++] = c;
+        } else if (c == QLatin1Char('\n')) {
             lineEnd(kAsShown);
-        } else if (*c == QLatin1Char('\r')) {
-            const bool crLf = c + 1 != end && c[1] == QLatin1Char('\n');
-            c += crLf;
+        } else if (c == QLatin1Char('\r')) {
+            const bool crLf = i + 1 < size && in[i + 1] == QLatin1Char('\n');
+            i += crLf;
             lineEnd(crLf ? kCrLf : kCr);
-        } else if (*c == QChar::ParagraphSeparator) {
+        } else if (c == QChar::ParagraphSeparator) {
             endBlock();
-            result.text.append(*c);
-            result.kinds.append(kParagraphSeparator);
+            setKind(kParagraphSeparator);
+            out[written++] = c;
         } else {
-            result.text.append(*c);
-            result.kinds.append(*c == QChar::LineSeparator ? kLineSeparator : kAsShown);
+            setKind(c == QChar::LineSeparator ? kLineSeparator : kAsShown);
+            out[written++] = c;
         }
     }
     endBlock();
+    result.text.truncate(written);
+    if (!result.kinds.isEmpty())
+        result.kinds.truncate(written);
     return result;
 }
 
@@ -156,6 +169,8 @@ TextPaneEdit::TextPaneEdit(QWidget* parent) : QPlainTextEdit(parent)
 void TextPaneEdit::followEdit(int position, int removed)
 {
     textKnown_ = false;
+    if (kinds_.isEmpty() || ownEdit_)
+        return;
     // An edit that reaches the document's end is sometimes reported with the
     // document's final block end counted, which has no kind.
     const qsizetype oldSize = kinds_.size();
@@ -179,7 +194,7 @@ QString TextPaneEdit::exactText(qsizetype from, qsizetype to) const
         if (!isLineBreak(shown[i]))
             continue;
         out.append(QStringView(shown).mid(runStart, i - runStart));
-        appendLineBreak(out, kinds_.at(i));
+        appendLineBreak(out, kinds_.isEmpty() ? kAsShown : kinds_.at(i));
         runStart = i + 1;
     }
     out.append(QStringView(shown).mid(runStart, to - runStart));
@@ -189,7 +204,7 @@ QString TextPaneEdit::exactText(qsizetype from, qsizetype to) const
 const std::string& TextPaneEdit::utf8Text() const
 {
     if (!textKnown_) {
-        text_ = exactText(0, kinds_.size()).toStdString();
+        text_ = exactText(0, document()->characterCount() - 1).toStdString();
         textKnown_ = true;
     }
     return text_;
@@ -228,9 +243,9 @@ void TextPaneEdit::keepLayoutsOfHugeBlocks()
     }
 }
 
-void TextPaneEdit::replaceText(const QString& text)
+void TextPaneEdit::replaceText(QString text)
 {
-    DocumentText prepared = forDocument(text);
+    DocumentText prepared = forDocument(std::move(text));
 
     // A scroll bar that appears after the text is laid out narrows the pane
     // and has all of it laid out again; show it first when it will be needed.
@@ -248,7 +263,9 @@ void TextPaneEdit::replaceText(const QString& text)
     doc->firstBlock().layout()->setCacheEnabled(prepared.firstBlock > kHugeBlock);
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
+    ownEdit_ = true;
     QTextCursor(doc).insertText(prepared.text);
+    ownEdit_ = false;
     doc->setUndoRedoEnabled(undo);
     kinds_ = std::move(prepared.kinds);
     keepLayoutsOfHugeBlocks();
@@ -271,9 +288,17 @@ void TextPaneEdit::insertFromMimeData(const QMimeData* source)
         if (cursor.block().length() + prepared.firstBlock > kHugeBlock)
             cursor.block().layout()->setCacheEnabled(true);
         const int at = cursor.selectionStart();
+        const qsizetype replaced = cursor.selectionEnd() - at;
+        const bool tellKinds = !kinds_.isEmpty() || !prepared.kinds.isEmpty();
+        if (kinds_.isEmpty() && tellKinds)
+            kinds_ = QByteArray(document()->characterCount() - 1, kAsShown);
+        ownEdit_ = true;
         cursor.insertText(prepared.text);
-        kinds_.replace(at, prepared.kinds.size(), prepared.kinds);
-        textKnown_ = false;
+        ownEdit_ = false;
+        if (tellKinds) {
+            kinds_.replace(at, replaced,
+                           prepared.kinds.isEmpty() ? QByteArray(prepared.text.size(), kAsShown) : prepared.kinds);
+        }
         setTextCursor(cursor);
         keepLayoutsOfHugeBlocks();
         ensureCursorVisible();

@@ -42,15 +42,18 @@ protected:
 private:
     QString exactText(qsizetype from, qsizetype to) const;
     void followEdit(int position, int removed);
-    void replaceText(const QString& text);
+    void replaceText(QString text);
     void setWrapModeFor(qsizetype longestBlock);
     void keepLayoutsOfHugeBlocks();
     bool surelyTallerThanViewport(qsizetype characters, qsizetype lineEnds) const;
 
     // What each position of the document stands for where the document alone
     // cannot tell: which line end a line break was, and whether a line or
-    // paragraph separator is a character of the text (see the .cpp file).
+    // paragraph separator is a character of the text (see the .cpp file);
+    // empty while there is nothing to tell.
     QByteArray kinds_;
+    bool ownEdit_ = false; // kinds_ is set by the edit's maker
+
     mutable std::string text_;
     mutable bool textKnown_ = true;
 };
