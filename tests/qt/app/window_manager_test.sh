@@ -5,7 +5,8 @@
 # cannot start. Usage: window_manager_test.sh PATH_TO_HEXQUILL
 set -u
 hexquill=$1
-for tool in Xvfb openbox xwininfo xdotool; do
+command -v Xvfb >/dev/null || { echo "SKIP: no Xvfb"; exit 77; }
+for tool in openbox xwininfo xprop xdotool; do
     command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
 
