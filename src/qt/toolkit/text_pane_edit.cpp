@@ -11,6 +11,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace hexquill::toolkit {
@@ -62,37 +63,46 @@ struct DocumentText {
     qsizetype longestBlock = 0;
 };
 
-bool mayBeSpecial(QChar c)
+// LF, CR, and the line and paragraph separators.
+bool isSpecial(char16_t c)
 {
-    return c.unicode() <= u'\r' || isLineBreak(c);
+    return c == u'\n' || c == u'\r' || (c | 1) == 0x2029;
+}
+
+qsizetype countLineEnds(QStringView text)
+{
+    qsizetype n = text.count(u'\n');
+    if (text.contains(u'\r')) {
+        for (qsizetype i = 0; i < text.size(); ++i)
+            n += text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n');
+    }
+    return n;
 }
 
 DocumentText forDocument(QString text)
 {
     DocumentText result;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('\n'))
-            ++result.lineEnds;
-        else if (text[i] == QLatin1Char('\r'))
-            result.lineEnds += i + 1 == text.size() || text[i + 1] != QLatin1Char('\n');
-    }
+    result.lineEnds = countLineEnds(text);
     const bool group = result.lineEnds >= kGroupFromLines;
+    // Most texts have no special character but LF, which indexOf() finds fast.
+    const bool onlyLf = !text.contains(u'\r') && !text.contains(QChar(QChar::LineSeparator))
+        && !text.contains(QChar(QChar::ParagraphSeparator));
 
     // Written in place, never ahead of what is read: a CR LF becomes one
     // position, so the text only shrinks.
     const qsizetype size = text.size();
     result.text = std::move(text);
-    QChar* const out = result.text.data();
-    const QChar* const in = out;
+    char16_t* const out = reinterpret_cast<char16_t*>(result.text.data());
+    const char16_t* const in = out;
     qsizetype written = 0;
     qsizetype seen = 0;
     qsizetype blockStart = 0;
-    const auto setKind = [&](char kind) {
-        if (kind == kAsShown && result.kinds.isEmpty())
-            return;
-        if (result.kinds.isEmpty())
+    const auto put = [&](char16_t c, char kind) {
+        if (kind != kAsShown && result.kinds.isEmpty())
             result.kinds = QByteArray(size, kAsShown);
-        result.kinds[written] = kind;
+        if (!result.kinds.isEmpty())
+            result.kinds[written] = kind;
+        out[written++] = c;
     };
     const auto endBlock = [&] {
         if (blockStart == 0)
@@ -104,26 +114,36 @@ DocumentText forDocument(QString text)
         const bool blockEnd = !group || ++seen % kLinesPerBlock == 0;
         if (blockEnd)
             endBlock();
-        setKind(kind);
-        out[written++] = blockEnd ? QChar(QChar::ParagraphSeparator) : QChar(QChar::LineSeparator);
+        put(blockEnd ? QChar::ParagraphSeparator : QChar::LineSeparator, kind);
     };
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = in[i];
-        if (!mayBeSpecial(c)) {
-            out[written++] = c;
-        } else if (c == QLatin1Char('\n')) {
+    qsizetype i = 0;
+    while (i < size) {
+        qsizetype plain = i;
+        if (onlyLf) {
+            const qsizetype lf = QStringView(in + i, size - i).indexOf(u'\n');
+            plain = lf < 0 ? size : i + lf;
+        } else {
+            while (plain < size && !isSpecial(in[plain]))
+                ++plain;
+        }
+        if (written != i)
+            std::memmove(out + written, in + i, std::size_t(plain - i) * sizeof(char16_t));
+        written += plain - i;
+        i = plain;
+        if (i == size)
+            break;
+        const char16_t c = in[i++];
+        if (c == u'\n') {
             lineEnd(kAsShown);
-        } else if (c == QLatin1Char('\r')) {
-            const bool crLf = i + 1 < size && in[i + 1] == QLatin1Char('\n');
+        } else if (c == u'\r') {
+            const bool crLf = i < size && in[i] == u'\n';
             i += crLf;
             lineEnd(crLf ? kCrLf : kCr);
         } else if (c == QChar::ParagraphSeparator) {
             endBlock();
-            setKind(kParagraphSeparator);
-            out[written++] = c;
+            put(c, kParagraphSeparator);
         } else {
-            setKind(c == QChar::LineSeparator ? kLineSeparator : kAsShown);
-            out[written++] = c;
+            put(c, kLineSeparator);
         }
     }
     endBlock();
