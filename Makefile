@@ -8,7 +8,8 @@ CMAKE_FLAGS ?=
 
 PACKAGES := cmake ninja-build g++ pkg-config \
             qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core \
-            libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev xxd xdg-utils
+            libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev xxd xdg-utils \
+            xvfb openbox x11-utils xdotool
 
 BENCH_PACKAGES := python3 time
 # cpack's DEB generator needs dpkg-shlibdeps (dpkg-dev) and file; the package

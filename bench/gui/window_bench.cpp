@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -80,6 +81,15 @@ const Conversion kConversions[] = {
     {"VB table", &TForm1::VBtable1, hexquill::vbTable},
 };
 
+// The process's processor time in ms: on a machine shared with other work
+// it tells what a run costs where the wall clock also counts the waiting.
+double cpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -124,16 +134,19 @@ bool runDump(const char* name, const std::string& dump, int rounds)
         }
     };
     std::vector<std::vector<double>> times(std::size(kConversions));
+    std::vector<std::vector<double>> cpuTimes(std::size(kConversions));
     std::vector<double> peaks(std::size(kConversions));
     for (int round = 0; round < rounds; ++round) {
         for (std::size_t c = 0; c < std::size(kConversions); ++c) {
             Form1->PageControl1->setCurrentIndex(round % 3 == 1 ? 1 : 0);
             QCoreApplication::processEvents();
 
+            const double cpuStart = cpuMs();
             timer.start();
             (Form1->*kConversions[c].item)->trigger();
             QCoreApplication::processEvents();
             times[c].push_back(double(timer.nsecsElapsed()) / 1e6);
+            cpuTimes[c].push_back(cpuMs() - cpuStart);
             peaks[c] = peakMiB();
 
             check(c, hash(Form1->RichEdit2->utf8Text()), Form1->RichEdit1->utf8Text() == dump);
@@ -143,9 +156,11 @@ bool runDump(const char* name, const std::string& dump, int rounds)
     check(last, hash(Form1->RichEdit2->toPlainText().toStdString()), Form1->RichEdit1->toPlainText() == dumpText);
 
     for (std::size_t c = 0; c < std::size(kConversions); ++c) {
-        std::printf("  %-14s median %6.0f ms, slowest %6.0f ms   peak memory %5.0f MiB   output %zu bytes\n",
+        std::printf("  %-14s median %6.0f ms, slowest %6.0f ms (processor time: median %6.0f ms, most %6.0f ms)   "
+                    "peak memory %5.0f MiB   output %zu bytes\n",
                     kConversions[c].caption, median(times[c]), *std::max_element(times[c].begin(), times[c].end()),
-                    peaks[c], sizes[c]);
+                    median(cpuTimes[c]), *std::max_element(cpuTimes[c].begin(), cpuTimes[c].end()), peaks[c],
+                    sizes[c]);
     }
     return allCorrect;
 }

@@ -1,9 +1,29 @@
+#include <cstdio>
+#include <optional>
+#include <string>
+
 #include "application.h"
+#include "error_box.h"
 #include "main.h"
+#include "window_system_guard.h"
+
+namespace {
+
+void reportNoWindowSystem(const std::string& reason)
+{
+    std::fprintf(stderr, "hexquill: %s; hexquill-convert converts without a display\n", reason.c_str());
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    hexquill::toolkit::Application application(argc, argv);
-    application.createForm(Form1);
-    return application.run();
+    std::optional<hexquill::toolkit::Application> application;
+    {
+        const hexquill::toolkit::WindowSystemGuard guard(reportNoWindowSystem);
+        application.emplace(argc, argv);
+    }
+    hexquill::qt::useWindowErrorBox();
+    application->createForm(Form1);
+    return application->run();
 }

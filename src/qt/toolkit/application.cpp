@@ -1,6 +1,5 @@
 #include "application.h"
 
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QtDebug>
 
@@ -9,8 +8,6 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-
-#include "rules.h"
 
 namespace hexquill::toolkit {
 
@@ -29,10 +26,21 @@ ErrorReporter& currentReporter()
     return reporter;
 }
 
+ErrorReport plainErrorBox(const QString& message)
+{
+    return {QCoreApplication::applicationName(), message};
+}
+
+ErrorBoxRule& currentRule()
+{
+    static ErrorBoxRule rule = plainErrorBox;
+    return rule;
+}
+
 void report(const QString& message) noexcept
 {
     try {
-        const ErrorReport errorReport{applicationTitle(), withFullStop(message)};
+        const ErrorReport errorReport = currentRule() ? currentRule()(message) : plainErrorBox(message);
         if (currentReporter())
             currentReporter()(errorReport);
     } catch (...) {
@@ -48,9 +56,9 @@ ErrorReporter setErrorReporter(ErrorReporter reporter)
     return std::exchange(currentReporter(), std::move(reporter));
 }
 
-QString applicationTitle()
+ErrorBoxRule setErrorBoxRule(ErrorBoxRule rule)
 {
-    return titleFromFileName(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    return std::exchange(currentRule(), std::move(rule));
 }
 
 void reportCurrentException() noexcept

@@ -26,13 +26,18 @@ struct ErrorReport {
 
 using ErrorReporter = std::function<void(const ErrorReport&)>;
 
+// Makes what the error box shows from an error's message.
+using ErrorBoxRule = std::function<ErrorReport(const QString& message)>;
+
 // Replaces the function that shows error reports (by default a critical
 // message box with one OK button) and returns the one it replaces. Tests put
 // in a recorder so that no box blocks them.
 ErrorReporter setErrorReporter(ErrorReporter reporter);
 
-// The application's title: titleFromFileName() of the running executable.
-QString applicationTitle();
+// Replaces the rule that makes the error box's caption and text (by default
+// the application's name and the message as it is) and returns the one it
+// replaces.
+ErrorBoxRule setErrorBoxRule(ErrorBoxRule rule);
 
 // Reports the exception being handled; call only inside a catch block. A
 // SilentAbort shows nothing.

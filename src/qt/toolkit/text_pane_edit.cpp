@@ -10,6 +10,8 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace hexquill::toolkit {
@@ -19,8 +21,7 @@ namespace {
 // QTextDocument spends microseconds on every block (paragraph), which adds up
 // to seconds for a table of a million lines. A text of many lines therefore
 // goes in with only every kLinesPerBlock-th line end as a block end and the
-// others as line separators (U+2028): they lay out as line breaks, and
-// toPlainText() and copying give them back as line ends.
+// others as line separators (U+2028), which lay out as line breaks.
 constexpr qsizetype kLinesPerBlock = 32;
 constexpr qsizetype kGroupFromLines = 1024;
 
@@ -35,59 +36,132 @@ constexpr qsizetype kHugeBlock = 64 * 1024;
 // anywhere instead.
 constexpr qsizetype kLongBlock = 16 * 1024;
 
-// The text as the document is to take it: "\r\n" as "\n" (one line end to
-// the document either way; a lone CR stays a block end) and, when there are
-// many lines, all line ends but every kLinesPerBlock-th as line separators.
+// The document has two kinds of line break, a block end and a line separator,
+// and nothing else: it turns CR LF and a lone CR into block ends, and a line
+// separator or paragraph separator in the text into a line break too. So each
+// document position has a kind beside it, saying what a line break there
+// stands for; a position whose kind is kAsShown is a character of the text,
+// or a line break that stands for LF (as the Enter key types one).
+constexpr char kAsShown = 0;
+constexpr char kCrLf = 'c';
+constexpr char kCr = 'r';
+constexpr char kParagraphSeparator = 'p'; // the character U+2029 of the text
+constexpr char kLineSeparator = 'l';      // the character U+2028 of the text
+
+bool isLineBreak(QChar c)
+{
+    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
+
+// A text as the document takes it, with the kind of each position; kinds
+// stays empty while every position is kAsShown, as in every table.
 struct DocumentText {
     QString text;
+    QByteArray kinds;
     qsizetype lineEnds = 0;
-    qsizetype firstBlock = 0;   // length of the first block
+    qsizetype firstBlock = 0; // length of the first block
     qsizetype longestBlock = 0;
 };
+
+// LF, CR, and the line and paragraph separators.
+bool isSpecial(char16_t c)
+{
+    return c == u'\n' || c == u'\r' || (c | 1) == 0x2029;
+}
+
+qsizetype countLineEnds(QStringView text)
+{
+    qsizetype n = text.count(u'\n');
+    if (text.contains(u'\r')) {
+        for (qsizetype i = 0; i < text.size(); ++i)
+            n += text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n');
+    }
+    return n;
+}
 
 DocumentText forDocument(QString text)
 {
     DocumentText result;
-    if (text.contains(QLatin1Char('\r')))
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    result.lineEnds = text.count(QLatin1Char('\n'));
+    result.lineEnds = countLineEnds(text);
     const bool group = result.lineEnds >= kGroupFromLines;
+    // Most texts have no special character but LF, which indexOf() finds fast.
+    const bool onlyLf = !text.contains(u'\r') && !text.contains(QChar(QChar::LineSeparator))
+        && !text.contains(QChar(QChar::ParagraphSeparator));
 
+    // Written in place, never ahead of what is read: a CR LF becomes one
+    // position, so the text only shrinks.
+    const qsizetype size = text.size();
+    result.text = std::move(text);
+    char16_t* const out = reinterpret_cast<char16_t*>(result.text.data());
+    const char16_t* const in = out;
+    qsizetype written = 0;
     qsizetype seen = 0;
     qsizetype blockStart = 0;
-    QChar* const begin = text.data();
-    QChar* const end = begin + text.size();
-    const auto endBlock = [&](qsizetype at) {
-        if (blockStart == 0)
-            result.firstBlock = at;
-        result.longestBlock = qMax(result.longestBlock, at - blockStart);
-        blockStart = at + 1;
+    const auto put = [&](char16_t c, char kind) {
+        if (kind != kAsShown && result.kinds.isEmpty())
+            result.kinds = QByteArray(size, kAsShown);
+        if (!result.kinds.isEmpty())
+            result.kinds[written] = kind;
+        out[written++] = c;
     };
-    for (QChar* c = begin; c != end; ++c) {
-        if (*c != QLatin1Char('\n'))
-            continue;
-        if (group && ++seen % kLinesPerBlock != 0)
-            *c = QChar::LineSeparator;
-        else
-            endBlock(c - begin);
+    const auto endBlock = [&] {
+        if (blockStart == 0)
+            result.firstBlock = written;
+        result.longestBlock = qMax(result.longestBlock, written - blockStart);
+        blockStart = written + 1;
+    };
+    const auto lineEnd = [&](char kind) {
+        const bool blockEnd = !group || ++seen % kLinesPerBlock == 0;
+        if (blockEnd)
+            endBlock();
+        put(blockEnd ? QChar::ParagraphSeparator : QChar::LineSeparator, kind);
+    };
+    qsizetype i = 0;
+    while (i < size) {
+        qsizetype plain = i;
+        if (onlyLf) {
+            const qsizetype lf = QStringView(in + i, size - i).indexOf(u'\n');
+            plain = lf < 0 ? size : i + lf;
+        } else {
+            while (plain < size && !isSpecial(in[plain]))
+                ++plain;
+        }
+        if (written != i)
+            std::memmove(out + written, in + i, std::size_t(plain - i) * sizeof(char16_t));
+        written += plain - i;
+        i = plain;
+        if (i == size)
+            break;
+        const char16_t c = in[i++];
+        if (c == u'\n') {
+            lineEnd(kAsShown);
+        } else if (c == u'\r') {
+            const bool crLf = i < size && in[i] == u'\n';
+            i += crLf;
+            lineEnd(crLf ? kCrLf : kCr);
+        } else if (c == QChar::ParagraphSeparator) {
+            endBlock();
+            put(c, kParagraphSeparator);
+        } else {
+            put(c, kLineSeparator);
+        }
     }
-    endBlock(text.size());
-    result.text = std::move(text);
+    endBlock();
+    result.text.truncate(written);
+    if (!result.kinds.isEmpty())
+        result.kinds.truncate(written);
     return result;
 }
 
-// Whether the document gives back exactly this text from toPlainText(). It
-// turns a CR into a line break, non-breaking spaces into blanks and the
-// Unicode line and paragraph separators into line breaks.
-bool readsBackUnchanged(const std::string& text)
+void appendLineBreak(QString& out, char kind)
 {
-    if (text.find('\r') != std::string::npos)
-        return false;
-    for (const char* special : {"\xC2\xA0", "\xE2\x80\xA8", "\xE2\x80\xA9"}) {
-        if (text.find(special) != std::string::npos)
-            return false;
+    switch (kind) {
+    case kCrLf: out.append(QLatin1String("\r\n")); break;
+    case kCr: out.append(QLatin1Char('\r')); break;
+    case kParagraphSeparator: out.append(QChar(QChar::ParagraphSeparator)); break;
+    case kLineSeparator: out.append(QChar(QChar::LineSeparator)); break;
+    default: out.append(QLatin1Char('\n')); break;
     }
-    return true;
 }
 
 } // namespace
@@ -108,32 +182,61 @@ TextPaneEdit::TextPaneEdit(QWidget* parent) : QPlainTextEdit(parent)
     pal.setBrush(QPalette::Inactive, QPalette::HighlightedText, pal.brush(QPalette::Inactive, QPalette::Text));
     setPalette(pal);
 
-    connect(document(), &QTextDocument::contentsChanged, this, [this] { textKnown_ = false; });
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int removed, int) { followEdit(position, removed); });
+}
+
+void TextPaneEdit::followEdit(int position, int removed)
+{
+    textKnown_ = false;
+    if (kinds_.isEmpty() || ownEdit_)
+        return;
+    // An edit that reaches the document's end is sometimes reported with the
+    // document's final block end counted, which has no kind.
+    const qsizetype oldSize = kinds_.size();
+    const qsizetype newSize = document()->characterCount() - 1;
+    const qsizetype cut = std::clamp<qsizetype>(removed, 0, qMax<qsizetype>(0, oldSize - position));
+    const qsizetype put = cut + newSize - oldSize;
+    // What comes in here is typed, or brought back by undo and redo: its line
+    // breaks count as LF.
+    kinds_.remove(position, cut);
+    kinds_.insert(position, put, kAsShown);
+}
+
+QString TextPaneEdit::exactText(qsizetype from, qsizetype to) const
+{
+    const QString shown = document()->toRawText();
+    to = qMin(to, shown.size());
+    QString out;
+    out.reserve(to - from + 16);
+    qsizetype runStart = from;
+    for (qsizetype i = from; i < to; ++i) {
+        if (!isLineBreak(shown[i]))
+            continue;
+        out.append(QStringView(shown).mid(runStart, i - runStart));
+        appendLineBreak(out, kinds_.isEmpty() ? kAsShown : kinds_.at(i));
+        runStart = i + 1;
+    }
+    out.append(QStringView(shown).mid(runStart, to - runStart));
+    return out;
 }
 
 const std::string& TextPaneEdit::utf8Text() const
 {
     if (!textKnown_) {
-        text_ = toPlainText().toStdString();
+        text_ = exactText(0, document()->characterCount() - 1).toStdString();
         textKnown_ = true;
     }
     return text_;
 }
 
-void TextPaneEdit::setUtf8Text(std::string text)
+void TextPaneEdit::setUtf8Text(std::string_view text)
 {
     if (text == utf8Text())
         return;
-    replaceText(QString::fromStdString(text));
-    if (readsBackUnchanged(text)) {
-        text_ = std::move(text);
-        textKnown_ = true;
-    }
-}
-
-hexquill::TextPane TextPaneEdit::toTextPane() const
-{
-    return hexquill::TextPane::fromText(utf8Text(), capacity_);
+    replaceText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    text_.assign(text);
+    textKnown_ = true;
 }
 
 bool TextPaneEdit::surelyTallerThanViewport(qsizetype characters, qsizetype lineEnds) const
@@ -162,7 +265,7 @@ void TextPaneEdit::keepLayoutsOfHugeBlocks()
 
 void TextPaneEdit::replaceText(QString text)
 {
-    const DocumentText prepared = forDocument(std::move(text));
+    DocumentText prepared = forDocument(std::move(text));
 
     // A scroll bar that appears after the text is laid out narrows the pane
     // and has all of it laid out again; show it first when it will be needed.
@@ -180,8 +283,11 @@ void TextPaneEdit::replaceText(QString text)
     doc->firstBlock().layout()->setCacheEnabled(prepared.firstBlock > kHugeBlock);
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
+    ownEdit_ = true;
     QTextCursor(doc).insertText(prepared.text);
+    ownEdit_ = false;
     doc->setUndoRedoEnabled(undo);
+    kinds_ = std::move(prepared.kinds);
     keepLayoutsOfHugeBlocks();
     moveCursor(QTextCursor::Start);
 
@@ -201,13 +307,32 @@ void TextPaneEdit::insertFromMimeData(const QMimeData* source)
             setWrapModeFor(joined);
         if (cursor.block().length() + prepared.firstBlock > kHugeBlock)
             cursor.block().layout()->setCacheEnabled(true);
+        const int at = cursor.selectionStart();
+        const qsizetype replaced = cursor.selectionEnd() - at;
+        const bool tellKinds = !kinds_.isEmpty() || !prepared.kinds.isEmpty();
+        if (kinds_.isEmpty() && tellKinds)
+            kinds_ = QByteArray(document()->characterCount() - 1, kAsShown);
+        ownEdit_ = true;
         cursor.insertText(prepared.text);
+        ownEdit_ = false;
+        if (tellKinds) {
+            kinds_.replace(at, replaced,
+                           prepared.kinds.isEmpty() ? QByteArray(prepared.text.size(), kAsShown) : prepared.kinds);
+        }
         setTextCursor(cursor);
         keepLayoutsOfHugeBlocks();
         ensureCursorVisible();
         return;
     }
     QPlainTextEdit::insertFromMimeData(source);
+}
+
+QMimeData* TextPaneEdit::createMimeDataFromSelection() const
+{
+    const QTextCursor cursor = textCursor();
+    auto* data = new QMimeData;
+    data->setText(exactText(cursor.selectionStart(), cursor.selectionEnd()));
+    return data;
 }
 
 } // namespace hexquill::toolkit

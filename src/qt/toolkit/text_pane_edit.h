@@ -1,77 +1,61 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPlainTextEdit>
 
-#include <cstddef>
 #include <string>
-
-#include "text_pane.h"
+#include <string_view>
 
 namespace hexquill::toolkit {
 
-// An editable plain-text pane whose content the conversion engine works on as
-// a hexquill::TextPane. Lines wrap at the pane's width (at word boundaries,
-// or anywhere while the text has a line of many thousand characters), the
-// vertical scroll bar shows only while needed, there is never a horizontal
-// one, Tab moves the focus on, and the selection is hidden while the pane has
-// no focus.
+// An editable plain-text pane that keeps every character it was given. Its
+// text as it stands (utf8Text()) is what was set, pasted or typed: LF, CR LF
+// and a lone CR each end a line and come back as they went in; every other
+// character, a no-break space and the Unicode line and paragraph separators
+// included, is text and comes back unchanged. Copying and cutting give the
+// selected characters the same way.
+//
+// Lines wrap at the pane's width (at word boundaries, or anywhere while the
+// text has a line of many thousand characters), the vertical scroll bar shows
+// only while needed, there is never a horizontal one, Tab moves the focus on,
+// and the selection is hidden while the pane has no focus.
 class TextPaneEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit TextPaneEdit(QWidget* parent = nullptr);
 
-    // Most text (UTF-8 bytes, one per line end) the engine may put in the pane.
-    void setCapacity(std::size_t capacity) { capacity_ = capacity; }
-    std::size_t capacity() const { return capacity_; }
-
-    // The pane's text as UTF-8 with LF line ends. Kept from the last read or
-    // write until the document changes, so reading it again costs nothing.
+    // The pane's text as it stands, as UTF-8. Kept from the last read or write
+    // until the document changes, so reading it again costs nothing.
     const std::string& utf8Text() const;
 
     // Replaces the pane's text, unless it already is text: re-laying out a
     // large document is what a conversion would spend most of its time on.
-    void setUtf8Text(std::string text);
-
-    hexquill::TextPane toTextPane() const;
-    void setTextPane(const hexquill::TextPane& pane) { setUtf8Text(pane.text()); }
+    void setUtf8Text(std::string_view text);
 
 protected:
     // Pastes plain text the way setUtf8Text() puts it in, so that a large
-    // paste is quick too.
+    // paste is quick too and keeps its characters.
     void insertFromMimeData(const QMimeData* source) override;
+    // The selection's characters as they stand, for copying and cutting.
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    QString exactText(qsizetype from, qsizetype to) const;
+    void followEdit(int position, int removed);
     void replaceText(QString text);
     void setWrapModeFor(qsizetype longestBlock);
     void keepLayoutsOfHugeBlocks();
     bool surelyTallerThanViewport(qsizetype characters, qsizetype lineEnds) const;
 
-    std::size_t capacity_ = hexquill::kDefaultPaneCapacity;
+    // What each position of the document stands for where the document alone
+    // cannot tell: which line end a line break was, and whether a line or
+    // paragraph separator is a character of the text (see the .cpp file);
+    // empty while there is nothing to tell.
+    QByteArray kinds_;
+    bool ownEdit_ = false; // kinds_ is set by the edit's maker
+
     mutable std::string text_;
-    mutable bool textKnown_ = false;
-};
-
-// A pane's text lent to the engine for one handler run.
-class PaneTransfer {
-public:
-    // Empty: the engine gets an empty pane of the same capacity, for a pane
-    // whose text it throws away before reading it (the output, the saved
-    // copy); reading a large text it would not use costs time.
-    enum class Start { WithText, Empty };
-
-    explicit PaneTransfer(TextPaneEdit& edit, Start start = Start::WithText)
-        : edit_(edit), pane_(start == Start::WithText ? edit.toTextPane() : hexquill::TextPane(edit.capacity()))
-    {
-    }
-
-    hexquill::TextPane& pane() { return pane_; }
-
-    // Shows the engine pane's text in the pane, where it changed.
-    void writeBack() { edit_.setTextPane(pane_); }
-
-private:
-    TextPaneEdit& edit_;
-    hexquill::TextPane pane_;
+    mutable bool textKnown_ = true;
 };
 
 } // namespace hexquill::toolkit

@@ -1,6 +1,5 @@
 #include "window_support.h"
 
-#include <QAction>
 #include <QBitmap>
 #include <QBoxLayout>
 #include <QEvent>
@@ -8,18 +7,17 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
-#include <QMenu>
 #include <QPixmap>
 #include <QWidget>
-
-#include "rules.h"
 
 namespace hexquill::toolkit {
 
 namespace {
 
-// Corrects the client size at the window's first show, once the platform
-// knows how wide the frame is, then removes itself.
+// Corrects the client size once the window system knows how wide the frame
+// is, then removes itself. Offscreen and on Windows that is at the first show;
+// under an X11 window manager only after the manager has put its frame
+// around the window, which the window learns from a move event after the show.
 class OuterSizeKeeper : public QObject {
 public:
     OuterSizeKeeper(QWidget* window, QSize outerSize) : QObject(window), outerSize_(outerSize) {}
@@ -27,21 +25,25 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show) {
-            auto* window = static_cast<QWidget*>(watched);
-            const QRect frame = window->frameGeometry();
-            const QRect client = window->geometry();
-            const QSize margins(frame.width() - client.width(), frame.height() - client.height());
-            if (!margins.isNull())
-                window->resize(outerSize_ - margins);
-            window->removeEventFilter(this);
-            deleteLater();
-        }
+        const QEvent::Type type = event->type();
+        shown_ = shown_ || type == QEvent::Show;
+        if (!shown_ || (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize))
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        const QRect frame = window->frameGeometry();
+        const QRect client = window->geometry();
+        const QSize margins(frame.width() - client.width(), frame.height() - client.height());
+        if (margins.isNull())
+            return false; // no frame, or not known yet
+        window->removeEventFilter(this);
+        deleteLater();
+        window->resize(outerSize_ - margins);
         return false;
     }
 
 private:
     QSize outerSize_;
+    bool shown_ = false;
 };
 
 } // namespace
@@ -148,23 +150,6 @@ QIcon transparentBitmap(const QString& fileName)
     const QColor background = image.pixelColor(0, image.height() - 1);
     pixmap.setMask(pixmap.createMaskFromColor(background, Qt::MaskInColor));
     return QIcon(pixmap);
-}
-
-void applyAutomaticMnemonics(const QList<QAction*>& siblings)
-{
-    QStringList captions;
-    captions.reserve(siblings.size());
-    for (const QAction* action : siblings)
-        captions.append(action->text());
-    const QStringList marked = withAutomaticMnemonics(captions);
-    for (qsizetype i = 0; i < siblings.size(); ++i) {
-        QAction* action = siblings[i];
-        if (action->isSeparator())
-            continue;
-        action->setText(marked[i]);
-        if (QMenu* submenu = action->menu())
-            applyAutomaticMnemonics(submenu->actions());
-    }
 }
 
 } // namespace hexquill::toolkit

@@ -2,18 +2,16 @@
 
 #include <QFont>
 #include <QIcon>
-#include <QList>
 #include <QRect>
 #include <QString>
 
-class QAction;
 class QWidget;
 
 namespace hexquill::toolkit {
 
 // Places a window so that its outer frame, title bar and borders included,
 // covers bounds when it is first shown. Where the frame's size is not known
-// before showing, the client size is corrected at the first show.
+// before showing, the client size is corrected as soon as it is.
 void setOuterBounds(QWidget* window, const QRect& bounds);
 
 // Adds child to parent's layout, where it fills the parent and follows its
@@ -40,9 +38,5 @@ QFont ownFont(const QFont& font);
 // A 16 x 16 menu bitmap whose background, the colour of its bottom-left
 // pixel, is transparent.
 QIcon transparentBitmap(const QString& fileName);
-
-// Gives each action of one menu level (menu bar or menu) its mnemonic by
-// withAutomaticMnemonics(), then does the same in every submenu.
-void applyAutomaticMnemonics(const QList<QAction*>& siblings);
 
 } // namespace hexquill::toolkit

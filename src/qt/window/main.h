@@ -2,9 +2,9 @@
 
 #include <QMainWindow>
 
-#include <string>
+#include <memory>
 
-#include "conversion_frame.h"
+#include "form_handlers.h"
 
 class QAction;
 class QLabel;
@@ -20,8 +20,13 @@ class StatusBar;
 class TextPaneEdit;
 } // namespace hexquill::toolkit
 
-// The main window: the input, output and help pages, the Convert menu that
-// runs the four conversions, the status bar, and the help page's links.
+namespace hexquill::qt {
+class FormView;
+}
+
+// The main window, built from the stored design: the input, output and help
+// pages, the Convert menu that runs the four conversions, the status bar, and
+// the help page's links.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -68,19 +73,11 @@ public:
     void Label4Click(QObject* Sender);
     void Label5Click(QObject* Sender);
 
-private:
-    void createPages();
-    void createHelpPage();
-    void createMenus();
-    void createStatusBar();
-    void bindHandlers();
+    // What the window lends a conversion.
+    hexquill::qt::FormView& formView() { return *formView_; }
 
-    // Lends the three panes to a conversion of the engine and shows what it
-    // left in them, also when it fails.
-    void runConversion(void (*convert)(hexquill::ConversionPanes&));
+private:
+    std::unique_ptr<hexquill::qt::FormView> formView_;
 };
 
 extern TForm1* Form1;
-
-// The table name, or the assembler line being built; set by every conversion.
-extern std::string TableStr;

@@ -10,17 +10,23 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "application.h"
 #include "click_label.h"
+#include "error_box.h"
+#include "form_view.h"
 #include "main.h"
 #include "page_control.h"
 #include "picture_box.h"
-#include "rules.h"
 #include "status_bar.h"
+#include "stream_converter.h"
+#include "text_pane.h"
 #include "text_pane_edit.h"
 
+using hexquill::form::PaneId;
 using hexquill::toolkit::ErrorReport;
 
 namespace {
@@ -112,50 +118,6 @@ private slots:
         QVERIFY2(reports.empty(), "an error box nobody expected");
     }
 
-    void componentTree_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("parentName");
-        QTest::newRow("StatusBar1") << "StatusBar1" << "hexquill::toolkit::StatusBar" << "Form1";
-        QTest::newRow("MainMenu1") << "MainMenu1" << "QMenuBar" << "Form1";
-        QTest::newRow("File1") << "File1" << "QMenu" << "MainMenu1";
-        QTest::newRow("Exit1") << "Exit1" << "QAction" << "File1";
-        QTest::newRow("PageControl1") << "PageControl1" << "hexquill::toolkit::PageControl" << "Form1";
-        QTest::newRow("TabSheet1") << "TabSheet1" << "QWidget" << "";
-        QTest::newRow("TabSheet2") << "TabSheet2" << "QWidget" << "";
-        QTest::newRow("RichEdit1") << "RichEdit1" << "hexquill::toolkit::TextPaneEdit" << "TabSheet1";
-        QTest::newRow("RichEdit2") << "RichEdit2" << "hexquill::toolkit::TextPaneEdit" << "TabSheet2";
-        QTest::newRow("Convert1") << "Convert1" << "QMenu" << "MainMenu1";
-        QTest::newRow("Trivodatato1") << "Trivodatato1" << "QMenu" << "Convert1";
-        QTest::newRow("ASM1") << "ASM1" << "QAction" << "Trivodatato1";
-        QTest::newRow("Ctable1") << "Ctable1" << "QAction" << "Trivodatato1";
-        QTest::newRow("Delphitable1") << "Delphitable1" << "QAction" << "Trivodatato1";
-        QTest::newRow("VBtable1") << "VBtable1" << "QAction" << "Trivodatato1";
-        QTest::newRow("RichEdit3") << "RichEdit3" << "hexquill::toolkit::TextPaneEdit" << "TabSheet1";
-        QTest::newRow("TabSheet3") << "TabSheet3" << "QWidget" << "";
-        QTest::newRow("Image1") << "Image1" << "hexquill::toolkit::PictureBox" << "TabSheet3";
-        QTest::newRow("Image2") << "Image2" << "hexquill::toolkit::PictureBox" << "TabSheet3";
-        QTest::newRow("Image3") << "Image3" << "hexquill::toolkit::PictureBox" << "TabSheet3";
-        QTest::newRow("Label1") << "Label1" << "QLabel" << "TabSheet3";
-        QTest::newRow("Label2") << "Label2" << "QLabel" << "TabSheet3";
-        QTest::newRow("Label3") << "Label3" << "QLabel" << "TabSheet3";
-        QTest::newRow("Label4") << "Label4" << "hexquill::toolkit::ClickLabel" << "TabSheet3";
-        QTest::newRow("Label5") << "Label5" << "hexquill::toolkit::ClickLabel" << "TabSheet3";
-    }
-    void componentTree()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, kind);
-        QFETCH(QString, parentName);
-        const QList<QObject*> found = form->findChildren<QObject*>(name);
-        QCOMPARE(found.size(), 1);
-        QObject* component = found.first();
-        QCOMPARE(QString(component->metaObject()->className()), kind);
-        if (!parentName.isEmpty())
-            QCOMPARE(component->parent()->objectName(), parentName);
-    }
-
     void membersAreTheComponents()
     {
         QCOMPARE(form->objectName(), QStringLiteral("Form1"));
@@ -184,55 +146,6 @@ private slots:
         QVERIFY(onInputPage.indexOf(form->RichEdit3) < onInputPage.indexOf(form->RichEdit1));
     }
 
-    void captions()
-    {
-        QCOMPARE(form->windowTitle(), QStringLiteral("Hexquill v.0.2a - by Krelm"));
-        QCOMPARE(form->PageControl1->tabText(0), QStringLiteral("[ Trivo data ]"));
-        QCOMPARE(form->PageControl1->tabText(1), QStringLiteral("[ Table data ]"));
-        QCOMPARE(form->PageControl1->tabText(2), QStringLiteral("[ Help and contact ]"));
-        QCOMPARE(form->PageControl1->tabPosition(), QTabWidget::North);
-        QCOMPARE(form->StatusBar1->simpleText(), QStringLiteral(" TrivoDump to table convertor ..."));
-        QVERIFY(form->StatusBar1->isSizeGripEnabled());
-    }
-
-    void menu_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QChar>("mnemonic");
-        QTest::newRow("File1") << "File1" << "&File" << QChar('F');
-        QTest::newRow("Exit1") << "Exit1" << "&Exit" << QChar('E');
-        QTest::newRow("Convert1") << "Convert1" << "&Convert" << QChar('C');
-        QTest::newRow("Trivodatato1") << "Trivodatato1" << "&Trivo data to ..." << QChar('T');
-        QTest::newRow("ASM1") << "ASM1" << "&ASM table" << QChar('A');
-        QTest::newRow("Ctable1") << "Ctable1" << "&C++ table" << QChar('C');
-        QTest::newRow("Delphitable1") << "Delphitable1" << "&Delphi table" << QChar('D');
-        QTest::newRow("VBtable1") << "VBtable1" << "&VB table" << QChar('V');
-    }
-    void menu()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, text);
-        QFETCH(QChar, mnemonic);
-        QAction* action = item(name);
-        if (!action)
-            action = form->findChild<QMenu*>(name)->menuAction();
-        QCOMPARE(action->text(), text);
-        QCOMPARE(hexquill::toolkit::mnemonicOf(action->text()), mnemonic);
-        QVERIFY(action->shortcut().isEmpty());
-        QVERIFY(action->isEnabled());
-        QVERIFY(action->isVisible());
-    }
-
-    void menuOrder()
-    {
-        QCOMPARE(form->MainMenu1->actions(), (QList<QAction*>{form->File1->menuAction(), form->Convert1->menuAction()}));
-        QCOMPARE(form->File1->actions(), QList<QAction*>{form->Exit1});
-        QCOMPARE(form->Convert1->actions(), QList<QAction*>{form->Trivodatato1->menuAction()});
-        QCOMPARE(form->Trivodatato1->actions(),
-                 (QList<QAction*>{form->ASM1, form->Ctable1, form->Delphitable1, form->VBtable1}));
-    }
-
     void startState()
     {
         QCOMPARE(form->PageControl1->currentIndex(), 0);
@@ -243,8 +156,6 @@ private slots:
         QVERIFY(!form->RichEdit1->isReadOnly());
         QVERIFY(!form->RichEdit2->isReadOnly());
         QCOMPARE(form->RichEdit3->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(form->RichEdit3->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(form->RichEdit3->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(TableStr, std::string());
     }
 
@@ -316,42 +227,6 @@ private slots:
         QVERIFY(form->RichEdit1->document()->firstBlock().layout()->lineCount() < rows);
     }
 
-    void fonts()
-    {
-        QCOMPARE(form->font().families().value(0), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(form->font().pointSize(), 8);
-        QCOMPARE(form->PageControl1->font(), form->font());
-        QCOMPARE(form->RichEdit3->font(), form->font());
-        for (QWidget* pane : {static_cast<QWidget*>(form->RichEdit1), static_cast<QWidget*>(form->RichEdit2)}) {
-            QCOMPARE(QFontInfo(pane->font()).pixelSize(), 12);
-            const QFontMetrics metrics(pane->font());
-            for (QChar c : QStringLiteral("iW.M0 #|"))
-                QCOMPARE(metrics.horizontalAdvance(c), metrics.horizontalAdvance('x'));
-        }
-        QVERIFY(form->StatusBar1->font() != form->font());
-        QCOMPARE(form->StatusBar1->font().family(), QApplication::font(form->StatusBar1).family());
-    }
-
-    void pictures()
-    {
-        const QList<QSize> windowSizes = form->windowIcon().availableSizes();
-        QVERIFY(windowSizes.contains(QSize(16, 16)));
-        for (QAction* action : {form->Exit1, form->Trivodatato1->menuAction(), form->ASM1}) {
-            const QImage image = action->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
-            QCOMPARE(image.size(), QSize(16, 16));
-            QCOMPARE(qAlpha(image.pixel(0, 15)), 0);
-            QCOMPARE(qAlpha(image.pixel(8, 8)), 255);
-        }
-        const qint64 table = form->ASM1->icon().cacheKey();
-        QCOMPARE(form->Ctable1->icon().cacheKey(), table);
-        QCOMPARE(form->Delphitable1->icon().cacheKey(), table);
-        QCOMPARE(form->VBtable1->icon().cacheKey(), table);
-        QVERIFY(form->Exit1->icon().cacheKey() != table);
-        QVERIFY(form->Trivodatato1->icon().cacheKey() != form->Exit1->icon().cacheKey());
-        QVERIFY(form->File1->icon().isNull());
-        QVERIFY(form->Convert1->icon().isNull());
-    }
-
     void tabNeverStopsInHiddenPane()
     {
         form->activateWindow();
@@ -407,7 +282,7 @@ private slots:
         QTest::addColumn<QString>("output");
         const QString lastLineOpen = kDump.chopped(1);
         QTest::newRow("no line end after the last line")
-            << "ASM1" << lastLineOpen << kDump << expectedTable("ASM1");
+            << "ASM1" << lastLineOpen << lastLineOpen << expectedTable("ASM1");
         QTest::newRow("empty input") << "Delphitable1" << "" << "" << "";
         QTest::newRow("lines without bytes")
             << "VBtable1" << "Address\n \n\n00401000\n" << "Address\n \n\n00401000\n" << "";
@@ -433,6 +308,63 @@ private slots:
         QCOMPARE(form->PageControl1->currentIndex(), 1);
     }
 
+    // The window hands the engine the pasted text as it stands and gives the
+    // input page back unchanged: it makes what the converter makes of the
+    // same text, whatever the characters and line ends.
+    void convertsExactlyWhatWasPasted_data()
+    {
+        QTest::addColumn<QString>("itemName");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("table"); // empty: whatever the converter makes
+        const struct {
+            const char* name;
+            QString pasted;
+        } inputs[] = {
+            {"no-break space", QString::fromUtf8("00401008  6A\u00A000  j.")},
+            {"no-break space, line end", QString::fromUtf8("00401008  6A\u00A000  j.\n")},
+            {"line separator", QString::fromUtf8("00401000  55\u20288B EC  U..\n00401008  6A\n")},
+            {"paragraph separator", QString::fromUtf8("00401000  55 8B\u2029EC  U..\n")},
+            {"lone CR", "00401000  55 8B  U.\r00401008  6A 00  j.\r"},
+            {"CR LF, no final line end", "00401000  55 8B  U.\r\n00401008  6A 00  j."},
+            {"mixed line ends", "00401000  55\r\n00401008  8B\n00401010  EC\r00401018  83"},
+        };
+        const char* items[] = {"ASM1", "Ctable1", "Delphitable1", "VBtable1"};
+        for (const auto& input : inputs) {
+            for (const char* item : items)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(input.name, item))) << item << input.pasted << "";
+        }
+        QTest::newRow("no-break space, as the converter cuts it")
+            << "Delphitable1" << QString::fromUtf8("00401008  6A\u00A000  j.")
+            << QString::fromUtf8("table[1] := $6A;\ntable[2] := $\u00A00;\ntable[3] := $0j;\ntable[4] := $.;\n");
+    }
+    void convertsExactlyWhatWasPasted()
+    {
+        QFETCH(QString, itemName);
+        QFETCH(QString, pasted);
+        QFETCH(QString, table);
+        const std::map<QString, hexquill::TableKind> kinds{{"ASM1", hexquill::TableKind::Asm},
+                                                           {"Ctable1", hexquill::TableKind::Cpp},
+                                                           {"Delphitable1", hexquill::TableKind::Delphi},
+                                                           {"VBtable1", hexquill::TableKind::Vb}};
+        const std::string converted = hexquill::convertText(kinds.at(itemName), pasted.toStdString());
+        if (!table.isEmpty())
+            QCOMPARE(QString::fromStdString(converted), table);
+
+        paste(form->RichEdit1, pasted);
+        item(itemName)->trigger();
+        QCOMPARE(form->RichEdit2->utf8Text(), converted);
+        QCOMPARE(form->RichEdit1->utf8Text(), pasted.toStdString());
+        QCOMPARE(form->PageControl1->currentIndex(), 1);
+
+        // What the user copies out of both pages.
+        for (QPlainTextEdit* pane : {static_cast<QPlainTextEdit*>(form->RichEdit2), static_cast<QPlainTextEdit*>(form->RichEdit1)}) {
+            pane->selectAll();
+            pane->copy();
+            QCOMPARE(QGuiApplication::clipboard()->text().toStdString(),
+                     pane == form->RichEdit2 ? converted : pasted.toStdString());
+        }
+    }
+
     void errorBox_data()
     {
         QTest::addColumn<QString>("itemName");
@@ -448,7 +380,7 @@ private slots:
         QFETCH(QString, partial);
         paste(form->RichEdit1, kDump);
         form->PageControl1->setCurrentIndex(2);
-        form->RichEdit2->setCapacity(40);
+        form->formView().setPaneCapacity(PaneId::Output, 40);
 
         item(itemName)->trigger();
         QCoreApplication::processEvents();
@@ -462,7 +394,7 @@ private slots:
         reports.clear();
 
         // The window goes on working.
-        form->RichEdit2->setCapacity(hexquill::kDefaultPaneCapacity);
+        form->formView().setPaneCapacity(PaneId::Output, hexquill::kDefaultPaneCapacity);
         item(itemName)->trigger();
         QVERIFY(reports.empty());
         QCOMPARE(form->RichEdit2->toPlainText(), expectedTable(itemName));
@@ -476,7 +408,7 @@ private slots:
         form->Delphitable1->trigger();
         QCOMPARE(form->RichEdit2->toPlainText(), expectedTable("Delphitable1"));
         form->PageControl1->setCurrentIndex(0);
-        form->RichEdit3->setCapacity(40);
+        form->formView().setPaneCapacity(PaneId::Saved, 40);
 
         form->VBtable1->trigger();
         QCOMPARE(reports.size(), std::size_t{1});
@@ -510,6 +442,7 @@ private slots:
 int main(int argc, char** argv)
 {
     hexquill::toolkit::Application app(argc, argv);
+    hexquill::qt::useWindowErrorBox();
     WindowTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -12,6 +12,8 @@
 
 #include "application.h"
 #include "click_label.h"
+#include "error_box.h"
+#include "form_design.h"
 #include "jpeg_picture.h"
 #include "main.h"
 #include "page_control.h"
@@ -206,7 +208,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("link");
-        QTest::newRow("Label1") << "Label1" << "Hexquill v.0.2a" << false;
+        const std::string_view product = hexquill::form::productCaption();
+        QVERIFY(product.starts_with("Hexquill v."));
+        QTest::newRow("Label1") << "Label1" << QString::fromUtf8(product.data(), qsizetype(product.size())) << false;
         QTest::newRow("Label2") << "Label2" << "by Krelm" << false;
         QTest::newRow("Label3") << "Label3" << "Horass me at:" << false;
         QTest::newRow("Label4") << "Label4" << "www.krelm.example.org" << true;
@@ -469,6 +473,7 @@ private slots:
 int main(int argc, char** argv)
 {
     hexquill::toolkit::Application app(argc, argv);
+    hexquill::qt::useWindowErrorBox();
     HelpPageTest test;
     return QTest::qExec(&test, argc, argv);
 }

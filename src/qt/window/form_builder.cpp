@@ -1,0 +1,236 @@
+#include "form_builder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "click_label.h"
+#include "design_values.h"
+#include "page_control.h"
+#include "picture_box.h"
+#include "status_bar.h"
+#include "text_pane_edit.h"
+#include "window_rules.h"
+#include "window_support.h"
+
+namespace hexquill::qt {
+
+namespace {
+
+using form::ComponentDesign;
+using form::Kind;
+
+void applyColourAndCursor(QWidget* widget, const ComponentDesign& design)
+{
+    if (const std::optional<QColor> colour = colourFor(design.colour)) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, *colour);
+        widget->setPalette(palette);
+    }
+    if (design.cursor == form::Cursor::HandPoint)
+        widget->setCursor(Qt::PointingHandCursor);
+}
+
+// A one-line label at its top-left corner whose size follows its caption.
+QLabel* createLabel(QWidget* parent, const ComponentDesign& design)
+{
+    QLabel* label = design.onClick == form::Handler::None ? new QLabel(parent) : new toolkit::ClickLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(fontFor(design.font, label));
+    label->setText(toQString(design.text));
+    label->move(design.bounds.left, design.bounds.top);
+    label->adjustSize();
+    return label;
+}
+
+// Placed by hand, outside the page's layout: nothing follows the page's
+// size, and what does not fit is cut off.
+toolkit::PictureBox* createPicture(QWidget* parent, const ComponentDesign& design)
+{
+    auto* picture = new toolkit::PictureBox(parent);
+    picture->setGeometry(toQRect(design.bounds));
+    const QString resource = resourceOf(design.picture);
+    if (isJpeg(design.picture))
+        picture->loadJpegFile(resource);
+    else
+        picture->loadFile(resource);
+    return picture;
+}
+
+toolkit::TextPaneEdit* createPane(QWidget* page, const ComponentDesign& design)
+{
+    auto* pane = new toolkit::TextPaneEdit(page);
+    toolkit::fillWith(page, pane);
+    if (design.font != form::FontRole::Window) // else inherited from the window
+        pane->setFont(fontFor(design.font, pane));
+    if (!design.text.empty())
+        pane->setUtf8Text(design.text);
+    if (!design.visible) {
+        // A hidden pane is never shown and never takes the focus.
+        pane->setVisible(false);
+        pane->setFocusPolicy(Qt::NoFocus);
+        pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    return pane;
+}
+
+QWidget* createComponent(QMainWindow& window, const ComponentDesign& design, QWidget* parent)
+{
+    switch (design.kind) {
+    case Kind::Form:
+        window.setWindowTitle(toQString(design.text));
+        window.setWindowIcon(QIcon(resourceOf(design.picture)));
+        window.setFont(fontFor(design.font, &window));
+        return &window;
+    case Kind::StatusBar: {
+        auto* bar = new toolkit::StatusBar(&window);
+        bar->setFont(fontFor(design.font, bar));
+        bar->setFixedHeight(design.bounds.height);
+        bar->setSimpleText(toQString(design.text));
+        window.setStatusBar(bar);
+        return bar;
+    }
+    case Kind::PageControl: {
+        auto* pages = new toolkit::PageControl(&window);
+        window.setCentralWidget(pages);
+        return pages;
+    }
+    case Kind::TabSheet:
+        return static_cast<toolkit::PageControl*>(parent)->addPage(toQString(design.name), toQString(design.text));
+    case Kind::TextPane:
+        return createPane(parent, design);
+    case Kind::Picture:
+        return createPicture(parent, design);
+    case Kind::Label:
+        return createLabel(parent, design);
+    case Kind::ManifestMarker:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+// Chains the focus through the children of each parent by their tab order.
+void applyTabOrder(const BuiltForm& built)
+{
+    std::map<std::string_view, std::vector<const ComponentDesign*>> byParent;
+    for (const ComponentDesign& design : form::components()) {
+        if (design.tabOrder >= 0 && design.visible)
+            byParent[design.parent].push_back(&design);
+    }
+    for (auto& [parent, children] : byParent) {
+        std::sort(children.begin(), children.end(),
+                  [](const ComponentDesign* a, const ComponentDesign* b) { return a->tabOrder < b->tabOrder; });
+        for (std::size_t i = 1; i < children.size(); ++i) {
+            QWidget::setTabOrder(qobject_cast<QWidget*>(built.byName.value(toQString(children[i - 1]->name))),
+                                 qobject_cast<QWidget*>(built.byName.value(toQString(children[i]->name))));
+        }
+    }
+}
+
+// Each item's caption with the mnemonic its menu level gives it.
+std::map<std::string_view, std::string> captionsWithMnemonics()
+{
+    std::map<std::string_view, std::vector<const form::MenuItemDesign*>> levels;
+    for (const form::MenuItemDesign& item : form::menuItems())
+        levels[item.parent].push_back(&item);
+    std::map<std::string_view, std::string> captions;
+    for (const auto& [parent, items] : levels) {
+        std::vector<std::string> plain;
+        for (const form::MenuItemDesign* item : items)
+            plain.emplace_back(item->caption);
+        const std::vector<std::string> marked = form::withAutomaticMnemonics(plain);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            captions[items[i]->name] = marked[i];
+    }
+    return captions;
+}
+
+bool hasChildren(std::string_view name)
+{
+    const auto items = form::menuItems();
+    return std::any_of(items.begin(), items.end(), [&](const form::MenuItemDesign& item) { return item.parent == name; });
+}
+
+void buildMenu(QMainWindow& window, BuiltForm& built)
+{
+    auto* bar = new QMenuBar(&window);
+    bar->setObjectName(toQString(form::kMainMenuName));
+    // Menus take the desktop's menu font, not the window's.
+    bar->setFont(toolkit::ownFont(QApplication::font(bar)));
+    window.setMenuBar(bar);
+    built.byName.insert(bar->objectName(), bar);
+
+    std::map<form::Picture, QIcon> bitmaps;
+    const auto bitmap = [&](form::Picture picture) {
+        if (picture == form::Picture::None)
+            return QIcon();
+        auto [at, added] = bitmaps.try_emplace(picture);
+        if (added)
+            at->second = toolkit::transparentBitmap(resourceOf(picture));
+        return at->second;
+    };
+
+    const std::map<std::string_view, std::string> captions = captionsWithMnemonics();
+    for (const form::MenuItemDesign& item : form::menuItems()) {
+        const QString name = toQString(item.name);
+        const QString caption = QString::fromStdString(captions.at(item.name));
+        QObject* parent = built.byName.value(toQString(item.parent));
+        QAction* action = nullptr;
+        if (hasChildren(item.name)) {
+            auto* menu = new QMenu(caption, qobject_cast<QWidget*>(parent));
+            menu->setObjectName(name);
+            menu->setIcon(bitmap(item.bitmap));
+            action = menu->menuAction();
+            built.byName.insert(name, menu);
+        } else {
+            action = new QAction(bitmap(item.bitmap), caption, parent);
+            action->setObjectName(name);
+            built.byName.insert(name, action);
+        }
+        if (auto* menuBar = qobject_cast<QMenuBar*>(parent))
+            menuBar->addAction(action);
+        else
+            qobject_cast<QMenu*>(parent)->addAction(action);
+        if (item.onClick != form::Handler::None)
+            built.clicks.append({item.onClick, action});
+    }
+}
+
+} // namespace
+
+BuiltForm buildForm(QMainWindow& window)
+{
+    BuiltForm built;
+    for (const ComponentDesign& design : form::components()) {
+        QWidget* parent = qobject_cast<QWidget*>(built.byName.value(toQString(design.parent)));
+        QWidget* widget = createComponent(window, design, parent);
+        if (!widget)
+            continue;
+        widget->setObjectName(toQString(design.name));
+        applyColourAndCursor(widget, design);
+        built.byName.insert(widget->objectName(), widget);
+        if (design.onClick != form::Handler::None)
+            built.clicks.append({design.onClick, widget});
+        // The menu bar belongs above the pages; build it once the window is.
+        if (design.kind == Kind::Form)
+            buildMenu(window, built);
+    }
+    applyTabOrder(built);
+    for (QObject* component : std::as_const(built.byName)) {
+        if (auto* pages = qobject_cast<toolkit::PageControl*>(component))
+            pages->setCurrentIndex(form::kInputPage);
+    }
+    toolkit::setOuterBounds(&window, toQRect(form::component(form::kFormName).bounds));
+    return built;
+}
+
+} // namespace hexquill::qt

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include "form_design.h"
+
+class QMainWindow;
+
+namespace hexquill::qt {
+
+// What building the design made.
+struct BuiltForm {
+    // Every component and menu item by its name; a submenu by its menu.
+    QHash<QString, QObject*> byName;
+    // The objects whose click runs a handler: a QAction or a ClickLabel.
+    QList<QPair<form::Handler, QObject*>> clicks;
+};
+
+// Gives window every component of the stored design with its kind, parent,
+// bounds, caption, font, colour, cursor, picture, visibility and tab order,
+// and the menu tree with its bitmaps and automatic mnemonics. The window is
+// placed at its outer bounds; binding the clicks is left to the caller.
+BuiltForm buildForm(QMainWindow& window);
+
+} // namespace hexquill::qt
