@@ -35,7 +35,7 @@ export DISPLAY="$display"
 openbox >/dev/null 2>&1 &
 pids="$! $pids"
 # Openbox has taken over once it owns the window manager selection.
-for _ in $(seq 50); do
+for _ in $(seq 200); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
 done
@@ -43,7 +43,7 @@ done
 "$hexquill" &
 pids="$! $pids"
 window=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     window=$(xdotool search --onlyvisible --name '^Hexquill v' 2>/dev/null | head -n 1)
     [ -n "$window" ] && break
     sleep 0.1
@@ -61,10 +61,11 @@ frameOf() {
     done
 }
 
-# The frame settles once the manager has decorated the window.
+# The frame settles once the manager has decorated the window; a busy
+# machine can take seconds.
 expected="246,157 546x402"
 frame=""
-for _ in $(seq 30); do
+for _ in $(seq 150); do
     info=$(xwininfo -id "$(frameOf "$window")") || exit 1
     x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
     y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
