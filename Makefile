@@ -1,5 +1,7 @@
 # Hexquill: `make run` builds and opens the window, `make test` builds and runs
 # every test. Both install the Debian packages the build needs when missing.
+# `make windows` cross-compiles the Windows zip, `make test-windows` runs the
+# engine and converter tests as Windows programs under Wine.
 
 BUILD_DIR ?= build
 ASAN_DIR  ?= build-asan
@@ -11,6 +13,9 @@ PACKAGES := cmake ninja-build g++ pkg-config \
             libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev xxd xdg-utils
 
 BENCH_PACKAGES := python3 time
+WINDOWS_PACKAGES := cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest
+WINDOWS_DIR ?= build-windows
+WINDOWS_TOOLCHAIN := cmake/toolchain-mingw-w64-x86_64.cmake
 FUZZ_PACKAGES := clang libclang-rt-dev
 FUZZ_DIR     ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -30,7 +35,8 @@ define install-missing
 	fi
 endef
 
-.PHONY: all deps build asan run test test-asan bench fuzz clean
+.PHONY: all deps build asan run test test-asan bench fuzz clean \
+        windows-build windows test-windows bench-windows
 
 all: build
 
@@ -57,6 +63,25 @@ test-asan: asan
 test: build test-asan
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
+windows-build:
+	$(call install-missing,$(WINDOWS_PACKAGES))
+	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) -DHEXQUILL_GUI=OFF -DHEXQUILL_BENCH=OFF
+	cmake --build $(WINDOWS_DIR) -j $(JOBS)
+
+# hexquill-VERSION-win64.zip in $(WINDOWS_DIR).
+windows: windows-build
+	cd $(WINDOWS_DIR) && cpack
+	@x86_64-w64-mingw32-objdump -p $(WINDOWS_DIR)/src/app/hexquill-convert.exe | grep 'DLL Name'
+
+test-windows: windows-build
+	ctest --test-dir $(WINDOWS_DIR) --output-on-failure -j $(JOBS)
+
+# hexquill-convert.exe under Wine against the Linux build, on the same dump.
+bench-windows: build windows-build
+	$(call install-missing,$(BENCH_PACKAGES))
+	python3 bench/cli_bench_windows.py $(BUILD_DIR) $(WINDOWS_DIR)
+
 # Speed figures: the converter against a shell pipeline, the engine, the
 # window on the dump of a 1 MiB binary. bench/huge_input_check.sh checks a 1 GB dump.
 bench: build
@@ -79,4 +104,4 @@ fuzz:
 	done
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) fuzz-out
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(WINDOWS_DIR) fuzz-out
