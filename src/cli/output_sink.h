@@ -9,9 +9,10 @@
 
 namespace hexquill {
 
-// Collects output in large blocks and writes them to a stream, each LF as
-// the chosen line end: "\n" as it is, or "\r\n". The converter writes no CR
-// or LF but its line ends, so expanding every LF is exact. Throws WriteError.
+// Collects output in blocks (of at least two bytes) and writes them to a
+// stream, each LF as the chosen line end: "\n" as it is, or "\r\n". The
+// converter writes no CR or LF but its line ends, so expanding every LF is
+// exact. Throws WriteError.
 class OutputSink : public ByteSink {
 public:
     OutputSink(platform::Handle target, std::string_view lineEnd, std::size_t blockSize = 64u << 10);

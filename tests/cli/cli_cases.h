@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,8 @@ inline const FailureCase kFailureCases[] = {
     {"line_end_in_a_missing_file", {"--to", "vb", "no\nsuch.txt"}, 1, "'no'$'\\n''such.txt': "},
     {"directory", {"--to", "asm", "."}, 1, "'.': "},
 };
+
+inline void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 inline std::string caseName(const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); }
 

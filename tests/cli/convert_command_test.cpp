@@ -97,6 +97,8 @@ struct FailingOutputKind {
     std::unique_ptr<FailingOutput> (*open)();
 };
 
+void PrintTo(const FailingOutputKind& kind, std::ostream* os) { *os << kind.name; }
+
 const FailingOutputKind kFailingOutputs[] = {{"closed_pipe", closedPipe}, {"full_device", fullDevice}};
 
 class CommandWriteErrorTest : public testing::TestWithParam<FailingOutputKind> {};

@@ -10,16 +10,28 @@ using namespace hexquill::test;
 namespace {
 
 // Pieces as the converter writes them: lines cut anywhere, line ends at the
-// start and end of a piece, one piece larger than any small block, and
-// nothing at all.
-const std::vector<std::string> kPieces = {
-    "db 055h", "\n", "db 0", "8Bh\ndb 0ECh\n", "", "\ntable(1) = &H55\n", std::string(300, 'x') + "\n" + std::string(5, 'y'),
-    "\n\n", "end"};
+// start and end of a piece and next to each other, lines shorter and longer
+// than eight bytes, one piece larger than any small block, and nothing at all.
+const std::vector<std::string> kPieces = {"db 055h",
+                                          "\n",
+                                          "db 0",
+                                          "8Bh\ndb 0ECh\n",
+                                          "",
+                                          "\ntable(1) = &H55\ntable(2) = &H8B\n\n\n",
+                                          std::string(300, 'x') + "\n" + std::string(5, 'y'),
+                                          "\n\n",
+                                          "0123456\n01234567\n012345678\n",
+                                          "end"};
 
 struct SinkCase {
     std::size_t blockSize;
     std::string_view lineEnd;
 };
+
+void PrintTo(const SinkCase& c, std::ostream* os)
+{
+    *os << c.blockSize << (c.lineEnd == "\n" ? " lf" : " crlf");
+}
 
 class OutputSinkTest : public testing::TestWithParam<SinkCase> {};
 

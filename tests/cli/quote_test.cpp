@@ -31,6 +31,8 @@ const QuoteCase kQuoteCases[] = {
     {"four_byte_character", "\xF0\x9F\x98\x80", "'\xF0\x9F\x98\x80'"},
 };
 
+void PrintTo(const QuoteCase& c, std::ostream* os) { *os << c.name; }
+
 class QuoteTest : public testing::TestWithParam<QuoteCase> {};
 
 TEST_P(QuoteTest, QuotesAsAShellReadsItBack)
