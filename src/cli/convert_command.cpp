@@ -1,6 +1,8 @@
 #include "convert_command.h"
 
+#include <cstdint>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,17 +21,18 @@ constexpr std::string_view kProgram = "hexquill-convert";
 // the file) instead of counted first.
 constexpr std::uint64_t kHoldAtMost = 64 << 20;
 
+std::string messageLine(std::string_view text) { return std::string(text) + std::string(platform::nativeLineEnd()); }
+
 void report(const platform::Streams& streams, std::string_view problem)
 {
-    platform::writeMessage(streams.errors,
-                           std::string(kProgram) + ": " + std::string(problem) + std::string(platform::nativeLineEnd()));
+    platform::writeMessage(streams.errors, messageLine(std::string(kProgram) + ": " + std::string(problem)));
 }
 
 int usageError(const platform::Streams& streams, std::string_view problem)
 {
-    report(streams, problem);
-    platform::writeMessage(streams.errors, "Try 'hexquill-convert --help' for more information." +
-                                               std::string(platform::nativeLineEnd()));
+    platform::writeMessage(streams.errors,
+                           messageLine(std::string(kProgram) + ": " + std::string(problem)) +
+                               messageLine("Try '" + std::string(kProgram) + " --help' for more information."));
     return 2;
 }
 
