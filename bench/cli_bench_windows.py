@@ -7,10 +7,10 @@ Generates a dump of LINES lines (default 1,000,000, about 44 MB) with the
 Linux build's make_dump, then runs, in interleaved rounds (RUNS, default 5),
 for each table: the Linux binary and the Windows one, both with --eol lf so
 that they write the same bytes, and the Windows one with its default CR LF
-line ends; output to /dev/null. Also times `--version` on both, which is the
-cost of starting a process (large under Wine), and prints the Windows times
-with and without it. Wine runs in the Windows build's own prefix, with its
-server kept running for the whole benchmark.
+line ends; output to /dev/null. Before each conversion it times `--version`,
+the cost of starting a process (large under Wine), and prints the times with
+and without it (the median of the differences). Wine runs in the Windows
+build's own prefix, with its server kept running for the whole benchmark.
 """
 import os
 import shutil
@@ -63,42 +63,53 @@ def main():
             size = os.path.getsize(dump)
             print(f"dump: {lines} lines, {size / 1e6:.1f} MB; {runs} runs each, median wall time")
 
-            commands = {"start": ([linux, "--version"], [wine, windows, "--version"], None)}
-            for table in TABLES:
-                commands[table] = ([linux, "--to", table, "--eol", "lf", dump],
-                                   [wine, windows, "--to", table, "--eol", "lf", windows_dump],
-                                   [wine, windows, "--to", table, windows_dump])
-            samples = {(name, kind): [] for name in commands for kind in ("linux", "lf", "crlf")}
+            linux_start = [linux, "--version"]
+            wine_start = [wine, windows, "--version"]
+            samples = {}
+
+            def sample(key, seconds):
+                samples.setdefault(key, []).append(seconds)
+
             # Rounds interleave the commands, so that load from elsewhere on
-            # the machine falls on all of them alike.
+            # the machine falls on all of them alike. The start of a process
+            # is timed right before each conversion and taken off it, pair by
+            # pair.
             for _ in range(runs):
-                for name, (on_linux, wine_lf, wine_crlf) in commands.items():
-                    samples[(name, "linux")].append(timed(on_linux))
-                    samples[(name, "lf")].append(timed(wine_lf, env))
-                    if wine_crlf:
-                        samples[(name, "crlf")].append(timed(wine_crlf, env))
+                for table in TABLES:
+                    start = timed(linux_start)
+                    total = timed([linux, "--to", table, "--eol", "lf", dump])
+                    sample((table, "linux"), total)
+                    sample((table, "linux net"), total - start)
+                    for line_end in ("lf", "crlf"):
+                        start = timed(wine_start, env)
+                        total = timed([wine, windows, "--to", table, "--eol", line_end, windows_dump], env)
+                        sample((table, line_end), total)
+                        sample((table, line_end + " net"), total - start)
+                        sample("wine start", start)
+                    sample("linux start", timed(linux_start))
     finally:
         subprocess.run(["wineserver", "--kill"], env=env)
         server.wait()
 
-    median = {key: statistics.median(values) for key, values in samples.items() if values}
-    start_linux, start_wine = median[("start", "linux")], median[("start", "lf")]
-    print(f"starting the process (--version): Linux {start_linux:.3f} s, Wine {start_wine:.3f} s")
-    print(f"{'table':<8}{'Linux':>9}{'Wine LF':>10}{'ratio':>7}{'less start':>12}{'ratio':>7}"
+    median = {key: statistics.median(values) for key, values in samples.items()}
+    print(f"starting the process (--version): Linux {median['linux start']:.3f} s, "
+          f"Wine {median['wine start']:.3f} s")
+    print(f"{'':<8}{'':>9}{'':>10}{'':>7}{'less start:':>12}{'':>12}{'':>7}")
+    print(f"{'table':<8}{'Linux':>9}{'Wine LF':>10}{'ratio':>7}{'Linux':>12}{'Wine LF':>12}{'ratio':>7}"
           f"{'Wine CRLF':>11}{'less start':>12}")
     failed = False
     for table in TABLES:
-        on_linux, lf, crlf = median[(table, "linux")], median[(table, "lf")], median[(table, "crlf")]
-        net_linux = on_linux - start_linux
-        net_lf, net_crlf = lf - start_wine, crlf - start_wine
+        on_linux, net_linux = median[(table, "linux")], median[(table, "linux net")]
+        lf, net_lf = median[(table, "lf")], median[(table, "lf net")]
+        crlf, net_crlf = median[(table, "crlf")], median[(table, "crlf net")]
         net_ratio = net_lf / net_linux
         failed |= net_ratio > GOAL
-        print(f"{table:<8}{on_linux:8.3f}s{lf:9.3f}s{lf / on_linux:6.1f}x{net_lf:11.3f}s{net_ratio:6.1f}x"
+        print(f"{table:<8}{on_linux:8.3f}s{lf:9.3f}s{lf / on_linux:6.1f}x{net_linux:11.3f}s{net_lf:11.3f}s"
+              f"{net_ratio:6.1f}x"
               f"{crlf:10.3f}s{net_crlf:11.3f}s")
     print(f"goal: Wine at most {GOAL}x the Linux time, less the start of the process: "
           + ("BELOW GOAL" if failed else "ok"))
     return 1 if failed else 0
-
 
 if __name__ == "__main__":
     sys.exit(main())
