@@ -1,5 +1,7 @@
 # Hexquill: `make run` builds and opens the window, `make test` builds and runs
 # every test. Both install the Debian packages the build needs when missing.
+# `make windows` cross-compiles the Windows zip, `make test-windows` runs the
+# engine and converter tests as Windows programs under Wine.
 
 BUILD_DIR ?= build
 ASAN_DIR  ?= build-asan
@@ -9,12 +11,15 @@ CMAKE_FLAGS ?=
 PACKAGES := cmake ninja-build g++ pkg-config \
             qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core \
             libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev xxd xdg-utils \
-            xvfb openbox x11-utils xdotool
+            xvfb openbox x11-utils xdotool groff-base
 
 BENCH_PACKAGES := python3 time
 # cpack's DEB generator needs dpkg-shlibdeps (dpkg-dev) and file; the package
 # check runs lintian, desktop-file-validate and man.
 DEB_PACKAGES := dpkg-dev file lintian desktop-file-utils man-db
+WINDOWS_PACKAGES := cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest
+WINDOWS_DIR ?= build-windows
+WINDOWS_TOOLCHAIN := cmake/toolchain-mingw-w64-x86_64.cmake
 FUZZ_PACKAGES := clang libclang-rt-dev
 FUZZ_DIR     ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -34,7 +39,8 @@ define install-missing
 	fi
 endef
 
-.PHONY: all deps build asan run test test-asan package test-package bench fuzz clean
+.PHONY: all deps build asan run test test-asan package test-package bench fuzz clean \
+        windows-build windows test-windows bench-windows
 
 all: build
 
@@ -73,6 +79,25 @@ test-package: build
 	$(call install-missing,$(DEB_PACKAGES))
 	packaging/check_package.sh $(BUILD_DIR)
 
+windows-build:
+	$(call install-missing,$(WINDOWS_PACKAGES))
+	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) -DHEXQUILL_GUI=OFF -DHEXQUILL_BENCH=OFF
+	cmake --build $(WINDOWS_DIR) -j $(JOBS)
+
+# hexquill-VERSION-win64.zip in $(WINDOWS_DIR).
+windows: windows-build
+	cd $(WINDOWS_DIR) && cpack
+	@x86_64-w64-mingw32-objdump -p $(WINDOWS_DIR)/src/app/hexquill-convert.exe | grep 'DLL Name'
+
+test-windows: windows-build
+	ctest --test-dir $(WINDOWS_DIR) --output-on-failure -j $(JOBS)
+
+# hexquill-convert.exe under Wine against the Linux build, on the same dump.
+bench-windows: build windows-build
+	$(call install-missing,$(BENCH_PACKAGES))
+	python3 bench/cli_bench_windows.py $(BUILD_DIR) $(WINDOWS_DIR)
+
 # Speed figures: the converter against a shell pipeline, the engine, the
 # window on the dump of a 1 MiB binary. bench/huge_input_check.sh checks a 1 GB dump.
 bench: build
@@ -95,4 +120,4 @@ fuzz:
 	done
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) fuzz-out
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(WINDOWS_DIR) fuzz-out

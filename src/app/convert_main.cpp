@@ -1,13 +1,13 @@
-#include <csignal>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "convert_command.h"
+#include "platform.h"
 
 int main(int argc, char** argv)
 {
-    // A closed pipe is reported as a write error instead of ending the process.
-    std::signal(SIGPIPE, SIG_IGN);
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
-    return hexquill::runConvertCommand(args);
+    const std::vector<std::string> args = hexquill::platform::commandArguments(argc, argv);
+    const std::vector<std::string_view> argViews(args.begin(), args.end());
+    return hexquill::runConvertCommand(argViews, hexquill::platform::standardStreams());
 }

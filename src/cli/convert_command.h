@@ -3,17 +3,13 @@
 #include <span>
 #include <string_view>
 
+#include "platform.h"
+
 namespace hexquill {
 
-// Where the command reads, writes and reports.
-struct CommandStreams {
-    int input = 0;  // standard input, read when no FILE (or "-") is given
-    int output = 1; // the converted text
-    int errors = 2; // usage and error messages
-};
-
-// hexquill-convert --to asm|cpp|delphi|vb [FILE]
+// hexquill-convert: see helpText() in command_line.cpp for what it does.
 // Returns the exit code: 0 done, 1 a read or write failed, 2 a usage error.
-int runConvertCommand(std::span<const std::string_view> args, const CommandStreams& streams = {});
+// Messages end with the system's line end; --eol sets the table's.
+int runConvertCommand(std::span<const std::string_view> args, const platform::Streams& streams);
 
 } // namespace hexquill

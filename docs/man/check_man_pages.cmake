@@ -1,0 +1,23 @@
+# Checks the man pages: groff has nothing to warn about in any of them, and
+# the converter's page tells of every option its --help shows.
+foreach(page IN LISTS PAGES)
+  execute_process(COMMAND ${GROFF} -man -ww -z ${page} RESULT_VARIABLE failed ERROR_VARIABLE warnings)
+  if(failed OR warnings)
+    message(FATAL_ERROR "${page}: groff warns:\n${warnings}")
+  endif()
+endforeach()
+
+execute_process(COMMAND ${CONVERTER} --help OUTPUT_VARIABLE help RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${CONVERTER} --help failed")
+endif()
+string(REGEX MATCHALL "--[a-z]+" options "${help}")
+list(REMOVE_DUPLICATES options)
+file(READ ${CONVERTER_PAGE} page)
+foreach(option IN LISTS options)
+  string(REPLACE "-" "\\-" troff_option "${option}")
+  string(FIND "${page}" "${troff_option}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${CONVERTER_PAGE} does not describe ${option}")
+  endif()
+endforeach()

@@ -1,0 +1,54 @@
+#pragma once
+
+// What the converter needs from the operating system. platform_posix.cpp and
+// platform_windows.cpp implement it; the build picks one. Names are UTF-8 on
+// every system. Failures throw ReadError or WriteError with the system's own
+// reason text.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hexquill::platform {
+
+// An open file or stream: a file descriptor on POSIX systems, a HANDLE on
+// Windows.
+using Handle = std::intptr_t;
+
+// Where a command reads, writes the result and reports.
+struct Streams {
+    Handle input;
+    Handle output;
+    Handle errors;
+};
+
+// The process's standard streams, set up to carry bytes unchanged and to
+// report a closed pipe as a failed write.
+Streams standardStreams();
+
+// The command's arguments after the program's name, in UTF-8. On Windows they
+// are taken from the process's UTF-16 command line, not from argv.
+std::vector<std::string> commandArguments(int argc, char** argv);
+
+// How text files end their lines here: "\n", or "\r\n" on Windows.
+std::string_view nativeLineEnd();
+
+Handle openForReading(const std::string& name);
+void close(Handle handle);
+
+// Reads up to size bytes; returns 0 at the end of the input.
+std::size_t readSome(Handle handle, char* data, std::size_t size);
+void writeAll(Handle handle, std::string_view bytes);
+// Writes a message for a person; a Windows console gets it as Unicode.
+// A failure cannot be reported anywhere and is ignored.
+void writeMessage(Handle handle, std::string_view text);
+
+// The size of a regular file; nothing for pipes, terminals and devices.
+std::optional<std::uint64_t> regularFileSize(Handle handle);
+bool atStartOfFile(Handle handle);
+void rewindFile(Handle handle);
+
+} // namespace hexquill::platform

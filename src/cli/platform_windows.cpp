@@ -1,0 +1,168 @@
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <exception>
+
+#include "io_error.h"
+#include "platform.h"
+
+// Files and standard streams are used through their handles with ReadFile and
+// WriteFile, never through the C runtime's streams, so no text-mode
+// translation can touch the bytes. Names cross the API as UTF-16.
+
+namespace hexquill::platform {
+
+namespace {
+
+HANDLE native(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
+Handle wrap(HANDLE handle) { return reinterpret_cast<Handle>(handle); }
+
+// One ReadFile or WriteFile moves at most this much.
+constexpr DWORD kLargestTransfer = 1u << 30;
+
+std::string toUtf8(std::wstring_view text)
+{
+    if (text.empty())
+        return {};
+    const int length = static_cast<int>(text.size());
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), length, utf8.data(), size, nullptr, nullptr);
+    return utf8;
+}
+
+std::wstring toUtf16(std::string_view text)
+{
+    if (text.empty())
+        return {};
+    const int length = static_cast<int>(text.size());
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
+    std::wstring utf16(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), length, utf16.data(), size);
+    return utf16;
+}
+
+// The system's text for an error code, in the user's language, without the
+// line end FormatMessage puts after it.
+std::string reason(DWORD code)
+{
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+        0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    if (length == 0)
+        return "error " + std::to_string(code);
+    std::wstring_view message(text, length);
+    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
+        message.remove_suffix(1);
+    std::string utf8 = toUtf8(message);
+    LocalFree(text);
+    return utf8;
+}
+
+std::string lastReason() { return reason(GetLastError()); }
+
+} // namespace
+
+Streams standardStreams()
+{
+    return {wrap(GetStdHandle(STD_INPUT_HANDLE)), wrap(GetStdHandle(STD_OUTPUT_HANDLE)),
+            wrap(GetStdHandle(STD_ERROR_HANDLE))};
+}
+
+std::vector<std::string> commandArguments(int, char**)
+{
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> utf8;
+    for (int i = 1; i < count; ++i)
+        utf8.push_back(toUtf8(arguments[i]));
+    LocalFree(arguments);
+    return utf8;
+}
+
+std::string_view nativeLineEnd() { return "\r\n"; }
+
+Handle openForReading(const std::string& name)
+{
+    const HANDLE opened =
+        CreateFileW(toUtf16(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (opened == INVALID_HANDLE_VALUE)
+        throw ReadError(lastReason());
+    return wrap(opened);
+}
+
+void close(Handle handle) { CloseHandle(native(handle)); }
+
+std::size_t readSome(Handle handle, char* data, std::size_t size)
+{
+    DWORD got = 0;
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, kLargestTransfer));
+    if (ReadFile(native(handle), data, wanted, &got, nullptr))
+        return got;
+    const DWORD error = GetLastError();
+    // A pipe whose writer has gone reports that instead of a plain end.
+    if (error == ERROR_BROKEN_PIPE)
+        return 0;
+    throw ReadError(reason(error));
+}
+
+void writeAll(Handle handle, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        DWORD written = 0;
+        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), kLargestTransfer));
+        if (!WriteFile(native(handle), bytes.data(), wanted, &written, nullptr))
+            throw WriteError(lastReason());
+        if (written == 0)
+            throw WriteError(reason(ERROR_WRITE_FAULT));
+        bytes.remove_prefix(written);
+    }
+}
+
+void writeMessage(Handle handle, std::string_view text)
+{
+    try {
+        DWORD mode = 0;
+        if (GetConsoleMode(native(handle), &mode)) {
+            // A console shows UTF-16 whatever its code page; bytes would be
+            // read in the console's code page and garble a file's name.
+            const std::wstring wide = toUtf16(text);
+            DWORD written = 0;
+            WriteConsoleW(native(handle), wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+        } else {
+            writeAll(handle, text);
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+std::optional<std::uint64_t> regularFileSize(Handle handle)
+{
+    LARGE_INTEGER size;
+    if (GetFileType(native(handle)) != FILE_TYPE_DISK || !GetFileSizeEx(native(handle), &size))
+        return std::nullopt;
+    return static_cast<std::uint64_t>(size.QuadPart);
+}
+
+bool atStartOfFile(Handle handle)
+{
+    LARGE_INTEGER position;
+    return SetFilePointerEx(native(handle), LARGE_INTEGER{}, &position, FILE_CURRENT) && position.QuadPart == 0;
+}
+
+void rewindFile(Handle handle)
+{
+    if (!SetFilePointerEx(native(handle), LARGE_INTEGER{}, nullptr, FILE_BEGIN))
+        throw ReadError(lastReason());
+}
+
+} // namespace hexquill::platform

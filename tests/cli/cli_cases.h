@@ -1,0 +1,102 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "conversion_cases.h"
+
+namespace hexquill::test {
+
+// text with each LF as lineEnd.
+inline std::string withLineEnds(std::string_view text, std::string_view lineEnd)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '\n')
+            out += lineEnd;
+        else
+            out += c;
+    }
+    return out;
+}
+
+inline const ConversionCase& conversionCase(std::string_view name)
+{
+    for (const ConversionCase& c : kConversionCases)
+        if (c.name == name)
+            return c;
+    throw std::invalid_argument("no conversion case " + std::string(name));
+}
+
+// The tables of one case, by the names --to takes.
+inline std::vector<std::pair<std::string, std::string_view>> tablesOf(const ConversionCase& c)
+{
+    return {{"asm", c.asmTable}, {"cpp", c.cppTable}, {"delphi", c.delphiTable}, {"vb", c.vbTable}};
+}
+
+// Command lines that fail: the exit code, and the message's one line (usage
+// errors, exit code 2) or its start up to the system's reason (exit code 1).
+struct FailureCase {
+    std::string_view name;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string_view message;
+};
+
+inline const FailureCase kFailureCases[] = {
+    {"no_table", {}, 2, "missing --to"},
+    {"no_table_for_a_file", {"dump.txt"}, 2, "missing --to"},
+    {"unknown_table", {"--to", "pascal"}, 2, "unknown table 'pascal'"},
+    {"empty_table", {"--to="}, 2, "unknown table ''"},
+    {"forged_line_in_a_table_name", {"--to", "x\nhexquill-convert: done"}, 2,
+     "unknown table 'x'$'\\n''hexquill-convert: done'"},
+    {"to_without_value", {"--to"}, 2, "option '--to' requires an argument"},
+    {"unknown_line_end", {"--to", "asm", "--eol", "cr"}, 2, "unknown line end 'cr'"},
+    {"eol_without_value", {"--to", "asm", "--eol"}, 2, "option '--eol' requires an argument"},
+    {"unknown_long_option", {"--to", "vb", "--foo"}, 2, "unrecognized option '--foo'"},
+    {"unknown_short_option", {"-x", "--to", "vb"}, 2, "unrecognized option '-x'"},
+    {"help_with_a_value", {"--help=all"}, 2, "option '--help' doesn't allow an argument"},
+    {"two_files", {"--to", "vb", "a", "b"}, 2, "extra operand 'b'"},
+    {"missing_file", {"--to", "vb", "no-such-dump.txt"}, 1, "'no-such-dump.txt': "},
+    {"line_end_in_a_missing_file", {"--to", "vb", "no\nsuch.txt"}, 1, "'no'$'\\n''such.txt': "},
+    {"directory", {"--to", "asm", "."}, 1, "'.': "},
+};
+
+inline void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+inline std::string caseName(const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); }
+
+// A usage error is its one line and the pointer to --help; a read error's
+// line ends with the system's reason.
+inline void expectFailureMessage(const FailureCase& c, const std::string& errors, std::string_view lineEnd)
+{
+    const std::string line = "hexquill-convert: " + std::string(c.message);
+    if (c.exitCode == 2) {
+        EXPECT_EQ(errors, line + std::string(lineEnd) + "Try 'hexquill-convert --help' for more information." +
+                              std::string(lineEnd));
+        return;
+    }
+    ASSERT_TRUE(errors.starts_with(line)) << errors;
+    const std::string_view reason = std::string_view(errors).substr(line.size());
+    EXPECT_GT(reason.size(), lineEnd.size()) << errors;
+    EXPECT_EQ(reason.find('\n'), reason.size() - 1) << errors;
+    EXPECT_TRUE(reason.ends_with(lineEnd)) << errors;
+}
+
+// "write error: " and the system's reason, on one line.
+inline void expectWriteErrorMessage(const std::string& errors, std::string_view lineEnd)
+{
+    const std::string_view start = "hexquill-convert: write error: ";
+    ASSERT_TRUE(errors.starts_with(start)) << errors;
+    EXPECT_GT(errors.size(), start.size() + lineEnd.size()) << errors;
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+    EXPECT_TRUE(errors.ends_with(lineEnd)) << errors;
+}
+
+} // namespace hexquill::test
