@@ -1,5 +1,7 @@
 #include "form_design.h"
 
+#include <hexquill_version.h>
+
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -10,7 +12,7 @@ namespace hexquill::form {
 
 namespace {
 
-constexpr std::string_view kVersion = "0.2a";
+constexpr std::string_view kVersion = HEXQUILL_VERSION;
 
 // The author's web site, shown with "www." in front and opened over http,
 // and e-mail address.
