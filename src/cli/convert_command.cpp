@@ -17,9 +17,6 @@ namespace hexquill {
 namespace {
 
 constexpr std::string_view kProgram = "hexquill-convert";
-// The largest file whose C++ table is kept in memory (about as many bytes as
-// the file) instead of counted first.
-constexpr std::uint64_t kHoldAtMost = 64 << 20;
 
 std::string messageLine(std::string_view text) { return std::string(text) + std::string(platform::nativeLineEnd()); }
 
@@ -78,10 +75,10 @@ void convert(const ConvertOptions& options, platform::Handle input, platform::Ha
             consume(std::string_view(block.data(), got));
     };
     const std::optional<std::uint64_t> fileSize = platform::regularFileSize(input);
-    if (fileSize && options.table == TableKind::Cpp && *fileSize > kHoldAtMost && platform::atStartOfFile(input)) {
-        // The C++ table's head holds the byte count. A big file is counted
-        // first and then read again to stream the table, so that memory
-        // stays flat; a smaller one is kept, which is quicker.
+    if (fileSize && options.table == TableKind::Cpp && *fileSize > platform::cppTableHeldAtMost() && platform::atStartOfFile(input)) {
+        // The C++ table's head holds the byte count. A file too big to hold
+        // its table is counted first and then read again to stream the
+        // table, so that memory stays flat.
         TableByteCounter counter;
         readAll([&](std::string_view chunk) { counter.feed(chunk); });
         converter.expectByteCount(counter.finish());

@@ -32,6 +32,8 @@ std::vector<std::string> commandArguments(int argc, char** argv)
 
 std::string_view nativeLineEnd() { return "\n"; }
 
+std::uint64_t cppTableHeldAtMost() { return 64u << 20; }
+
 Handle openForReading(const std::string& name)
 {
     const int opened = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);

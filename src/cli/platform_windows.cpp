@@ -90,6 +90,8 @@ std::vector<std::string> commandArguments(int, char**)
 
 std::string_view nativeLineEnd() { return "\r\n"; }
 
+std::uint64_t cppTableHeldAtMost() { return 0; }
+
 Handle openForReading(const std::string& name)
 {
     const HANDLE opened =

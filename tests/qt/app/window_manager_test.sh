@@ -31,6 +31,8 @@ for n in $(seq 90 140); do
 done
 [ -n "$display" ] || { echo "SKIP: Xvfb could not start"; exit 77; }
 export DISPLAY="$display"
+# The real X11 platform, whatever the caller set for the other tests.
+export QT_QPA_PLATFORM=xcb
 
 openbox >/dev/null 2>&1 &
 pids="$! $pids"
