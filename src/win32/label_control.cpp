@@ -59,6 +59,8 @@ LRESULT CALLBACK labelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_PAINT:
         paint(hwnd, *state);
         return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(state->style.font);
     case WM_SETCURSOR:
         if (state->style.cursor) {
             SetCursor(state->style.cursor);
