@@ -58,9 +58,12 @@ DesignMenu::DesignMenu(HINSTANCE instance, std::span<const form::MenuItemDesign>
             std::wstring caption = toWide(captions[i]);
             MENUITEMINFOW info{};
             info.cbSize = sizeof info;
-            info.fMask = MIIM_STRING | MIIM_ID | MIIM_BITMAP;
+            info.fMask = MIIM_STRING | MIIM_ID | MIIM_BITMAP | MIIM_DATA;
             info.dwTypeData = caption.data();
-            info.hbmpItem = bitmapOf(child.bitmap);
+            if (const HBITMAP bitmap = bitmapOf(child.bitmap)) {
+                info.hbmpItem = HBMMENU_CALLBACK;
+                info.dwItemData = reinterpret_cast<ULONG_PTR>(bitmap);
+            }
             if (const auto sub = submenus_.find(child.name); sub != submenus_.end()) {
                 info.fMask |= MIIM_SUBMENU;
                 info.hSubMenu = sub->second;
@@ -81,6 +84,35 @@ DesignMenu::~DesignMenu()
         if (bitmap)
             DeleteObject(bitmap);
     }
+}
+
+bool DesignMenu::measureBitmap(MEASUREITEMSTRUCT& item)
+{
+    if (item.CtlType != ODT_MENU || !item.itemData)
+        return false;
+    BITMAP size{};
+    GetObjectW(reinterpret_cast<HBITMAP>(item.itemData), sizeof size, &size);
+    item.itemWidth = static_cast<UINT>(size.bmWidth);
+    item.itemHeight = static_cast<UINT>(size.bmHeight);
+    return true;
+}
+
+bool DesignMenu::drawBitmap(const DRAWITEMSTRUCT& item)
+{
+    if (item.CtlType != ODT_MENU || !item.itemData)
+        return false;
+    const auto bitmap = reinterpret_cast<HBITMAP>(item.itemData);
+    BITMAP size{};
+    GetObjectW(bitmap, sizeof size, &size);
+    HDC source = CreateCompatibleDC(item.hDC);
+    HGDIOBJ old = SelectObject(source, bitmap);
+    const int top = item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - size.bmHeight) / 2;
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    GdiAlphaBlend(item.hDC, item.rcItem.left, top, size.bmWidth, size.bmHeight, source, 0, 0, size.bmWidth,
+                  size.bmHeight, blend);
+    SelectObject(source, old);
+    DeleteDC(source);
+    return true;
 }
 
 HMENU DesignMenu::submenu(std::string_view name) const

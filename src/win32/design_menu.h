@@ -12,6 +12,10 @@
 // The window's menu bar, built from the design's menu tree: captions with
 // their automatic mnemonics, no shortcuts, each item's bitmap drawn with its
 // bottom-left colour transparent.
+//
+// The bitmaps are drawn by the window (HBMMENU_CALLBACK, the bitmap in the
+// item's data): Wine's menu inverts the colours of a highlighted item's
+// bitmap, even of one with an alpha channel.
 namespace hexquill::win32 {
 
 class DesignMenu {
@@ -29,6 +33,11 @@ public:
     UINT command(std::string_view name) const;
     // The item a command identifier stands for, or null.
     const form::MenuItemDesign* itemOf(UINT command) const;
+
+    // WM_MEASUREITEM and WM_DRAWITEM for an item's bitmap; false for what is
+    // not a menu's.
+    static bool measureBitmap(MEASUREITEMSTRUCT& item);
+    static bool drawBitmap(const DRAWITEMSTRUCT& item);
 
 private:
     HMENU bar_ = nullptr;

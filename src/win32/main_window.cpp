@@ -69,6 +69,17 @@ void registerFormClass(HINSTANCE instance, WNDPROC proc)
     (void)atom;
 }
 
+// Whether the window and its parents up to the top-level window are shown;
+// unlike IsWindowVisible, it does not ask whether the top-level one is.
+bool hasVisibleStyle(HWND hwnd)
+{
+    for (; hwnd && (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD); hwnd = GetParent(hwnd)) {
+        if (!(GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE))
+            return false;
+    }
+    return true;
+}
+
 void openInShell(std::string_view target)
 {
     const std::string file(target);
@@ -232,7 +243,7 @@ void TForm1::show(int showCommand)
     SetFocus(control("RichEdit1"));
 }
 
-void TForm1::focusNext(bool backwards)
+std::vector<HWND> TForm1::tabStops() const
 {
     std::vector<HWND> stops;
     const auto collect = [&](auto&& self, std::string_view parent) -> void {
@@ -245,7 +256,7 @@ void TForm1::focusNext(bool backwards)
                          [](const auto* a, const auto* b) { return a->tabOrder < b->tabOrder; });
         for (const ComponentDesign* child : children) {
             const HWND hwnd = control(child->name);
-            if (!hwnd || !IsWindowVisible(hwnd))
+            if (!hwnd || !hasVisibleStyle(hwnd))
                 continue;
             if (child->tabOrder >= 0 && (child->kind == Kind::TextPane || child->kind == Kind::PageControl))
                 stops.push_back(hwnd);
@@ -253,6 +264,12 @@ void TForm1::focusNext(bool backwards)
         }
     };
     collect(collect, form::kFormName);
+    return stops;
+}
+
+void TForm1::focusNext(bool backwards)
+{
+    const std::vector<HWND> stops = tabStops();
     if (stops.empty())
         return;
     const auto current = std::find(stops.begin(), stops.end(), GetFocus());
@@ -262,6 +279,19 @@ void TForm1::focusNext(bool backwards)
         next = backwards ? (at + stops.size() - 1) % stops.size() : (at + 1) % stops.size();
     }
     SetFocus(stops[next]);
+}
+
+void TForm1::keepFocusOnShownControl()
+{
+    const HWND focus = GetFocus();
+    if (!focus || !IsChild(hwnd_, focus) || hasVisibleStyle(focus))
+        return;
+    // The focus was on a page that is hidden now: it goes to the first
+    // control of the page shown, else to the page control.
+    const std::vector<HWND> stops = tabStops();
+    const auto onPage = std::find_if(stops.begin(), stops.end(),
+                                     [&](HWND stop) { return stop != pages_->handle(); });
+    SetFocus(onPage != stops.end() ? *onPage : pages_->handle());
 }
 
 void TForm1::dispatch(Handler handler, void* Sender)
@@ -333,6 +363,7 @@ std::size_t TForm1::paneCapacity(PaneId id) const
 void TForm1::selectPage(int index)
 {
     pages_->select(index);
+    keepFocusOnShownControl();
 }
 
 int TForm1::selectedPage() const
@@ -369,10 +400,19 @@ LRESULT TForm1::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
         if (pages_ && header->hwndFrom == pages_->handle() && header->code == TCN_SELCHANGE) {
             pages_->showSelected();
+            keepFocusOnShownControl();
             return 0;
         }
         break;
     }
+    case WM_MEASUREITEM:
+        if (win32::DesignMenu::measureBitmap(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)))
+            return TRUE;
+        break;
+    case WM_DRAWITEM:
+        if (win32::DesignMenu::drawBitmap(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
+            return TRUE;
+        break;
     case WM_SIZE:
         layout();
         return 0;

@@ -41,7 +41,9 @@ public:
     void show(int showCommand);
 
     // Moves the focus to the next (or previous) control in the tab order of
-    // what is shown: the page control and the active page's visible pane.
+    // what is shown: the page control and the active page's visible pane. A
+    // page change moves the focus off a control it hides, to the new page's
+    // pane.
     void focusNext(bool backwards);
 
     // Runs a handler by its design binding, as the message loop does: an
@@ -71,6 +73,10 @@ private:
     void createComponents();
     void createComponent(const hexquill::form::ComponentDesign& design);
     void layout();
+    // The controls the Tab key stops at, in order, among those shown.
+    std::vector<HWND> tabStops() const;
+    // Moves the focus off a control that a page change hid.
+    void keepFocusOnShownControl();
 
     HINSTANCE instance_;
     Options options_;

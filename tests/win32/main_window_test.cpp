@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -410,35 +412,71 @@ std::uint32_t pixelAt(HBITMAP bitmap, int x, int y)
     return row[x];
 }
 
-TEST_F(WindowTest, MenuBitmapsAreTransparentWhereTheBottomLeftColourIs)
+// What drawing the item's bitmap as the menu asks the window to leaves on a
+// 16 x 16 surface of the given background colour, pixel (x, y).
+COLORREF drawnPixel(HWND window, HBITMAP bitmap, COLORREF background, int x, int y)
 {
-    std::vector<HBITMAP> tableBitmaps;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP surface = CreateCompatibleBitmap(screen, 16, 16);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, surface);
+    RECT area{0, 0, 16, 16};
+    HBRUSH brush = CreateSolidBrush(background);
+    FillRect(dc, &area, brush);
+    DeleteObject(brush);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_MENU;
+    item.itemState = ODS_SELECTED;
+    item.hDC = dc;
+    item.rcItem = area;
+    item.itemData = reinterpret_cast<ULONG_PTR>(bitmap);
+    SendMessageW(window, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+    const COLORREF pixel = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteObject(surface);
+    DeleteDC(dc);
+    return pixel;
+}
+
+TEST_F(WindowTest, MenuBitmapsAreDrawnWithTheBottomLeftColourTransparent)
+{
+    std::map<form::Picture, std::set<HBITMAP>> bitmaps;
     for (const form::MenuItemDesign& design : form::menuItems()) {
         if (design.bitmap == form::Picture::None)
             continue;
         SCOPED_TRACE(std::string(design.name));
         MENUITEMINFOW info{};
         info.cbSize = sizeof info;
-        info.fMask = MIIM_BITMAP;
+        info.fMask = MIIM_BITMAP | MIIM_DATA;
         const HMENU menu = menuHolding(*form_, design.parent);
         const UINT command = form_->menu().command(design.name);
         if (command)
             GetMenuItemInfoW(menu, command, FALSE, &info);
         else
             GetMenuItemInfoW(menu, 0, TRUE, &info);
-        ASSERT_NE(info.hbmpItem, nullptr);
+        EXPECT_EQ(info.hbmpItem, HBMMENU_CALLBACK);
+        const auto bitmap = reinterpret_cast<HBITMAP>(info.dwItemData);
         DIBSECTION section{};
-        ASSERT_EQ(GetObjectW(info.hbmpItem, sizeof section, &section), static_cast<int>(sizeof section));
+        ASSERT_EQ(GetObjectW(bitmap, sizeof section, &section), static_cast<int>(sizeof section));
         EXPECT_EQ(section.dsBm.bmBitsPixel, 32);
         EXPECT_EQ(section.dsBm.bmWidth, 16);
-        EXPECT_EQ(pixelAt(info.hbmpItem, 0, 15), 0u) << "the bottom-left colour is see-through";
-        EXPECT_EQ(pixelAt(info.hbmpItem, 0, 0), 0u) << "and so is the rest of the background";
-        EXPECT_EQ(pixelAt(info.hbmpItem, 8, 8) >> 24, 0xFFu) << "the picture itself is opaque";
-        if (design.bitmap == form::Picture::TableBitmap)
-            tableBitmaps.push_back(info.hbmpItem);
+        EXPECT_EQ(section.dsBm.bmHeight, 16);
+        EXPECT_EQ(pixelAt(bitmap, 0, 15), 0u) << "the bottom-left colour is see-through";
+        EXPECT_EQ(pixelAt(bitmap, 0, 0), 0u) << "and so is the rest of the background";
+        const std::uint32_t centre = pixelAt(bitmap, 8, 8);
+        EXPECT_EQ(centre >> 24, 0xFFu) << "the picture itself is opaque";
+
+        // Drawn on a highlighted item: the background shows through, the
+        // picture keeps its colours.
+        const COLORREF highlight = RGB(10, 36, 106);
+        EXPECT_EQ(drawnPixel(form_->handle(), bitmap, highlight, 0, 15), highlight);
+        EXPECT_EQ(drawnPixel(form_->handle(), bitmap, highlight, 8, 8),
+                  RGB((centre >> 16) & 0xFF, (centre >> 8) & 0xFF, centre & 0xFF));
+        bitmaps[design.bitmap].insert(bitmap);
     }
-    ASSERT_EQ(tableBitmaps.size(), 4u);
-    EXPECT_EQ(std::count(tableBitmaps.begin(), tableBitmaps.end(), tableBitmaps[0]), 4) << "one shared picture";
+    ASSERT_EQ(bitmaps.size(), 3u) << "Exit, Trivo data to, and the table picture";
+    EXPECT_EQ(bitmaps[form::Picture::TableBitmap].size(), 1u) << "the four table items share one picture";
 }
 
 // --- Conversions through the real panes ------------------------------------
@@ -684,6 +722,18 @@ TEST_F(WindowTest, TabGoesBetweenThePageControlAndTheVisiblePaneOnly)
     form_->selectPage(hexquill::kOutputPage);
     form_->focusNext(false);
     EXPECT_EQ(GetFocus(), control("RichEdit2"));
+}
+
+TEST_F(WindowTest, AConversionTakesTheFocusAlongToTheOutputPane)
+{
+    form_->show(SW_SHOWNOACTIVATE);
+    SetFocus(control("RichEdit1"));
+    paste(L"00401000  55");
+    choose("ASM1");
+    EXPECT_EQ(GetFocus(), control("RichEdit2"));
+    // On the help page nothing takes the focus but the page control.
+    form_->selectPage(form::kHelpPage);
+    EXPECT_EQ(GetFocus(), control("PageControl1"));
 }
 
 void drainMessages()
