@@ -5,7 +5,9 @@
 #
 #   with_wine_display.sh COMMAND [ARGS...]
 #
-# WINEPREFIX: the prefix to use (default: wineprefix/ in the current directory).
+# WINEPREFIX: the prefix to use (default: wineprefix/ in the current directory);
+# its wineserver is ended on the way out, so give each user its own prefix.
+# HEXQUILL_OWN_DISPLAY=1: a fresh Xvfb even when a display is set.
 set -euo pipefail
 
 export WINEPREFIX="${WINEPREFIX:-$PWD/wineprefix}"
@@ -24,7 +26,7 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-if [ -z "${DISPLAY:-}" ]; then
+if [ -z "${DISPLAY:-}" ] || [ "${HEXQUILL_OWN_DISPLAY:-}" = 1 ]; then
     for number in $(seq 90 140); do
         [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] || break
     done
