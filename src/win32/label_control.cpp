@@ -129,7 +129,7 @@ HWND createLabel(HWND parent, POINT place, const wchar_t* caption, LabelStyle st
 {
     registerClass();
     const SIZE size = captionSize(style.font, caption);
-    return CreateWindowExW(0, kLabelClass, caption, WS_CHILD | WS_VISIBLE, place.x, place.y, size.cx, size.cy, parent,
+    return CreateWindowExW(0, kLabelClass, caption, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, place.x, place.y, size.cx, size.cy, parent,
                            nullptr, GetModuleHandleW(nullptr), &style);
 }
 

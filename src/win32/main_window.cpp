@@ -203,6 +203,8 @@ void TForm1::createComponent(const ComponentDesign& design)
     }
     if (!created)
         throw std::runtime_error("the window could not create " + std::string(design.name));
+    // Each component lies above the siblings created before it.
+    SetWindowPos(created, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     controls_[design.name] = created;
 }
 

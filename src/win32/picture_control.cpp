@@ -89,7 +89,7 @@ HWND createPictureControl(HWND parent, RECT bounds, Picture picture)
     SIZE size = naturalSize(picture);
     if (size.cx == 0 || size.cy == 0)
         size = {bounds.right - bounds.left, bounds.bottom - bounds.top};
-    return CreateWindowExW(0, kPictureClass, L"", WS_CHILD | WS_VISIBLE, bounds.left, bounds.top, size.cx, size.cy,
+    return CreateWindowExW(0, kPictureClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, bounds.left, bounds.top, size.cx, size.cy,
                            parent, nullptr, GetModuleHandleW(nullptr), &picture);
 }
 

@@ -190,6 +190,28 @@ TEST_F(WindowTest, EveryComponentExistsWithItsClassParentAndVisibility)
     }
 }
 
+TEST_F(WindowTest, EachComponentLiesAboveTheSiblingsCreatedBeforeIt)
+{
+    for (const ComponentDesign& parent : form::components()) {
+        std::vector<std::string> designed;
+        for (const ComponentDesign& design : form::components()) {
+            if (design.parent == parent.name && control(design.name))
+                designed.emplace(designed.begin(), design.name); // the last created on top
+        }
+        if (designed.empty())
+            continue;
+        SCOPED_TRACE(std::string(parent.name));
+        std::vector<std::string> stacked;
+        for (HWND child = GetWindow(control(parent.name), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            for (const ComponentDesign& design : form::components()) {
+                if (control(design.name) == child)
+                    stacked.emplace_back(design.name);
+            }
+        }
+        EXPECT_EQ(stacked, designed);
+    }
+}
+
 TEST_F(WindowTest, TheWindowHasItsCaptionPlaceOuterSizeAndIcon)
 {
     const ComponentDesign& design = form::component(form::kFormName);
