@@ -110,17 +110,18 @@ void registerClass()
     (void)atom;
 }
 
-SIZE captionSize(HFONT font, const wchar_t* caption)
+// The caption's extent in the font, measured as it is painted.
+SIZE captionSize(HWND parent, HFONT font, const wchar_t* caption)
 {
-    HDC dc = GetDC(nullptr);
+    HDC dc = GetDC(parent);
     HGDIOBJ old = SelectObject(dc, font);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, caption, static_cast<int>(wcslen(caption)), &size);
+    RECT area{0, 0, 0, 0};
+    DrawTextW(dc, caption, -1, &area, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    return {size.cx, metrics.tmHeight};
+    ReleaseDC(parent, dc);
+    return {area.right, metrics.tmHeight};
 }
 
 } // namespace
@@ -128,7 +129,7 @@ SIZE captionSize(HFONT font, const wchar_t* caption)
 HWND createLabel(HWND parent, POINT place, const wchar_t* caption, LabelStyle style)
 {
     registerClass();
-    const SIZE size = captionSize(style.font, caption);
+    const SIZE size = captionSize(parent, style.font, caption);
     return CreateWindowExW(0, kLabelClass, caption, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, place.x, place.y, size.cx, size.cy, parent,
                            nullptr, GetModuleHandleW(nullptr), &style);
 }
