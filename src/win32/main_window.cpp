@@ -167,8 +167,12 @@ void TForm1::createComponent(const ComponentDesign& design)
         created = pages_->addPage(design.text);
         break;
     case Kind::TextPane: {
-        const HFONT font = design.font == form::FontRole::Pane ? paneFont_ : windowFont_;
-        auto pane = std::make_unique<win32::RichPane>(parent, bounds, design.visible, font, options_.paneCapacity);
+        // The visible panes have their own font and a vertical bar; the hidden
+        // copy of the input has the window's font and no bars.
+        const bool ownFont = design.font == form::FontRole::Pane;
+        const win32::RichPane::Settings settings{design.visible, ownFont, ownFont ? paneFont_ : windowFont_,
+                                                 options_.paneCapacity};
+        auto pane = std::make_unique<win32::RichPane>(parent, bounds, settings);
         pane->setText(design.text);
         created = pane->handle();
         panes_[design.name] = std::move(pane);
@@ -210,6 +214,9 @@ void TForm1::createComponent(const ComponentDesign& design)
 
 HWND TForm1::control(std::string_view name) const
 {
+    // A pane's control is replaced along with its text.
+    if (const auto pane = panes_.find(name); pane != panes_.end())
+        return pane->second->handle();
     const auto found = controls_.find(name);
     return found == controls_.end() ? nullptr : found->second;
 }

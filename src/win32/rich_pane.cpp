@@ -51,14 +51,21 @@ void RichPane::loadLibrary()
         throw std::runtime_error("riched20.dll could not be loaded");
 }
 
-RichPane::RichPane(HWND parent, RECT bounds, bool visible, HFONT font, std::size_t capacity)
-    : capacity_(capacity)
+RichPane::RichPane(HWND parent, RECT bounds, const Settings& settings)
+    : settings_(settings), capacity_(settings.capacity)
 {
     loadLibrary();
+    createControl(parent, bounds, settings.visible);
+}
+
+void RichPane::createControl(HWND parent, RECT bounds, bool visible)
+{
     // Word wrap (no ES_AUTOHSCROLL, no horizontal bar); the vertical bar only
     // while needed (no ES_DISABLENOSCROLL); the selection hidden without focus
     // (no ES_NOHIDESEL).
-    DWORD style = WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
+    DWORD style = WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
+    if (settings_.verticalBar)
+        style |= WS_VSCROLL;
     if (visible)
         style |= WS_VISIBLE;
     hwnd_ = CreateWindowExW(WS_EX_CLIENTEDGE, RICHEDIT_CLASSW, L"", style, bounds.left, bounds.top,
@@ -66,9 +73,25 @@ RichPane::RichPane(HWND parent, RECT bounds, bool visible, HFONT font, std::size
                             GetModuleHandleW(nullptr), nullptr);
     if (!hwnd_)
         throw std::runtime_error("the rich edit control could not be created");
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    SendMessageW(hwnd_, EM_EXLIMITTEXT, 0, static_cast<LPARAM>(capacity));
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(settings_.font), FALSE);
+    SendMessageW(hwnd_, EM_EXLIMITTEXT, 0, static_cast<LPARAM>(capacity_));
     SetWindowSubclass(hwnd_, subclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void RichPane::replaceControl()
+{
+    const HWND old = hwnd_;
+    const HWND parent = GetParent(old);
+    RECT bounds;
+    GetWindowRect(old, &bounds);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&bounds), 2);
+    const bool visible = (GetWindowLongPtrW(old, GWL_STYLE) & WS_VISIBLE) != 0;
+    const bool focused = GetFocus() == old;
+    createControl(parent, bounds, visible);
+    SetWindowPos(hwnd_, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    DestroyWindow(old);
+    if (focused)
+        SetFocus(hwnd_);
 }
 
 bool RichPane::unchanged() const
@@ -110,6 +133,8 @@ void RichPane::setText(std::string_view text)
 {
     if (unchanged() && withLoneCrAsLf(*exact_) == text)
         return;
+    if (GetWindowTextLengthW(hwnd_) > 0)
+        replaceControl();
     streamIn(toWide(text), false);
     exact_ = std::string(text);
     exactWasPasted_ = false;

@@ -16,6 +16,11 @@
 // last given (set by the program, or pasted over its whole content) beside the
 // control, and hands that out while the user has not changed the control
 // since (EM_GETMODIFY).
+//
+// New text goes into a new control in the old one's place: Wine's rich edit
+// control takes time that grows with the square of the paragraph count to
+// delete its text (16,384 lines: 14 s), while destroying it is quick. The
+// pane's window handle therefore changes when its text is replaced.
 namespace hexquill::win32 {
 
 class RichPane {
@@ -23,11 +28,20 @@ public:
     // Loads riched20.dll once; the control class needs it.
     static void loadLibrary();
 
-    // bounds are relative to parent's client area. capacity is in characters.
-    RichPane(HWND parent, RECT bounds, bool visible, HFONT font, std::size_t capacity);
+    struct Settings {
+        bool visible = true;
+        // The vertical bar, shown only while the text is taller than the pane.
+        bool verticalBar = true;
+        HFONT font = nullptr;
+        std::size_t capacity = 0; // in characters
+    };
+
+    // bounds are relative to parent's client area.
+    RichPane(HWND parent, RECT bounds, const Settings& settings);
     RichPane(const RichPane&) = delete;
     RichPane& operator=(const RichPane&) = delete;
 
+    // The control's window; a new one after each setText.
     HWND handle() const { return hwnd_; }
     std::size_t capacity() const { return capacity_; }
 
@@ -46,6 +60,9 @@ public:
     bool copyExact() const;
 
 private:
+    void createControl(HWND parent, RECT bounds, bool visible);
+    // Puts an empty control in the place of the current one.
+    void replaceControl();
     static LRESULT CALLBACK subclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR id, DWORD_PTR self);
     bool unchanged() const;
@@ -54,6 +71,7 @@ private:
     void streamIn(std::wstring_view text, bool selectionOnly);
 
     HWND hwnd_ = nullptr;
+    Settings settings_;
     std::size_t capacity_;
     std::optional<std::string> exact_;
     bool exactWasPasted_ = false;

@@ -19,7 +19,7 @@ protected:
                                   GetModuleHandleW(nullptr), nullptr);
         ASSERT_NE(parent_, nullptr);
         font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-        pane_ = std::make_unique<RichPane>(parent_, RECT{0, 0, 400, 300}, true, font_, 1000);
+        pane_ = std::make_unique<RichPane>(parent_, RECT{0, 0, 400, 300}, RichPane::Settings{true, true, font_, 1000});
     }
     void TearDown() override
     {
@@ -142,6 +142,10 @@ TEST_F(RichPaneTest, TheVerticalBarShowsOnlyWhileTheTextIsTallerAndLongLinesWrap
     EXPECT_TRUE(hasStyle(WS_VSCROLL));
     pane_->setText("");
     EXPECT_FALSE(hasStyle(WS_VSCROLL));
+
+    RichPane barless(parent_, RECT{0, 0, 400, 300}, RichPane::Settings{true, false, font_, 1000});
+    barless.setText(tall);
+    EXPECT_FALSE(GetWindowLongPtrW(barless.handle(), GWL_STYLE) & WS_VSCROLL);
 }
 
 } // namespace
