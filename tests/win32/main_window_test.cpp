@@ -602,6 +602,19 @@ TEST_F(WindowTest, ThePasteComesBackExactlyAfterAConversion)
     EXPECT_EQ(copied("RichEdit2"), withCrLf(engineTable(hexquill::asmTable, forEngine)));
 }
 
+TEST_F(WindowTest, ConversionsInARowEachShowTheirOwnTable)
+{
+    const ConversionCase& numbering = kConversionCases[5];
+    paste(toWide(numbering.input));
+    for (int round = 0; round < 2; ++round) {
+        for (const TableItem& table : kTableItems) {
+            SCOPED_TRACE(table.menuItem);
+            choose(table.menuItem);
+            EXPECT_EQ(copied("RichEdit2"), withCrLf(numbering.*table.expected));
+        }
+    }
+}
+
 TEST_F(WindowTest, TextTypedAfterThePasteIsConverted)
 {
     paste(L"00401000  55\r\n");

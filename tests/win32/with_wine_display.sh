@@ -27,20 +27,22 @@ cleanup() {
 trap cleanup EXIT INT TERM
 
 if [ -z "${DISPLAY:-}" ] || [ "${HEXQUILL_OWN_DISPLAY:-}" = 1 ]; then
-    for number in $(seq 90 140); do
-        [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] || break
-    done
-    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    # Xvfb picks a free display number itself and writes it to fd 3 once it
+    # is ready, so that scripts started side by side never share a display.
+    display_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
     started_pids+=($!)
-    export DISPLAY=":$number"
-    for _ in $(seq 1 50); do
-        [ -e "/tmp/.X11-unix/X$number" ] && break
+    for _ in $(seq 1 100); do
+        [ -s "$display_file" ] && break
         sleep 0.1
     done
-    if [ ! -e "/tmp/.X11-unix/X$number" ]; then
-        echo "with_wine_display.sh: Xvfb did not start on :$number" >&2
+    number=$(tr -dc '0-9' <"$display_file")
+    rm -f "$display_file"
+    if [ -z "$number" ]; then
+        echo "with_wine_display.sh: Xvfb did not start" >&2
         exit 1
     fi
+    export DISPLAY=":$number"
     if command -v openbox >/dev/null; then
         openbox >/dev/null 2>&1 &
         started_pids+=($!)
