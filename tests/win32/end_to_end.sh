@@ -58,7 +58,14 @@ export PATH="$work/bin:$PATH"
 } >"$work/dump.txt"
 
 clipboard_put() { xclip -selection clipboard -i "$1"; }
-clipboard_get() { xclip -selection clipboard -o 2>/dev/null || true; }
+# Wine may hand X the clipboard's whole memory block, the text's terminating
+# NUL and whatever follows it included: the text ends at the first NUL.
+clipboard_get() {
+    xclip -selection clipboard -o 2>/dev/null | {
+        IFS= read -r -d '' text || true
+        printf '%s' "$text"
+    }
+}
 keys() {
     xdotool key --clearmodifiers --delay 120 "$@"
     sleep 0.4
