@@ -17,7 +17,8 @@ BENCH_PACKAGES := python3 time
 # cpack's DEB generator needs dpkg-shlibdeps (dpkg-dev) and file; the package
 # check runs lintian, desktop-file-validate and man.
 DEB_PACKAGES := dpkg-dev file lintian desktop-file-utils man-db
-WINDOWS_PACKAGES := cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest
+WINDOWS_PACKAGES := cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest \
+                    xvfb xdotool xclip openbox imagemagick
 WINDOWS_DIR ?= build-windows
 WINDOWS_TOOLCHAIN := cmake/toolchain-mingw-w64-x86_64.cmake
 FUZZ_PACKAGES := clang libclang-rt-dev

@@ -1,0 +1,45 @@
+#include "clipboard.h"
+
+#include <cstring>
+
+namespace hexquill::win32 {
+
+std::optional<std::wstring> clipboardText(HWND owner)
+{
+    if (!OpenClipboard(owner))
+        return std::nullopt;
+    std::optional<std::wstring> text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            // The text ends at its NUL or at the end of the block, whichever comes first.
+            const std::size_t room = GlobalSize(data) / sizeof(wchar_t);
+            text.emplace(chars, wcsnlen(chars, room));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+bool setClipboardText(HWND owner, std::wstring_view text)
+{
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    if (!block)
+        return false;
+    auto* chars = static_cast<wchar_t*>(GlobalLock(block));
+    std::memcpy(chars, text.data(), text.size() * sizeof(wchar_t));
+    chars[text.size()] = L'\0';
+    GlobalUnlock(block);
+    if (!OpenClipboard(owner)) {
+        GlobalFree(block);
+        return false;
+    }
+    EmptyClipboard();
+    const bool placed = SetClipboardData(CF_UNICODETEXT, block) != nullptr;
+    CloseClipboard();
+    if (!placed)
+        GlobalFree(block);
+    return placed;
+}
+
+} // namespace hexquill::win32

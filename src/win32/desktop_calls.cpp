@@ -1,0 +1,11 @@
+#include "desktop_calls.h"
+
+namespace hexquill::win32 {
+
+DesktopCalls& desktopCalls()
+{
+    static DesktopCalls calls;
+    return calls;
+}
+
+} // namespace hexquill::win32

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "design_menu.h"
+#include "form_handlers.h"
+#include "page_control.h"
+#include "rich_pane.h"
+#include "text_pane.h"
+
+// The main window TForm1, built from the stored design: the menu that runs
+// the four conversions, the status bar, the page control with the input,
+// output and help pages. Everything runs on the thread that created it.
+class TForm1 final : public hexquill::form::FormView {
+public:
+    struct Options {
+        // Most text each pane takes, in characters.
+        std::size_t paneCapacity = hexquill::kDefaultPaneCapacity;
+    };
+
+    explicit TForm1(HINSTANCE instance, Options options);
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+    ~TForm1() override;
+
+    HWND handle() const { return hwnd_; }
+    // The window of a component of the design by its name ("RichEdit1",
+    // "Label4"); null for a name with no window (the manifest marker).
+    HWND control(std::string_view name) const;
+    const hexquill::win32::DesignMenu& menu() const { return *menu_; }
+    hexquill::win32::RichPane& pane(hexquill::form::PaneId pane) const;
+
+    // Shows the window in the state the process was started with.
+    void show(int showCommand);
+
+    // Moves the focus to the next (or previous) control in the tab order of
+    // what is shown: the page control and the active page's visible pane. A
+    // page change moves the focus off a control it hides, to the new page's
+    // pane.
+    void focusNext(bool backwards);
+
+    // Runs a handler by its design binding, as the message loop does: an
+    // escaping error goes to the error box.
+    void dispatch(hexquill::form::Handler handler, void* Sender);
+
+    // The event handlers; the sender is the menu item or label clicked and is
+    // not used.
+    void Delphitable1Click(void* Sender);
+    void VBtable1Click(void* Sender);
+    void ASM1Click(void* Sender);
+    void Ctable1Click(void* Sender);
+    void Exit1Click(void* Sender);
+    void Label4Click(void* Sender);
+    void Label5Click(void* Sender);
+
+    // What the conversions borrow.
+    std::string paneText(hexquill::form::PaneId pane) const override;
+    void setPaneText(hexquill::form::PaneId pane, std::string_view text) override;
+    std::size_t paneCapacity(hexquill::form::PaneId pane) const override;
+    void selectPage(int index) override;
+    int selectedPage() const;
+
+private:
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void createComponents();
+    void createComponent(const hexquill::form::ComponentDesign& design);
+    void layout();
+    // The controls the Tab key stops at, in order, among those shown.
+    std::vector<HWND> tabStops() const;
+    // Moves the focus off a control that a page change hid.
+    void keepFocusOnShownControl();
+
+    HINSTANCE instance_;
+    Options options_;
+    HWND hwnd_ = nullptr;
+    HWND statusBar_ = nullptr;
+    HFONT windowFont_ = nullptr;
+    HFONT paneFont_ = nullptr;
+    HFONT labelFont_ = nullptr;
+    HICON windowIcon_ = nullptr;
+    std::unique_ptr<hexquill::win32::DesignMenu> menu_;
+    std::unique_ptr<hexquill::win32::PageControl> pages_;
+    std::map<std::string_view, HWND> controls_;
+    std::map<std::string_view, std::unique_ptr<hexquill::win32::RichPane>> panes_;
+};
+
+extern TForm1* Form1;
+
+// Dispatches the thread's messages until the window asks to end; returns the
+// exit code, 0.
+int runMessageLoop(TForm1& form);

@@ -1,0 +1,98 @@
+#include "page_control.h"
+
+#include <commctrl.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "wide_text.h"
+
+namespace hexquill::win32 {
+
+namespace {
+
+void registerSheetClass()
+{
+    static const ATOM atom = [] {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = kTabSheetClass;
+        return RegisterClassExW(&wc);
+    }();
+    (void)atom;
+}
+
+} // namespace
+
+PageControl::PageControl(HWND parent, RECT bounds, HFONT font)
+{
+    registerSheetClass();
+    tabs_ = CreateWindowExW(WS_EX_CONTROLPARENT, WC_TABCONTROLW, L"",
+                            WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP, bounds.left,
+                            bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+    if (!tabs_)
+        throw std::runtime_error("the tab control could not be created");
+    SendMessageW(tabs_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+RECT PageControl::displayArea() const
+{
+    RECT area;
+    GetClientRect(tabs_, &area);
+    TabCtrl_AdjustRect(tabs_, FALSE, &area);
+    return area;
+}
+
+HWND PageControl::addPage(std::string_view caption)
+{
+    std::wstring text = toWide(caption);
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text.data();
+    const int index = static_cast<int>(pages_.size());
+    TabCtrl_InsertItem(tabs_, index, &item);
+    const RECT area = displayArea();
+    HWND page = CreateWindowExW(WS_EX_CONTROLPARENT, kTabSheetClass, text.c_str(),
+                                WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (index == 0 ? WS_VISIBLE : 0),
+                                area.left, area.top, area.right - area.left, area.bottom - area.top, tabs_, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    pages_.push_back(page);
+    return page;
+}
+
+int PageControl::selected() const
+{
+    return TabCtrl_GetCurSel(tabs_);
+}
+
+void PageControl::select(int index)
+{
+    TabCtrl_SetCurSel(tabs_, index);
+    showSelected();
+}
+
+void PageControl::showSelected()
+{
+    const int current = selected();
+    for (int i = 0; i < pageCount(); ++i) {
+        if (i != current)
+            ShowWindow(page(i), SW_HIDE);
+    }
+    if (current >= 0 && current < pageCount())
+        ShowWindow(page(current), SW_SHOW);
+}
+
+void PageControl::place(RECT bounds)
+{
+    MoveWindow(tabs_, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, TRUE);
+    const RECT area = displayArea();
+    for (HWND page : pages_)
+        MoveWindow(page, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
+}
+
+} // namespace hexquill::win32
