@@ -117,8 +117,8 @@ std::wstring RichPane::controlText() const
 std::string RichPane::text() const
 {
     if (unchanged())
-        return withLoneCrAsLf(*exact_);
-    return withLoneCrAsLf(toUtf8(controlText()));
+        return *exact_;
+    return toUtf8(controlText());
 }
 
 void RichPane::streamIn(std::wstring_view text, bool selectionOnly)
@@ -131,7 +131,7 @@ void RichPane::streamIn(std::wstring_view text, bool selectionOnly)
 
 void RichPane::setText(std::string_view text)
 {
-    if (unchanged() && withLoneCrAsLf(*exact_) == text)
+    if (unchanged() && *exact_ == text)
         return;
     if (GetWindowTextLengthW(hwnd_) > 0)
         replaceControl();

@@ -45,8 +45,9 @@ public:
     HWND handle() const { return hwnd_; }
     std::size_t capacity() const { return capacity_; }
 
-    // The pane's text as UTF-8, with every lone CR turned into LF so that the
-    // engine sees the control's paragraph ends as line ends.
+    // The pane's text as UTF-8, as it stands: the exact paste while the pane
+    // is unchanged, else the control's text, whose paragraphs end with a lone
+    // CR (a line end for the engine like LF and CR LF).
     std::string text() const;
     // Replaces the content with text, read as plain text (never as RTF). Does
     // nothing when the pane holds that text, unchanged, already.

@@ -26,14 +26,4 @@ std::string toUtf8(std::wstring_view wide)
     return utf8;
 }
 
-std::string withLoneCrAsLf(std::string_view text)
-{
-    std::string result(text);
-    for (std::size_t i = 0; i < result.size(); ++i) {
-        if (result[i] == '\r' && (i + 1 == result.size() || result[i + 1] != '\n'))
-            result[i] = '\n';
-    }
-    return result;
-}
-
 } // namespace hexquill::win32

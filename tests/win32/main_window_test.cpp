@@ -591,8 +591,8 @@ TEST_F(WindowTest, ThePasteComesBackExactlyAfterAConversion)
     paste(pasted);
     choose("Delphitable1");
     EXPECT_EQ(copied("RichEdit1"), pasted);
-    // The lone CR ends a line for the engine like the CR LF does.
-    const std::string forEngine = "00401000  55 8B\xC2\xA0" "EC\r\n00401008  6A\xE2\x80\xA8\xE2\x80\xA9\n00401010  C3";
+    // The engine gets the paste as it stands.
+    const std::string forEngine = "00401000  55 8B\xC2\xA0" "EC\r\n00401008  6A\xE2\x80\xA8\xE2\x80\xA9\r00401010  C3";
     EXPECT_EQ(form_->paneText(PaneId::Input), forEngine);
     EXPECT_EQ(copied("RichEdit2"), withCrLf(engineTable(hexquill::delphiTable, forEngine)));
     EXPECT_NE(copied("RichEdit2").find(L"$C3;"), std::wstring::npos);

@@ -55,7 +55,7 @@ protected:
 struct PasteCase {
     const char* name;
     std::wstring_view pasted;
-    std::string_view forEngine; // UTF-8, lone CR as LF
+    std::string_view asItStands; // UTF-8
 };
 
 class RichPanePasteTest : public RichPaneTest, public testing::WithParamInterface<PasteCase> {};
@@ -66,7 +66,7 @@ TEST_P(RichPanePasteTest, KeepsThePasteExactlyWhileUnchanged)
 {
     const std::wstring pasted(GetParam().pasted);
     pasteOverAll(pasted);
-    EXPECT_EQ(pane_->text(), GetParam().forEngine);
+    EXPECT_EQ(pane_->text(), GetParam().asItStands);
     EXPECT_EQ(copyAll(), pasted);
 }
 
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(, RichPanePasteTest,
     testing::Values(
         PasteCase{"crlf_no_final_line_end", L"00401000  55 8B\r\n00401008  EC", "00401000  55 8B\r\n00401008  EC"},
         PasteCase{"lf", L"a\nb\n", "a\nb\n"},
-        PasteCase{"lone_cr_ends_a_line", L"a\rb", "a\nb"},
+        PasteCase{"lone_cr", L"a\rb", "a\rb"},
         PasteCase{"separators_and_nbsp", L"a\u00A0b\u2028c\u2029d\r\n", "a\xC2\xA0" "b\xE2\x80\xA8" "c\xE2\x80\xA9" "d\r\n"},
         PasteCase{"rtf_lookalike_stays_text", L"{\\rtf1 x}\r\n", "{\\rtf1 x}\r\n"},
         PasteCase{"outside_bmp", L"\U0001F600 \u0416", "\xF0\x9F\x98\x80 \xD0\x96"}),
@@ -84,8 +84,8 @@ TEST_F(RichPaneTest, AnEditDropsTheKeptPasteAndTheControlsTextCounts)
 {
     pasteOverAll(L"a\r\nb");
     typeAtEnd(L'c');
-    // The control ends its paragraphs with CR: the engine gets LF.
-    EXPECT_EQ(pane_->text(), "a\nbc");
+    // The control ends its paragraphs with a lone CR, a line end for the engine.
+    EXPECT_EQ(pane_->text(), "a\rbc");
     EXPECT_EQ(copyAll(), L"a\r\nbc");
 }
 
@@ -95,7 +95,7 @@ TEST_F(RichPaneTest, APasteIntoPartOfTheTextIsNotKeptExactly)
     ASSERT_TRUE(setClipboardText(parent_, L"x\r\ny"));
     SendMessageW(pane_->handle(), EM_SETSEL, 1, 1);
     SendMessageW(pane_->handle(), WM_PASTE, 0, 0);
-    EXPECT_EQ(pane_->text(), "ax\nyb");
+    EXPECT_EQ(pane_->text(), "ax\ryb");
 }
 
 TEST_F(RichPaneTest, SetTextIsReadBackAndCopiedWithTheControlsLineEnds)

@@ -6,29 +6,6 @@ namespace {
 
 using hexquill::win32::toUtf8;
 using hexquill::win32::toWide;
-using hexquill::win32::withLoneCrAsLf;
-
-struct LineEndCase {
-    const char* name;
-    std::string_view text;
-    std::string_view forEngine;
-};
-
-class LoneCrTest : public testing::TestWithParam<LineEndCase> {};
-
-TEST_P(LoneCrTest, EveryLoneCrBecomesLfAndNothingElseChanges)
-{
-    EXPECT_EQ(withLoneCrAsLf(GetParam().text), GetParam().forEngine);
-}
-
-INSTANTIATE_TEST_SUITE_P(, LoneCrTest,
-    testing::Values(LineEndCase{"empty", "", ""},
-                    LineEndCase{"lf_kept", "a\nb\n", "a\nb\n"},
-                    LineEndCase{"crlf_kept", "a\r\nb\r\n", "a\r\nb\r\n"},
-                    LineEndCase{"lone_cr", "a\rb\r", "a\nb\n"},
-                    LineEndCase{"cr_before_crlf", "a\r\r\nb", "a\n\r\nb"},
-                    LineEndCase{"mixed", "a\rb\r\nc\nd", "a\nb\r\nc\nd"}),
-    [](const auto& info) { return info.param.name; });
 
 TEST(WideTextTest, Utf8AndUtf16CarryEveryCharacterBothWays)
 {
