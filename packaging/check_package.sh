@@ -13,7 +13,6 @@ if [ $# -ne 1 ]; then
   echo "usage: $0 BUILD_DIR" >&2
   exit 2
 fi
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=$(cd "$1" && pwd)
 sudo=""
 [ "$(id -u)" = 0 ] || sudo=sudo
@@ -75,7 +74,7 @@ grep -Eq '^Hexquill authors <[^@>]+@example\.org>$' <<<"$(field Maintainer)" \
 description=$(field Description)
 [ "$(wc -l <<<"$description")" -ge 3 ] || fail "Description has no long text: $description"
 
-# The files: exactly these, plus a compressed page for every manual page in
+# The files: exactly these, with a compressed page for each manual page of
 # docs/man.
 dpkg-deb --contents "$deb" | awk '{print $NF}' | grep -v '/$' | sed 's|^\./||' | sort >"$work/files"
 {
@@ -86,8 +85,8 @@ dpkg-deb --contents "$deb" | awk '{print $NF}' | grep -v '/$' | sed 's|^\./||' |
   for size in 16 22 24 32 48 64 128 256; do
     echo "usr/share/icons/hicolor/${size}x${size}/apps/hexquill.png"
   done
-  for page in "$source_dir"/docs/man/*.1; do
-    if [ -e "$page" ]; then echo "usr/share/man/man1/$(basename "$page").gz"; fi
+  for page in hexquill hexquill-convert; do
+    echo "usr/share/man/man1/$page.1.gz"
   done
 } | sort >"$work/expected"
 if diff -u "$work/expected" "$work/files"; then
@@ -95,8 +94,6 @@ if diff -u "$work/expected" "$work/files"; then
 else
   fail "file list differs from the expected one (- expected, + in the package)"
 fi
-manual_pages=$(grep -c '^usr/share/man/' "$work/expected" || true)
-[ "$manual_pages" -gt 0 ] || echo "note: docs/man holds no manual pages; the manual page checks are skipped"
 
 mkdir "$work/root"
 dpkg-deb --extract "$deb" "$work/root"
@@ -166,13 +163,10 @@ QT_QPA_PLATFORM=offscreen timeout 3 hexquill >"$work/window.txt" 2>&1 || status=
 [ "$status" = 124 ] && pass "hexquill starts" \
   || { cat "$work/window.txt" >&2; fail "hexquill ended with $status within 3 seconds"; }
 desktop-file-validate /usr/share/applications/hexquill.desktop || fail "installed desktop entry"
-if [ "$manual_pages" -gt 0 ]; then
-  for page in "$source_dir"/docs/man/*.1; do
-    name=$(basename "$page" .1)
-    found=$(man -w "$name" 2>&1) && [ "$found" = "/usr/share/man/man1/$name.1.gz" ] \
-      && pass "man -w $name: $found" || fail "man -w $name: $found"
-  done
-fi
+for name in hexquill hexquill-convert; do
+  found=$(man -w "$name" 2>&1) && [ "$found" = "/usr/share/man/man1/$name.1.gz" ] \
+    && pass "man -w $name: $found" || fail "man -w $name: $found"
+done
 
 remove_package
 dpkg-query -W -f='${Status}' hexquill 2>/dev/null | grep -q 'install ok installed' \
