@@ -89,7 +89,10 @@ windows-build:
 # hexquill-VERSION-win64.zip in $(WINDOWS_DIR).
 windows: windows-build
 	cd $(WINDOWS_DIR) && cpack
-	@x86_64-w64-mingw32-objdump -p $(WINDOWS_DIR)/src/app/hexquill-convert.exe | grep 'DLL Name'
+	@for exe in hexquill hexquill-convert; do \
+	  echo "$$exe.exe imports:"; \
+	  x86_64-w64-mingw32-objdump -p $(WINDOWS_DIR)/src/app/$$exe.exe | grep 'DLL Name'; \
+	done
 
 test-windows: windows-build
 	ctest --test-dir $(WINDOWS_DIR) --output-on-failure -j $(JOBS)
