@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "clipboard.h"
 #include "wide_text.h"
 
@@ -146,6 +149,191 @@ TEST_F(RichPaneTest, TheVerticalBarShowsOnlyWhileTheTextIsTallerAndLongLinesWrap
     RichPane barless(parent_, RECT{0, 0, 400, 300}, RichPane::Settings{true, false, font_, 1000});
     barless.setText(tall);
     EXPECT_FALSE(GetWindowLongPtrW(barless.handle(), GWL_STYLE) & WS_VSCROLL);
+}
+
+// text with what put after the first place that holds after.
+std::string insertedAfter(const std::string& text, const std::string& after, const std::string& what)
+{
+    const std::size_t at = text.find(after) + after.size();
+    return text.substr(0, at) + what + text.substr(at);
+}
+
+// A pane that holds texts of 2,000 characters or more as long texts: the
+// control gets only the rows around what is shown.
+class LongTextPaneTest : public RichPaneTest {
+protected:
+    void SetUp() override
+    {
+        RichPaneTest::SetUp();
+        pane_ = std::make_unique<RichPane>(parent_, RECT{0, 0, 400, 300},
+                                           RichPane::Settings{true, true, font_, 1'000'000, 2'000});
+        for (int i = 0; i < 500; ++i)
+            text_ += "line " + std::to_string(i) + "\r\n";
+    }
+    void scroll(WORD request)
+    {
+        SendMessageW(pane_->handle(), WM_VSCROLL, request, reinterpret_cast<LPARAM>(pane_->longTextBar()));
+    }
+    SCROLLINFO barInfo()
+    {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_ALL;
+        GetScrollInfo(pane_->longTextBar(), SB_CTL, &info);
+        return info;
+    }
+    // The control's text as it holds it, paragraphs ended by CR.
+    std::wstring controlText()
+    {
+        GETTEXTLENGTHEX lengthQuery{GTL_NUMCHARS | GTL_PRECISE, 1200};
+        std::wstring text(static_cast<std::size_t>(SendMessageW(pane_->handle(), EM_GETTEXTLENGTHEX,
+                                                                 reinterpret_cast<WPARAM>(&lengthQuery), 0)) + 1, L'\0');
+        GETTEXTEX query{};
+        query.cb = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+        query.codepage = 1200;
+        text.resize(static_cast<std::size_t>(SendMessageW(pane_->handle(), EM_GETTEXTEX, reinterpret_cast<WPARAM>(&query),
+                                                          reinterpret_cast<LPARAM>(text.data()))));
+        return text;
+    }
+    // Puts the caret just after the first place in the control that holds what.
+    void caretAfter(const std::wstring& what)
+    {
+        const std::wstring text = controlText();
+        const std::size_t at = text.find(what);
+        ASSERT_NE(at, std::wstring::npos) << "the control does not hold " << toUtf8(what);
+        const auto caret = static_cast<WPARAM>(at + what.size());
+        SendMessageW(pane_->handle(), EM_SETSEL, caret, static_cast<LPARAM>(caret));
+    }
+
+    std::string text_;
+};
+
+TEST_F(LongTextPaneTest, HoldsSomeRowsButGivesBackAndCopiesTheWholeText)
+{
+    pane_->setText(text_);
+    ASSERT_TRUE(pane_->holdsLongText());
+    EXPECT_LT(controlText().size(), text_.size() / 2);
+    EXPECT_EQ(pane_->text(), text_);
+    EXPECT_EQ(toUtf8(copyAll()), text_);
+    ASSERT_TRUE(GetWindowLongPtrW(pane_->longTextBar(), GWL_STYLE) & WS_VISIBLE);
+    EXPECT_EQ(barInfo().nMax, 500) << "500 lines and the empty row after the last line end";
+    EXPECT_FALSE(GetWindowLongPtrW(pane_->handle(), GWL_STYLE) & WS_VSCROLL) << "the pane's own bar only";
+}
+
+TEST_F(LongTextPaneTest, TheBarMovesTheViewOverTheWholeText)
+{
+    pane_->setText(text_);
+    scroll(SB_BOTTOM);
+    EXPECT_GT(pane_->topRow(), 450u);
+    EXPECT_EQ(barInfo().nPos, static_cast<int>(pane_->topRow()));
+    EXPECT_NE(controlText().find(L"line 499"), std::wstring::npos);
+    const auto firstLine = SendMessageW(pane_->handle(), EM_GETFIRSTVISIBLELINE, 0, 0);
+    const auto firstCharacter = SendMessageW(pane_->handle(), EM_LINEINDEX, firstLine, 0);
+    const std::wstring topLine = L"line " + std::to_wstring(pane_->topRow()) + L"\r";
+    EXPECT_EQ(controlText().substr(static_cast<std::size_t>(firstCharacter), topLine.size()), topLine)
+        << "the top row is the first line shown";
+
+    scroll(SB_TOP);
+    EXPECT_EQ(pane_->topRow(), 0u);
+    scroll(SB_PAGEDOWN);
+    scroll(SB_LINEDOWN);
+    EXPECT_EQ(pane_->topRow(), static_cast<std::size_t>(barInfo().nPage) + 1);
+    EXPECT_EQ(pane_->text(), text_) << "moving the view changes nothing";
+}
+
+TEST_F(LongTextPaneTest, TheWheelMovesTheViewAndTheBarFollows)
+{
+    pane_->setText(text_);
+    for (int notch = 0; notch < 40; ++notch)
+        SendMessageW(pane_->handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    EXPECT_GT(pane_->topRow(), 40u) << "past the rows first held";
+    EXPECT_EQ(barInfo().nPos, static_cast<int>(pane_->topRow()));
+    EXPECT_EQ(barInfo().nMax, 500);
+}
+
+TEST_F(LongTextPaneTest, AnEditFarDownStaysWhereItWasMadeAndTheRestStaysExact)
+{
+    pane_->setText(text_);
+    scroll(SB_BOTTOM);
+    caretAfter(L"line 480");
+    SendMessageW(pane_->handle(), WM_CHAR, L'X', 0);
+    scroll(SB_TOP);
+    scroll(SB_BOTTOM);
+    const std::string expected = insertedAfter(text_, "line 480", "X");
+    EXPECT_EQ(pane_->text(), expected);
+    EXPECT_NE(controlText().find(L"line 480X"), std::wstring::npos);
+}
+
+TEST_F(LongTextPaneTest, AnEditNotYetTakenBackIsInTheText)
+{
+    pane_->setText(text_);
+    caretAfter(L"line 3");
+    SendMessageW(pane_->handle(), WM_CHAR, L'Y', 0);
+    const std::string expected = insertedAfter(text_, "line 3", "Y");
+    EXPECT_EQ(pane_->text(), expected);
+}
+
+TEST_F(LongTextPaneTest, APartOfTheTextIsCopiedExactly)
+{
+    pane_->setText(text_);
+    caretAfter(L"line 1");
+    CHARRANGE range{};
+    SendMessageW(pane_->handle(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    range.cpMin -= 6;
+    range.cpMax += 7; // CR "line 2"
+    SendMessageW(pane_->handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    setClipboardText(parent_, L"");
+    SendMessageW(pane_->handle(), WM_COPY, 0, 0);
+    EXPECT_EQ(clipboardText(parent_).value_or(L"(nothing)"), L"line 1\r\nline 2");
+}
+
+TEST_F(LongTextPaneTest, APasteReplacesTheSelectionInTheWholeText)
+{
+    pane_->setText(text_);
+    scroll(SB_BOTTOM);
+    caretAfter(L"line 490");
+    ASSERT_TRUE(setClipboardText(parent_, L"\n-pasted-"));
+    SendMessageW(pane_->handle(), WM_PASTE, 0, 0);
+    const std::string expected = insertedAfter(text_, "line 490", "\n-pasted-");
+    EXPECT_EQ(pane_->text(), expected);
+
+    pasteOverAll(L"short\r\n");
+    EXPECT_FALSE(pane_->holdsLongText());
+    EXPECT_EQ(pane_->text(), "short\r\n");
+    pasteOverAll(toWide(text_));
+    EXPECT_TRUE(pane_->holdsLongText());
+    EXPECT_EQ(pane_->text(), text_);
+    EXPECT_EQ(toUtf8(copyAll()), text_);
+}
+
+TEST_F(LongTextPaneTest, TypingOverTheWholeSelectionReplacesTheWholeText)
+{
+    pane_->setText(text_);
+    SendMessageW(pane_->handle(), EM_SETSEL, 0, -1);
+    SendMessageW(pane_->handle(), WM_CHAR, L'a', 0);
+    EXPECT_FALSE(pane_->holdsLongText());
+    EXPECT_EQ(pane_->text(), "a");
+}
+
+TEST_F(LongTextPaneTest, ALongLineIsCutIntoRowsTheControlDoesNotWrapAgainAtAnyWidth)
+{
+    const std::string line(5'000, 'x');
+    pane_->setText(line);
+    ASSERT_TRUE(pane_->holdsLongText());
+    const auto rowLength = [&] { return controlText().find(L'\r'); };
+    const auto expectOneLineAParagraph = [&] {
+        const std::wstring held = controlText();
+        const auto paragraphs = std::count(held.begin(), held.end(), L'\r') + 1;
+        EXPECT_GT(paragraphs, 1);
+        EXPECT_EQ(SendMessageW(pane_->handle(), EM_GETLINECOUNT, 0, 0), paragraphs);
+    };
+    expectOneLineAParagraph();
+    const std::size_t wide = rowLength();
+
+    MoveWindow(pane_->handle(), 0, 0, 200, 300, TRUE);
+    expectOneLineAParagraph();
+    EXPECT_LT(rowLength(), wide / 2 + 2);
+    EXPECT_EQ(pane_->text(), line);
 }
 
 } // namespace
