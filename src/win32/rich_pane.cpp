@@ -66,6 +66,23 @@ std::wstring_view clipped(std::wstring_view text, std::size_t capacity)
     return text.substr(0, size);
 }
 
+// Every line end as CR LF, as the control copies its text.
+std::wstring withCrLf(std::wstring_view text)
+{
+    std::wstring copy;
+    copy.reserve(text.size() + text.size() / 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'\r' || text[i] == L'\n') {
+            copy += L"\r\n";
+            if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')
+                ++i;
+        } else {
+            copy += text[i];
+        }
+    }
+    return copy;
+}
+
 } // namespace
 
 void RichPane::loadLibrary()
@@ -241,18 +258,19 @@ void RichPane::replaceSelection(std::wstring_view with)
     SendMessageW(hwnd_, EM_SETMODIFY, FALSE, 0);
 }
 
-bool RichPane::copyExact() const
+bool RichPane::copy() const
 {
     if (long_) {
         if (SendMessageW(hwnd_, EM_GETMODIFY, 0, 0))
             return false;
         const std::wstring& text = long_->rows.text();
-        if (wholeTextSelected())
+        const bool whole = wholeTextSelected();
+        if (whole && exactWasPasted_ && exact_)
             return !text.empty() && setClipboardText(hwnd_, text);
-        const Selection selection = selectionInText();
+        const Selection selection = whole ? Selection{0, text.size()} : selectionInText();
         if (selection.from == selection.to)
             return false;
-        return setClipboardText(hwnd_, std::wstring_view(text).substr(selection.from, selection.to - selection.from));
+        return setClipboardText(hwnd_, withCrLf(std::wstring_view(text).substr(selection.from, selection.to - selection.from)));
     }
     if (!unchanged() || !exactWasPasted_ || exact_->empty() || !wholeContentSelected())
         return false;
@@ -277,7 +295,7 @@ LRESULT RichPane::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         paste();
         return 0;
     case WM_COPY:
-        if (copyExact())
+        if (copy())
             return 0;
         break;
     case WM_KEYDOWN:
@@ -285,7 +303,7 @@ LRESULT RichPane::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
             paste();
             return 0;
         }
-        if (copyKey && copyExact())
+        if (copyKey && copy())
             return 0;
         break;
     }
@@ -345,7 +363,7 @@ LRESULT RichPane::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
             return 0;
         }
         if (wholeTextSelected() && wParam == 'X' && controlKeyDown()) {
-            copyExact();
+            copy();
             replaceSelection(L"");
             return 0;
         }
@@ -359,7 +377,7 @@ LRESULT RichPane::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         break;
     case WM_CUT:
         if (wholeTextSelected()) {
-            copyExact();
+            copy();
             replaceSelection(L"");
             return 0;
         }

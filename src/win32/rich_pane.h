@@ -77,10 +77,10 @@ public:
     // What the clipboard's Unicode text would put in place of the selection.
     void paste();
     // Puts the exact pasted text on the clipboard when the whole content,
-    // unchanged since it was pasted, is selected; in a long text, the exact
-    // characters selected. Returns false when it left the copy to the
-    // control, which ends its lines with CR LF.
-    bool copyExact() const;
+    // unchanged since it was pasted, is selected; in a long text, else the
+    // characters selected with every line end as CR LF, as the control copies.
+    // Returns false when it left the copy to the control.
+    bool copy() const;
 
 private:
     struct LongText {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # hexquill.exe under Wine on a private Xvfb, used as a user would: dump lines
-# go onto the X clipboard, are pasted into the input page, converted through
-# the keyboard menu (Alt+C, T, A/C/D/V), and the output page is copied and
-# compared with hexquill-convert.exe on the same text. The input page must hold
+# (a short dump, then a long one) go onto the X clipboard, are pasted into the
+# input page, converted through the keyboard menu (Alt+C, T, A/C/D/V), and the
+# output page is copied and compared with hexquill-convert.exe on the same text. The input page must hold
 # the paste again. A click on the web link must reach the desktop's opener
 # (Wine: winebrowser, then xdg-open, here a fake that records its argument).
 # File > Exit must end the program with exit code 0.
@@ -56,6 +56,10 @@ export PATH="$work/bin:$PATH"
     printf '00401140  6A 00 E8                 j..\n'
     printf '00401148\n'
 } >"$work/dump.txt"
+# And a long dump: more lines than the panes give their controls at once.
+awk 'BEGIN { for (i = 0; i < 6000; i++) printf "%08X  %02X %02X %02X %02X %02X %02X %02X %02X  ........\n",
+             4198400 + 8 * i, i % 256, (i * 3) % 256, (i * 7) % 256, 255 - i % 256, (i * 11) % 256, 0, (i + 16) % 256, 171 }' \
+    >"$work/long.txt"
 
 clipboard_put() { xclip -selection clipboard -i "$1"; }
 # Wine may hand X the clipboard's whole memory block, the text's terminating
@@ -78,10 +82,10 @@ xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --syn
 sleep 1
 # The input pane has the focus at start.
 
-for table in asm:a cpp:c delphi:d vb:v; do
-    name=${table%%:*}
-    key=${table##*:}
-    clipboard_put "$work/dump.txt"
+for round in dump:asm:a dump:cpp:c dump:delphi:d dump:vb:v long:asm:a long:cpp:c long:delphi:d long:vb:v; do
+    IFS=: read -r dump_name name key <<<"$round"
+    dump="$work/$dump_name.txt"
+    clipboard_put "$dump"
     keys ctrl+a ctrl+v
     keys alt+c t "$key"
     sleep 1
@@ -89,11 +93,11 @@ for table in asm:a cpp:c delphi:d vb:v; do
     printf 'nothing copied' | clipboard_put /dev/stdin
     keys ctrl+a ctrl+c
     clipboard_get >"$work/got-$name.txt"
-    wine "$convert_exe" --to "$name" "$work/dump.txt" >"$work/expected-$name.txt"
+    wine "$convert_exe" --to "$name" "$dump" >"$work/expected-$name.txt"
     # Wine's clipboard hands text to X with LF where Windows has CR LF.
     if ! cmp -s <(tr -d '\r' <"$work/expected-$name.txt") "$work/got-$name.txt"; then
         diff <(tr -d '\r' <"$work/expected-$name.txt") "$work/got-$name.txt" | head -5 >&2 || true
-        fail "the $name table on the output page differs from hexquill-convert.exe --to $name"
+        fail "the $name table of $dump_name.txt on the output page differs from hexquill-convert.exe --to $name"
     fi
     [ -s "$work/got-$name.txt" ] || fail "the $name table is empty"
 
@@ -102,8 +106,8 @@ for table in asm:a cpp:c delphi:d vb:v; do
     printf 'nothing copied' | clipboard_put /dev/stdin
     keys ctrl+a ctrl+c
     clipboard_get >"$work/input-$name.txt"
-    cmp -s "$work/dump.txt" "$work/input-$name.txt" || fail "after the $name table the input page does not hold the paste"
-    echo "end_to_end.sh: $name table: $(wc -c <"$work/got-$name.txt") bytes, as hexquill-convert.exe writes them"
+    cmp -s "$dump" "$work/input-$name.txt" || fail "after the $name table of $dump_name.txt the input page does not hold the paste"
+    echo "end_to_end.sh: $name table of $dump_name.txt: $(wc -c <"$work/got-$name.txt") bytes, as hexquill-convert.exe writes them"
 done
 
 # The help page: Shift+Tab to the tabs, Right twice. The web link is the

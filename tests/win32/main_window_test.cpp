@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -506,12 +507,13 @@ TEST_F(WindowTest, MenuBitmapsAreDrawnWithTheBottomLeftColourTransparent)
 struct TableItem {
     const char* menuItem;
     std::string_view ConversionCase::*expected;
+    void (*convert)(hexquill::ConversionPanes&);
 };
 constexpr TableItem kTableItems[] = {
-    {"ASM1", &ConversionCase::asmTable},
-    {"Ctable1", &ConversionCase::cppTable},
-    {"Delphitable1", &ConversionCase::delphiTable},
-    {"VBtable1", &ConversionCase::vbTable},
+    {"ASM1", &ConversionCase::asmTable, hexquill::asmTable},
+    {"Ctable1", &ConversionCase::cppTable, hexquill::cppTable},
+    {"Delphitable1", &ConversionCase::delphiTable, hexquill::delphiTable},
+    {"VBtable1", &ConversionCase::vbTable, hexquill::vbTable},
 };
 
 bool validUtf8(std::string_view text)
@@ -623,6 +625,40 @@ TEST_F(WindowTest, TextTypedAfterThePasteIsConverted)
         SendMessageW(control("RichEdit1"), WM_CHAR, c, 0);
     choose("ASM1");
     EXPECT_EQ(copied("RichEdit2"), L"db 055h\r\ndb 06Ah\r\n");
+}
+
+// Dump lines as a debugger shows them, thousands of them: more text than the
+// panes give their controls at once.
+std::string longDump(int lines)
+{
+    std::string dump;
+    char line[64];
+    for (int i = 0; i < lines; ++i) {
+        const unsigned b = static_cast<unsigned>(i) * 37u;
+        std::snprintf(line, sizeof line, "%08X  %02X %02X %02X %02X %02X %02X %02X %02X  ........\r\n",
+                      0x401000u + 8u * static_cast<unsigned>(i), b & 0xFFu, (b >> 3) & 0xFFu, (b >> 5) & 0xFFu,
+                      i & 0xFF, 0x41, 0x00, 0xFF, (b >> 8) & 0xFFu);
+        dump += line;
+    }
+    return dump;
+}
+
+TEST_F(WindowTest, ALongDumpGivesEveryTableWholeAndThePasteComesBack)
+{
+    const std::string dump = longDump(4'000);
+    const std::wstring pasted = toWide(dump);
+    paste(pasted);
+    EXPECT_LT(static_cast<std::size_t>(GetWindowTextLengthW(control("RichEdit1"))), pasted.size() / 4)
+        << "the input control holds a few screens";
+    for (const TableItem& table : kTableItems) {
+        SCOPED_TRACE(table.menuItem);
+        choose(table.menuItem);
+        EXPECT_TRUE(errorBoxes.empty());
+        const std::string expected = engineTable(table.convert, dump);
+        EXPECT_EQ(form_->paneText(PaneId::Output), expected);
+        EXPECT_EQ(copied("RichEdit2"), withCrLf(expected));
+        EXPECT_EQ(copied("RichEdit1"), pasted);
+    }
 }
 
 // --- A table larger than the output pane -----------------------------------

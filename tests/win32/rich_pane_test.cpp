@@ -273,9 +273,12 @@ TEST_F(LongTextPaneTest, AnEditNotYetTakenBackIsInTheText)
     EXPECT_EQ(pane_->text(), expected);
 }
 
-TEST_F(LongTextPaneTest, APartOfTheTextIsCopiedExactly)
+TEST_F(LongTextPaneTest, APartOfTheTextIsCopiedWithCrLfAsTheControlCopies)
 {
-    pane_->setText(text_);
+    std::string text;
+    for (int i = 0; i < 500; ++i)
+        text += "line " + std::to_string(i) + (i % 2 ? "\n" : "\r");
+    pane_->setText(text);
     caretAfter(L"line 1");
     CHARRANGE range{};
     SendMessageW(pane_->handle(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
