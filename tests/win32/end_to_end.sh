@@ -2,9 +2,10 @@
 # hexquill.exe under Wine on a private Xvfb, used as a user would: dump lines
 # (a short dump, then a long one) go onto the X clipboard, are pasted into the
 # input page, converted through the keyboard menu (Alt+C, T, A/C/D/V), and the
-# output page is copied and compared with hexquill-convert.exe on the same text. The input page must hold
-# the paste again. A click on the web link must reach the desktop's opener
-# (Wine: winebrowser, then xdg-open, here a fake that records its argument).
+# output page is copied and compared with hexquill-convert.exe on the same
+# text. The input page must hold the paste again. A click on the web link must
+# reach the desktop's opener (Wine: winebrowser, then xdg-open, here a fake
+# that records its argument).
 # File > Exit must end the program with exit code 0.
 #
 #   end_to_end.sh HEXQUILL_EXE CONVERT_EXE
