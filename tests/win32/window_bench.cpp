@@ -1,11 +1,12 @@
 // The window under load: the dump of a 1 MiB binary (131,072 lines) pasted into
 // the input page, then each table chosen from the menu, timed from the menu
-// command to the table painted on the output page. Prints each run; the first
-// pays for filling the hidden copy of the input too.
+// command to the table painted on the output page. Prints each run, then the
+// process's peak memory.
 //
 //   window_bench [LINES [RUNS [MENU_ITEM...]]]   (default: 131072 3 ASM1 Ctable1 Delphitable1 VBtable1)
 #include <windows.h>
 #include <objbase.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <chrono>
@@ -73,5 +74,9 @@ int wmain(int argc, wchar_t** argv)
             std::printf(" %8.0f ms", run);
         std::printf("   (output %zu bytes)\n", form.paneText(hexquill::form::PaneId::Output).size());
     }
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof memory;
+    if (GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory))
+        std::printf("peak memory: %zu MiB\n", memory.PeakWorkingSetSize >> 20);
     return 0;
 }
