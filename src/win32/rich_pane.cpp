@@ -83,6 +83,27 @@ std::wstring withCrLf(std::wstring_view text)
     return copy;
 }
 
+// No more than capacity UTF-16 code units of UTF-8 text, never part of a
+// character.
+std::string_view clippedUtf8(std::string_view text, std::size_t capacity)
+{
+    if (text.size() <= capacity)
+        return text;
+    std::size_t units = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t characterUnits = lead >= 0xF0 ? 2 : 1;
+        if (units + characterUnits > capacity)
+            break;
+        units += characterUnits;
+        ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+            ++at;
+    }
+    return text.substr(0, at);
+}
+
 } // namespace
 
 void RichPane::loadLibrary()
@@ -157,9 +178,11 @@ std::wstring RichPane::controlText() const
 
 std::string RichPane::text() const
 {
+    if (long_)
+        return longTextAsItStands();
     if (unchanged())
         return *exact_;
-    return toUtf8(long_ ? longTextAsItStands() : controlText());
+    return toUtf8(controlText());
 }
 
 void RichPane::streamIn(std::wstring_view text, bool selectionOnly)
@@ -181,20 +204,17 @@ void RichPane::setWholeText(std::wstring_view text)
 
 void RichPane::setText(std::string_view text)
 {
-    if (unchanged() && *exact_ == text)
+    if (long_ ? !SendMessageW(hwnd_, EM_GETMODIFY, 0, 0) && long_->rows.text() == text
+              : unchanged() && *exact_ == text)
         return;
-    std::wstring wide = toWide(text);
-    if (wide.size() >= settings_.longTextFrom) {
-        // Like the control, a long text takes no more than the capacity.
-        const bool whole = clipped(wide, capacity_).size() == wide.size();
-        wide.resize(clipped(wide, capacity_).size());
-        exact_ = whole ? std::string(text) : toUtf8(wide);
-        showLongText(std::move(wide), {});
+    exactWasPasted_ = false;
+    if (utf16Length(text) >= settings_.longTextFrom) {
+        exact_.reset();
+        showLongText(std::string(clippedUtf8(text, capacity_)), {});
     } else {
-        setWholeText(wide);
+        setWholeText(toWide(text));
         exact_ = std::string(text);
     }
-    exactWasPasted_ = false;
     SendMessageW(hwnd_, EM_SETMODIFY, FALSE, 0);
 }
 
@@ -223,37 +243,41 @@ void RichPane::paste()
 void RichPane::replaceSelection(std::wstring_view with)
 {
     const bool whole = long_ ? wholeTextSelected() : wholeContentSelected();
-    std::wstring text;
+    std::string text;
     Selection selection;
     if (whole) {
-        text = std::wstring(clipped(with, capacity_));
-        selection = {text.size(), text.size()};
+        text = toUtf8(clipped(with, capacity_));
+    } else if (long_) {
+        selection = takeBackEdits();
+        text = long_->rows.text();
     } else {
-        if (long_) {
-            selection = takeBackEdits();
-            text = long_->rows.text();
-        } else {
-            text = controlText();
-            const CHARRANGE range = controlSelection(hwnd_);
-            selection = {static_cast<std::size_t>(range.cpMin), static_cast<std::size_t>(range.cpMax)};
-        }
-        const std::size_t kept = text.size() - (selection.to - selection.from);
-        const std::wstring_view inserted = clipped(with, capacity_ > kept ? capacity_ - kept : 0);
+        const std::wstring held = controlText();
+        const CHARRANGE range = controlSelection(hwnd_);
+        text = toUtf8(held);
+        selection = {utf8Length(std::wstring_view(held).substr(0, static_cast<std::size_t>(range.cpMin))),
+                     utf8Length(std::wstring_view(held).substr(0, static_cast<std::size_t>(range.cpMax)))};
+    }
+    if (!whole) {
+        const std::size_t kept = utf16Length(text) - utf16Length(std::string_view(text).substr(selection.from, selection.to - selection.from));
+        const std::string inserted = toUtf8(clipped(with, capacity_ > kept ? capacity_ - kept : 0));
         text.replace(selection.from, selection.to - selection.from, inserted);
-        selection.from = selection.to = selection.from + inserted.size();
-    }
-    if (whole) {
-        exact_ = toUtf8(text);
-        exactWasPasted_ = true;
+        selection.to = selection.from += inserted.size();
     } else {
-        exact_.reset();
+        selection = {text.size(), text.size()};
     }
-    if (text.size() >= settings_.longTextFrom) {
+    exactWasPasted_ = whole;
+    if (utf16Length(text) >= settings_.longTextFrom) {
+        exact_.reset();
         showLongText(std::move(text), selection);
     } else {
-        setWholeText(text);
-        const CHARRANGE caret{static_cast<LONG>(selection.from), static_cast<LONG>(selection.to)};
-        SendMessageW(hwnd_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+        setWholeText(toWide(text));
+        const auto caret = static_cast<LONG>(utf16Length(std::string_view(text).substr(0, selection.from)));
+        const CHARRANGE range{caret, caret};
+        SendMessageW(hwnd_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+        if (whole)
+            exact_ = std::move(text);
+        else
+            exact_.reset();
     }
     SendMessageW(hwnd_, EM_SETMODIFY, FALSE, 0);
 }
@@ -263,14 +287,14 @@ bool RichPane::copy() const
     if (long_) {
         if (SendMessageW(hwnd_, EM_GETMODIFY, 0, 0))
             return false;
-        const std::wstring& text = long_->rows.text();
+        const std::string& text = long_->rows.text();
         const bool whole = wholeTextSelected();
-        if (whole && exactWasPasted_ && exact_)
-            return !text.empty() && setClipboardText(hwnd_, text);
+        if (whole && exactWasPasted_)
+            return !text.empty() && setClipboardText(hwnd_, toWide(text));
         const Selection selection = whole ? Selection{0, text.size()} : selectionInText();
         if (selection.from == selection.to)
             return false;
-        return setClipboardText(hwnd_, withCrLf(std::wstring_view(text).substr(selection.from, selection.to - selection.from)));
+        return setClipboardText(hwnd_, withCrLf(toWide(std::string_view(text).substr(selection.from, selection.to - selection.from))));
     }
     if (!unchanged() || !exactWasPasted_ || exact_->empty() || !wholeContentSelected())
         return false;
@@ -409,7 +433,7 @@ std::size_t RichPane::topRow() const
     return long_ ? long_->top : 0;
 }
 
-void RichPane::showLongText(std::wstring text, Selection selection)
+void RichPane::showLongText(std::string text, Selection selection)
 {
     if (!long_) {
         // A control without a bar of its own: the pane's bar stands in for it.
@@ -487,15 +511,15 @@ std::size_t RichPane::rowWidth() const
            static_cast<std::size_t>(std::max<LONG>(character, 1));
 }
 
-std::wstring RichPane::longTextAsItStands() const
+std::string RichPane::longTextAsItStands() const
 {
-    std::wstring text = long_->rows.text();
+    std::string text = long_->rows.text();
     if (!SendMessageW(hwnd_, EM_GETMODIFY, 0, 0))
         return text;
     const RowSlice& slice = long_->slice;
     const ControlEdit edit = editBetween(slice.controlText(), controlText());
     const std::size_t from = slice.textOffset(edit.from);
-    text.replace(from, slice.textOffset(edit.to) - from, edit.inserted);
+    text.replace(from, slice.textOffset(edit.to) - from, toUtf8(edit.inserted));
     return text;
 }
 
@@ -511,10 +535,10 @@ RichPane::Selection RichPane::takeBackEdits()
     if (!SendMessageW(hwnd_, EM_GETMODIFY, 0, 0))
         return selectionInText();
     const RowSlice& slice = long_->slice;
-    const std::wstring now = controlText();
-    const ControlEdit edit = editBetween(slice.controlText(), now);
+    const ControlEdit edit = editBetween(slice.controlText(), controlText());
     const std::size_t from = slice.textOffset(edit.from);
     const std::size_t to = slice.textOffset(edit.to);
+    const std::string inserted = toUtf8(edit.inserted);
     // A place after the edit moves with the text behind it.
     const auto inText = [&](LONG at) {
         const auto offset = static_cast<std::size_t>(at);
@@ -522,13 +546,13 @@ RichPane::Selection RichPane::takeBackEdits()
             return slice.textOffset(offset);
         if (offset >= edit.from + edit.inserted.size())
             return slice.textOffset(offset - edit.inserted.size() + (edit.to - edit.from)) - (to - from) +
-                   edit.inserted.size();
-        return from + (offset - edit.from);
+                   inserted.size();
+        return from + utf8Length(std::wstring_view(edit.inserted).substr(0, offset - edit.from));
     };
     const CHARRANGE range = controlSelection(hwnd_);
     const Selection selection{inText(range.cpMin), inText(range.cpMax)};
-    long_->rows.replace(from, to, edit.inserted);
-    exact_.reset();
+    long_->rows.replace(from, to, inserted);
+    exactWasPasted_ = false;
     SendMessageW(hwnd_, EM_SETMODIFY, FALSE, 0);
     return selection;
 }

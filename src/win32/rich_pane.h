@@ -108,14 +108,14 @@ private:
     void setWholeText(std::wstring_view text);
 
     // The long text.
-    void showLongText(std::wstring text, Selection selection);
+    void showLongText(std::string text, Selection selection);
     void leaveLongText();
     void fitWidth();
     void placeBar();
     std::size_t visibleRows() const;
     std::size_t rowWidth() const;
     // The long text with what the user changed in the control.
-    std::wstring longTextAsItStands() const;
+    std::string longTextAsItStands() const;
     // Puts what the user changed in the control back into the long text;
     // returns the selection in the text.
     Selection takeBackEdits();
@@ -132,7 +132,9 @@ private:
     HWND hwnd_ = nullptr;
     Settings settings_;
     std::size_t capacity_;
+    // The text last given, while the control holds all of it.
     std::optional<std::string> exact_;
+    // Whether the text, long or not, is what was pasted over the whole content.
     bool exactWasPasted_ = false;
     std::optional<LongText> long_;
 };

@@ -11,10 +11,12 @@ namespace {
 using hexquill::win32::editBetween;
 using hexquill::win32::RowSlice;
 using hexquill::win32::TextRows;
+using hexquill::win32::utf16Length;
+using hexquill::win32::utf8Length;
 
-std::vector<std::wstring> rowTexts(const TextRows& rows)
+std::vector<std::string> rowTexts(const TextRows& rows)
 {
-    std::vector<std::wstring> texts;
+    std::vector<std::string> texts;
     for (std::size_t row = 0; row < rows.rowCount(); ++row)
         texts.push_back(rows.text().substr(rows.rowStart(row), rows.rowLength(row)));
     return texts;
@@ -22,9 +24,9 @@ std::vector<std::wstring> rowTexts(const TextRows& rows)
 
 struct CutCase {
     const char* name;
-    std::wstring text;
-    std::size_t width;
-    std::vector<std::wstring> rows;
+    std::string text; // UTF-8
+    std::size_t width; // UTF-16 code units
+    std::vector<std::string> rows;
 };
 
 class TextRowsCutTest : public testing::TestWithParam<CutCase> {};
@@ -37,34 +39,48 @@ TEST_P(TextRowsCutTest, CutsLinesIntoRowsOfTheWidth)
 
 INSTANTIATE_TEST_SUITE_P(, TextRowsCutTest,
     testing::Values(
-        CutCase{"empty", L"", 4, {L""}},
-        CutCase{"every_line_end", L"ab\r\ncd\ref\ngh", 4, {L"ab", L"cd", L"ef", L"gh"}},
-        CutCase{"final_line_end_leaves_an_empty_row", L"ab\r\n", 4, {L"ab", L""}},
-        CutCase{"empty_lines", L"\n\r\n\r", 4, {L"", L"", L"", L""}},
-        CutCase{"long_line", L"abcdefghij\nk", 4, {L"abcd", L"efgh", L"ij", L"k"}},
-        CutCase{"exact_multiple", L"abcdefgh", 4, {L"abcd", L"efgh"}},
-        CutCase{"surrogate_pair_kept_whole", L"abc\U0001F600d", 4, {L"abc", L"\U0001F600d"}},
-        CutCase{"cr_lf_split_by_nothing", L"abcd\r\nef", 4, {L"abcd", L"ef"}}),
+        CutCase{"empty", "", 4, {""}},
+        CutCase{"every_line_end", "ab\r\ncd\ref\ngh", 4, {"ab", "cd", "ef", "gh"}},
+        CutCase{"final_line_end_leaves_an_empty_row", "ab\r\n", 4, {"ab", ""}},
+        CutCase{"empty_lines", "\n\r\n\r", 4, {"", "", "", ""}},
+        CutCase{"long_line", "abcdefghij\nk", 4, {"abcd", "efgh", "ij", "k"}},
+        CutCase{"exact_multiple", "abcdefgh", 4, {"abcd", "efgh"}},
+        CutCase{"cr_lf_after_a_full_row", "abcd\r\nef", 4, {"abcd", "ef"}},
+        // U+00E9 is two bytes and one code unit; U+1F600 four bytes and a surrogate pair.
+        CutCase{"two_byte_characters", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 4,
+                {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9"}},
+        CutCase{"surrogate_pair_kept_whole", "abc\xF0\x9F\x98\x80" "d", 4, {"abc", "\xF0\x9F\x98\x80" "d"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TextRowsTest, FindsTheRowOfAnOffsetAndCutsAgainAfterAReplace)
+TEST(TextRowsTest, FindsTheRowOfAnOffsetAndCutsAgainAfterAReplaceOrANewWidth)
 {
-    TextRows rows(L"abcdef\r\ngh", 4);
+    TextRows rows("abcdef\r\ngh", 4);
     EXPECT_EQ(rows.rowOf(0), 0u);
     EXPECT_EQ(rows.rowOf(5), 1u);
     EXPECT_EQ(rows.rowOf(6), 1u); // the line end belongs to the row before it
     EXPECT_EQ(rows.rowOf(8), 2u);
     EXPECT_EQ(rows.rowOf(10), 2u);
 
-    rows.replace(2, 8, L"X\n");
-    EXPECT_EQ(rows.text(), L"abX\ngh");
-    EXPECT_EQ(rowTexts(rows), (std::vector<std::wstring>{L"abX", L"gh"}));
+    rows.replace(2, 8, "X\n");
+    EXPECT_EQ(rows.text(), "abX\ngh");
+    EXPECT_EQ(rowTexts(rows), (std::vector<std::string>{"abX", "gh"}));
+    rows.setWidth(2);
+    EXPECT_EQ(rowTexts(rows), (std::vector<std::string>{"ab", "X", "gh"}));
+}
+
+TEST(TextLengthTest, CountsCodeUnitsAndBytes)
+{
+    const std::string utf8 = "a\xC3\xA9\xE2\x80\xA8\xF0\x9F\x98\x80";
+    const std::wstring utf16 = L"a\u00E9\u2028\U0001F600";
+    EXPECT_EQ(utf16Length(utf8), utf16.size());
+    EXPECT_EQ(utf8Length(utf16), utf8.size());
+    EXPECT_EQ(utf8Length(L"\xD800"), 3u) << "a lone surrogate becomes U+FFFD";
 }
 
 // The control holds rows 1 to 3 of "abcdef\r\ngh\nij" cut at 4: "ef" CR "gh" CR "ij".
 TEST(RowSliceTest, JoinsItsRowsWithCrAndMapsOffsetsBothWays)
 {
-    const TextRows rows(L"abcdef\r\ngh\nij", 4);
+    const TextRows rows("abcdef\r\ngh\nij", 4);
     const RowSlice slice(rows, 1, 4);
     EXPECT_EQ(slice.controlText(), L"ef\rgh\rij");
     EXPECT_EQ(slice.firstRow(), 1u);
@@ -85,12 +101,26 @@ TEST(RowSliceTest, JoinsItsRowsWithCrAndMapsOffsetsBothWays)
 
 TEST(RowSliceTest, ACutInALongLineStandsForNoCharacter)
 {
-    const TextRows rows(L"abcdefgh", 4);
+    const TextRows rows("abcdefgh", 4);
     const RowSlice slice(rows, 0, 2);
     EXPECT_EQ(slice.controlText(), L"abcd\refgh");
     EXPECT_EQ(slice.textOffset(4), 4u);
     EXPECT_EQ(slice.textOffset(5), 4u);
     EXPECT_EQ(slice.textOffset(9), 8u);
+}
+
+// "a", U+00E9 (2 bytes), U+1F600 (4 bytes, 2 code units), "b".
+TEST(RowSliceTest, MapsCodeUnitsToBytesInsideCharactersToTheirStart)
+{
+    const TextRows rows("a\xC3\xA9\xF0\x9F\x98\x80" "b", 10);
+    const RowSlice slice(rows, 0, 1);
+    EXPECT_EQ(slice.controlText(), L"a\u00E9\U0001F600b");
+    const std::vector<std::pair<std::size_t, std::size_t>> controlToText{{0, 0}, {1, 1}, {2, 3}, {3, 3}, {4, 7}, {5, 8}};
+    for (const auto& [control, text] : controlToText)
+        EXPECT_EQ(slice.textOffset(control), text) << "control offset " << control;
+    const std::vector<std::pair<std::size_t, std::size_t>> textToControl{{0, 0}, {1, 1}, {2, 1}, {3, 2}, {5, 2}, {7, 4}, {8, 5}};
+    for (const auto& [text, control] : textToControl)
+        EXPECT_EQ(slice.controlOffset(text), control) << "text offset " << text;
 }
 
 struct EditCase {
@@ -120,7 +150,9 @@ INSTANTIATE_TEST_SUITE_P(, EditBetweenTest,
         EditCase{"replaced", L"abcd", L"aXYd", 1, 3, L"XY"},
         EditCase{"repeat_grows", L"aa", L"aaa", 2, 2, L"a"},
         EditCase{"all_gone", L"abc", L"", 0, 3, L""},
-        EditCase{"line_end_typed_at_a_cut", L"ab\rcd", L"ab\r\rcd", 3, 3, L"\r"}),
+        EditCase{"line_end_typed_at_a_cut", L"ab\rcd", L"ab\r\rcd", 3, 3, L"\r"},
+        EditCase{"pairs_with_one_high_surrogate", L"a\U0001F600", L"a\U0001F601", 1, 3, L"\U0001F601"},
+        EditCase{"pairs_with_one_low_surrogate", L"\U0001F600b", L"\U00010600b", 0, 2, L"\U00010600"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,7 +1,7 @@
 // The window under load: the dump of a 1 MiB binary (131,072 lines) pasted into
 // the input page, then each table chosen from the menu, timed from the menu
-// command to the table painted on the output page. Prints each run, then the
-// process's peak memory.
+// command to the table painted on the output page, each run on emptied output
+// panes. Prints each run, then the process's peak memory.
 //
 //   window_bench [LINES [RUNS [MENU_ITEM...]]]   (default: 131072 3 ASM1 Ctable1 Delphitable1 VBtable1)
 #include <windows.h>
@@ -62,6 +62,9 @@ int wmain(int argc, wchar_t** argv)
     for (const std::string& item : items) {
         std::vector<double> runs;
         for (int run = 0; run < runCount; ++run) {
+            // Every run writes its table afresh, as after another table.
+            form.setPaneText(hexquill::form::PaneId::Output, "");
+            form.setPaneText(hexquill::form::PaneId::Saved, "");
             form.selectPage(0);
             paintNow(form.handle());
             start = Clock::now();
