@@ -339,4 +339,29 @@ TEST_F(LongTextPaneTest, ALongLineIsCutIntoRowsTheControlDoesNotWrapAgainAtAnyWi
     EXPECT_EQ(pane_->text(), line);
 }
 
+// Shift+Page Down, again and again, past the rows first held: the selection
+// keeps its start while the control gets other rows.
+TEST_F(LongTextPaneTest, AKeyboardSelectionGrowsPastTheRowsFirstHeld)
+{
+    std::string text;
+    for (int i = 0; i < 5'000; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
+    pane_->setText(text);
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    for (int page = 0; page < 30; ++page)
+        SendMessageW(pane_->handle(), WM_KEYDOWN, VK_NEXT, 0);
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    EXPECT_GT(pane_->topRow(), 500u);
+
+    setClipboardText(parent_, L"");
+    SendMessageW(pane_->handle(), WM_COPY, 0, 0);
+    const std::string copied = toUtf8(clipboardText(parent_).value_or(L""));
+    EXPECT_GT(std::count(copied.begin(), copied.end(), '\n'), 500);
+    EXPECT_EQ(text.substr(0, copied.size()), copied) << "from the first line on";
+}
+
 } // namespace
