@@ -83,6 +83,24 @@ std::wstring withCrLf(std::wstring_view text)
     return copy;
 }
 
+// Where the control lays out its text, and the metrics of its font.
+struct TextArea {
+    RECT format{};
+    TEXTMETRICW font{};
+};
+
+TextArea textArea(HWND control, HFONT font)
+{
+    TextArea area;
+    SendMessageW(control, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area.format));
+    const HDC dc = GetDC(control);
+    const HGDIOBJ old = SelectObject(dc, font);
+    GetTextMetricsW(dc, &area.font);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return area;
+}
+
 // No more than capacity UTF-16 code units of UTF-8 text, never part of a
 // character.
 std::string_view clippedUtf8(std::string_view text, std::size_t capacity)
@@ -481,33 +499,20 @@ void RichPane::placeBar()
 
 std::size_t RichPane::visibleRows() const
 {
-    RECT format;
-    SendMessageW(hwnd_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
-    const HDC dc = GetDC(hwnd_);
-    const HGDIOBJ old = SelectObject(dc, settings_.font);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd_, dc);
-    return std::max<std::size_t>(1, static_cast<std::size_t>(format.bottom - format.top) /
-                                        static_cast<std::size_t>(std::max<LONG>(metrics.tmHeight, 1)));
+    const TextArea area = textArea(hwnd_, settings_.font);
+    return std::max<std::size_t>(1, static_cast<std::size_t>(area.format.bottom - area.format.top) /
+                                        static_cast<std::size_t>(std::max<LONG>(area.font.tmHeight, 1)));
 }
 
 // As many characters as the widest one fits into the width: a row the control
 // wrapped again would still be shown, but scroll by more than one line.
 std::size_t RichPane::rowWidth() const
 {
-    RECT format;
-    SendMessageW(hwnd_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
-    const HDC dc = GetDC(hwnd_);
-    const HGDIOBJ old = SelectObject(dc, settings_.font);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd_, dc);
+    const TextArea area = textArea(hwnd_, settings_.font);
     // TMPF_FIXED_PITCH set means a variable pitch.
-    const LONG character = (metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) ? metrics.tmMaxCharWidth : metrics.tmAveCharWidth;
-    return static_cast<std::size_t>(std::max<LONG>(format.right - format.left, 1)) /
+    const LONG character =
+        (area.font.tmPitchAndFamily & TMPF_FIXED_PITCH) ? area.font.tmMaxCharWidth : area.font.tmAveCharWidth;
+    return static_cast<std::size_t>(std::max<LONG>(area.format.right - area.format.left, 1)) /
            static_cast<std::size_t>(std::max<LONG>(character, 1));
 }
 
