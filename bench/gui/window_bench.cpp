@@ -26,6 +26,7 @@
 
 #include "application.h"
 #include "dump_text.h"
+#include "engine_table.h"
 #include "main.h"
 #include "page_control.h"
 #include "text_pane_edit.h"
@@ -51,21 +52,6 @@ std::string zeroDump()
         text += line;
     }
     return text;
-}
-
-// The table the engine makes of dump, without any window.
-std::string referenceTable(void (*convert)(hexquill::ConversionPanes&), const std::string& dump)
-{
-    struct NoPages : hexquill::PageSelector {
-        void selectPage(int) override {}
-    } pages;
-    hexquill::TextPane input = hexquill::TextPane::fromText(dump);
-    hexquill::TextPane output;
-    hexquill::TextPane saved;
-    std::string tableStr;
-    hexquill::ConversionPanes panes{input, output, saved, pages, tableStr};
-    convert(panes);
-    return output.text();
 }
 
 struct Conversion {
@@ -117,7 +103,7 @@ bool runDump(const char* name, const std::string& dump, int rounds)
     std::vector<std::size_t> expected;
     std::vector<std::size_t> sizes;
     for (const Conversion& conversion : kConversions) {
-        const std::string table = referenceTable(conversion.convert, dump);
+        const std::string table = engineTable(conversion.convert, dump);
         expected.push_back(hash(table));
         sizes.push_back(table.size());
     }

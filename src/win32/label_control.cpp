@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "window_class.h"
+
 namespace hexquill::win32 {
 
 namespace {
@@ -96,17 +98,7 @@ LRESULT CALLBACK labelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 void registerClass()
 {
-    static const ATOM atom = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = labelProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kLabelClass;
-        return RegisterClassExW(&wc);
-    }();
+    static const ATOM atom = registerChildClass(kLabelClass, labelProc, CS_DBLCLKS);
     (void)atom;
 }
 

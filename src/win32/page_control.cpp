@@ -6,6 +6,7 @@
 #include <string>
 
 #include "wide_text.h"
+#include "window_class.h"
 
 namespace hexquill::win32 {
 
@@ -13,16 +14,7 @@ namespace {
 
 void registerSheetClass()
 {
-    static const ATOM atom = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kTabSheetClass;
-        return RegisterClassExW(&wc);
-    }();
+    static const ATOM atom = registerChildClass(kTabSheetClass, DefWindowProcW);
     (void)atom;
 }
 

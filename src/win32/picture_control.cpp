@@ -1,5 +1,7 @@
 #include "picture_control.h"
 
+#include "window_class.h"
+
 namespace hexquill::win32 {
 
 namespace {
@@ -68,16 +70,7 @@ LRESULT CALLBACK pictureProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 
 void registerClass()
 {
-    static const ATOM atom = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = pictureProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kPictureClass;
-        return RegisterClassExW(&wc);
-    }();
+    static const ATOM atom = registerChildClass(kPictureClass, pictureProc);
     (void)atom;
 }
 

@@ -17,6 +17,7 @@
 #include "conversion_cases.h"
 #include "design_fonts.h"
 #include "desktop_calls.h"
+#include "engine_table.h"
 #include "form_design.h"
 #include "label_control.h"
 #include "picture_control.h"
@@ -570,21 +571,6 @@ INSTANTIATE_TEST_SUITE_P(, WindowConversionTest,
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).menuItem;
     });
-
-// The table the engine writes for text, apart from any window.
-std::string engineTable(void (*convert)(hexquill::ConversionPanes&), std::string_view text)
-{
-    struct NoPages : hexquill::PageSelector {
-        void selectPage(int) override {}
-    } pages;
-    hexquill::TextPane input = hexquill::TextPane::fromText(text);
-    hexquill::TextPane output;
-    hexquill::TextPane saved;
-    std::string tableStr;
-    hexquill::ConversionPanes panes{input, output, saved, pages, tableStr};
-    convert(panes);
-    return output.text();
-}
 
 TEST_F(WindowTest, ThePasteComesBackExactlyAfterAConversion)
 {
