@@ -331,7 +331,6 @@ LRESULT CALLBACK RichPane::subclassProc(HWND hwnd, UINT message, WPARAM wParam, 
 
 LRESULT RichPane::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const bool copyKey = (wParam == 'C' && controlKeyDown()) || (wParam == VK_INSERT && controlKeyDown());
     switch (message) {
     case WM_PASTE:
         paste();
@@ -345,7 +344,7 @@ LRESULT RichPane::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
             paste();
             return 0;
         }
-        if (copyKey && copy())
+        if (((wParam == 'C' || wParam == VK_INSERT) && controlKeyDown()) && copy())
             return 0;
         break;
     }
@@ -384,7 +383,7 @@ LRESULT RichPane::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         // Selecting from 0 to -1 is selecting all.
         const CHARRANGE* range = reinterpret_cast<const CHARRANGE*>(lParam);
         long_->wholeSelected = message == EM_SETSEL ? wParam == 0 && static_cast<LONG>(lParam) == -1
-                                                    : range->cpMin == 0 && range->cpMax == -1;
+                                                    : range && range->cpMin == 0 && range->cpMax == -1;
         break;
     }
     case WM_KEYDOWN:
