@@ -364,4 +364,59 @@ TEST_F(LongTextPaneTest, AKeyboardSelectionGrowsPastTheRowsFirstHeld)
     EXPECT_EQ(text.substr(0, copied.size()), copied) << "from the first line on";
 }
 
+// Edits the control makes itself, next to characters of two and four bytes
+// and line ends of every kind, go back into the text at their place: before
+// and after the control is given other rows.
+struct ControlEditCase {
+    const char* name;
+    std::wstring_view caretAfter;
+    int selected; // code units after the caret
+    std::wstring_view typed;
+    std::string_view before; // UTF-8, once in the text
+    std::string_view after;
+};
+
+class LongTextControlEditTest : public LongTextPaneTest, public testing::WithParamInterface<ControlEditCase> {};
+
+TEST_P(LongTextControlEditTest, GoesBackIntoTheTextAtItsPlace)
+{
+    // "line N é😀", ended by LF, CR LF and CR in turn.
+    static const char* const lineEnds[] = {"\n", "\r\n", "\r"};
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += "line " + std::to_string(i) + " \xC3\xA9\xF0\x9F\x98\x80" + lineEnds[i % 3];
+    pane_->setText(text);
+    scroll(SB_BOTTOM);
+    caretAfter(std::wstring(GetParam().caretAfter));
+    CHARRANGE range{};
+    SendMessageW(pane_->handle(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    range.cpMax += GetParam().selected;
+    SendMessageW(pane_->handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    SendMessageW(pane_->handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(std::wstring(GetParam().typed).c_str()));
+
+    const std::size_t at = text.find(GetParam().before);
+    ASSERT_NE(at, std::string::npos);
+    const std::string expected = text.substr(0, at) + std::string(GetParam().after) + text.substr(at + GetParam().before.size());
+    EXPECT_EQ(pane_->text(), expected) << "while the control holds the edit";
+    scroll(SB_TOP);
+    scroll(SB_BOTTOM);
+    EXPECT_EQ(pane_->text(), expected) << "after the control was given other rows";
+}
+
+INSTANTIATE_TEST_SUITE_P(, LongTextControlEditTest,
+    testing::Values(
+        ControlEditCase{"typed_after_a_surrogate_pair", L"line 250 \u00E9\U0001F600", 0, L"X",
+                        "line 250 \xC3\xA9\xF0\x9F\x98\x80", "line 250 \xC3\xA9\xF0\x9F\x98\x80X"},
+        ControlEditCase{"pair_replaced_by_two_bytes", L"line 250 \u00E9", 2, L"\u00FC",
+                        "line 250 \xC3\xA9\xF0\x9F\x98\x80", "line 250 \xC3\xA9\xC3\xBC"},
+        ControlEditCase{"lone_cr_deleted", L"line 251 \u00E9\U0001F600", 1, L"",
+                        "\xF0\x9F\x98\x80\rline 252", "\xF0\x9F\x98\x80line 252"},
+        ControlEditCase{"cr_lf_deleted", L"line 253 \u00E9\U0001F600", 1, L"",
+                        "\xF0\x9F\x98\x80\r\nline 254", "\xF0\x9F\x98\x80line 254"},
+        ControlEditCase{"line_end_typed", L"line 252 \u00E9", 0, L"\r",
+                        "line 252 \xC3\xA9\xF0", "line 252 \xC3\xA9\r\xF0"},
+        ControlEditCase{"across_a_line_end", L"line 255 ", 12, L"Z",
+                        "line 255 \xC3\xA9\xF0\x9F\x98\x80\nline 256 ", "line 255 Z "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
