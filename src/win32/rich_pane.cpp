@@ -101,27 +101,6 @@ TextArea textArea(HWND control, HFONT font)
     return area;
 }
 
-// No more than capacity UTF-16 code units of UTF-8 text, never part of a
-// character.
-std::string_view clippedUtf8(std::string_view text, std::size_t capacity)
-{
-    if (text.size() <= capacity)
-        return text;
-    std::size_t units = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        const std::size_t characterUnits = lead >= 0xF0 ? 2 : 1;
-        if (units + characterUnits > capacity)
-            break;
-        units += characterUnits;
-        ++at;
-        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
-            ++at;
-    }
-    return text.substr(0, at);
-}
-
 } // namespace
 
 void RichPane::loadLibrary()
@@ -228,7 +207,7 @@ void RichPane::setText(std::string_view text)
     exactWasPasted_ = false;
     if (utf16Length(text) >= settings_.longTextFrom) {
         exact_.reset();
-        showLongText(std::string(clippedUtf8(text, capacity_)), {});
+        showLongText(std::string(utf8Prefix(text, capacity_)), {});
     } else {
         setWholeText(toWide(text));
         exact_ = std::string(text);
@@ -265,23 +244,23 @@ void RichPane::replaceSelection(std::wstring_view with)
     Selection selection;
     if (whole) {
         text = toUtf8(clipped(with, capacity_));
-    } else if (long_) {
-        selection = takeBackEdits();
-        text = long_->rows.text();
+        selection = {text.size(), text.size()};
     } else {
-        const std::wstring held = controlText();
-        const CHARRANGE range = controlSelection(hwnd_);
-        text = toUtf8(held);
-        selection = {utf8Length(std::wstring_view(held).substr(0, static_cast<std::size_t>(range.cpMin))),
-                     utf8Length(std::wstring_view(held).substr(0, static_cast<std::size_t>(range.cpMax)))};
-    }
-    if (!whole) {
-        const std::size_t kept = utf16Length(text) - utf16Length(std::string_view(text).substr(selection.from, selection.to - selection.from));
+        if (long_) {
+            selection = takeBackEdits();
+            text = long_->rows.text();
+        } else {
+            const std::wstring held = controlText();
+            const CHARRANGE range = controlSelection(hwnd_);
+            text = toUtf8(held);
+            selection = {utf8Length(std::wstring_view(held).substr(0, static_cast<std::size_t>(range.cpMin))),
+                         utf8Length(std::wstring_view(held).substr(0, static_cast<std::size_t>(range.cpMax)))};
+        }
+        const std::string_view replaced = std::string_view(text).substr(selection.from, selection.to - selection.from);
+        const std::size_t kept = utf16Length(text) - utf16Length(replaced);
         const std::string inserted = toUtf8(clipped(with, capacity_ > kept ? capacity_ - kept : 0));
         text.replace(selection.from, selection.to - selection.from, inserted);
         selection.to = selection.from += inserted.size();
-    } else {
-        selection = {text.size(), text.size()};
     }
     exactWasPasted_ = whole;
     if (utf16Length(text) >= settings_.longTextFrom) {

@@ -56,7 +56,8 @@ public:
     RichPane(const RichPane&) = delete;
     RichPane& operator=(const RichPane&) = delete;
 
-    // The control's window; a new one after each setText.
+    // The control's window; a new one after each setText or paste that
+    // replaces the whole content.
     HWND handle() const { return hwnd_; }
     std::size_t capacity() const { return capacity_; }
     // Whether the control holds only some rows of the text.
@@ -68,7 +69,8 @@ public:
 
     // The pane's text as UTF-8, as it stands: the exact paste while the pane
     // is unchanged, else the control's text, whose paragraphs end with a lone
-    // CR (a line end for the engine like LF and CR LF).
+    // CR (a line end for the engine like LF and CR LF). A long text is the
+    // pane's own, with the user's edits in it.
     std::string text() const;
     // Replaces the content with text, read as plain text (never as RTF). Does
     // nothing when the pane holds that text, unchanged, already.

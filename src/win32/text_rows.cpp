@@ -95,6 +95,22 @@ std::size_t utf8Length(std::wstring_view utf16)
     return bytes;
 }
 
+std::string_view utf8Prefix(std::string_view utf8, std::size_t units)
+{
+    if (utf8.size() <= units)
+        return utf8;
+    std::size_t taken = 0;
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        if (taken + characterUnits(lead) > units)
+            break;
+        taken += characterUnits(lead);
+        at += std::min(characterBytes(lead), utf8.size() - at);
+    }
+    return utf8.substr(0, at);
+}
+
 TextRows::TextRows(std::string text, std::size_t width) : text_(std::move(text)), width_(std::max<std::size_t>(width, 2))
 {
     cut();

@@ -22,6 +22,9 @@ namespace hexquill::win32 {
 std::size_t utf16Length(std::string_view utf8);
 // The UTF-8 bytes of UTF-16 text.
 std::size_t utf8Length(std::wstring_view utf16);
+// The longest start of UTF-8 text of at most units UTF-16 code units that
+// ends between characters.
+std::string_view utf8Prefix(std::string_view utf8, std::size_t units);
 
 class TextRows {
 public:

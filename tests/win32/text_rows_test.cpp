@@ -13,6 +13,7 @@ using hexquill::win32::RowSlice;
 using hexquill::win32::TextRows;
 using hexquill::win32::utf16Length;
 using hexquill::win32::utf8Length;
+using hexquill::win32::utf8Prefix;
 
 std::vector<std::string> rowTexts(const TextRows& rows)
 {
@@ -75,6 +76,9 @@ TEST(TextLengthTest, CountsCodeUnitsAndBytes)
     EXPECT_EQ(utf16Length(utf8), utf16.size());
     EXPECT_EQ(utf8Length(utf16), utf8.size());
     EXPECT_EQ(utf8Length(L"\xD800"), 3u) << "a lone surrogate becomes U+FFFD";
+    EXPECT_EQ(utf8Prefix(utf8, 3), "a\xC3\xA9\xE2\x80\xA8");
+    EXPECT_EQ(utf8Prefix(utf8, 4), "a\xC3\xA9\xE2\x80\xA8") << "never half a surrogate pair";
+    EXPECT_EQ(utf8Prefix(utf8, 5), utf8);
 }
 
 // The control holds rows 1 to 3 of "abcdef\r\ngh\nij" cut at 4: "ef" CR "gh" CR "ij".
