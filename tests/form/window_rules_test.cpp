@@ -62,11 +62,27 @@ INSTANTIATE_TEST_SUITE_P(, FullStopTest,
                     TextCase{"empty", "", ""}),
     [](const auto& info) { return info.param.name; });
 
-TEST(ErrorBoxTest, TitleOfTheExecutableAndMessageWithFullStop)
+struct ExecutableCase {
+    const char* name;
+    std::string_view path;
+    std::string_view title;
+};
+
+class ErrorBoxTest : public testing::TestWithParam<ExecutableCase> {};
+
+TEST_P(ErrorBoxTest, TitleOfTheExecutableAndMessageWithFullStop)
 {
-    EXPECT_EQ(errorBoxFor("RichEdit line insertion error", "HEXQUILL.EXE"),
-              (hexquill::form::ErrorBox{"Hexquill", "RichEdit line insertion error."}));
+    EXPECT_EQ(errorBoxFor("RichEdit line insertion error", GetParam().path),
+              (hexquill::form::ErrorBox{std::string(GetParam().title), "RichEdit line insertion error."}));
 }
+
+INSTANTIATE_TEST_SUITE_P(, ErrorBoxTest,
+    testing::Values(ExecutableCase{"file_name", "HEXQUILL.EXE", "Hexquill"},
+                    ExecutableCase{"posix_path", "/usr/bin/hexquill", "hexquill"},
+                    ExecutableCase{"windows_path", "C:\\Program Files\\HQ.v2\\HEXQUILL.EXE", "Hexquill"},
+                    ExecutableCase{"mixed_separators", "C:/tools\\My.Dir/Hexquill.exe", "Hexquill"},
+                    ExecutableCase{"dot_in_directory", "/opt/hq.d/hexquill", "hexquill"}),
+    [](const auto& info) { return info.param.name; });
 
 struct MnemonicCase {
     const char* name;
