@@ -62,26 +62,21 @@ INSTANTIATE_TEST_SUITE_P(, FullStopTest,
                     TextCase{"empty", "", ""}),
     [](const auto& info) { return info.param.name; });
 
-struct ExecutableCase {
-    const char* name;
-    std::string_view path;
-    std::string_view title;
-};
-
-class ErrorBoxTest : public testing::TestWithParam<ExecutableCase> {};
+// From the executable's path to the error box's title.
+class ErrorBoxTest : public testing::TestWithParam<TextCase> {};
 
 TEST_P(ErrorBoxTest, TitleOfTheExecutableAndMessageWithFullStop)
 {
-    EXPECT_EQ(errorBoxFor("RichEdit line insertion error", GetParam().path),
-              (hexquill::form::ErrorBox{std::string(GetParam().title), "RichEdit line insertion error."}));
+    EXPECT_EQ(errorBoxFor("RichEdit line insertion error", GetParam().in),
+              (hexquill::form::ErrorBox{std::string(GetParam().out), "RichEdit line insertion error."}));
 }
 
 INSTANTIATE_TEST_SUITE_P(, ErrorBoxTest,
-    testing::Values(ExecutableCase{"file_name", "HEXQUILL.EXE", "Hexquill"},
-                    ExecutableCase{"posix_path", "/usr/bin/hexquill", "hexquill"},
-                    ExecutableCase{"windows_path", "C:\\Program Files\\HQ.v2\\HEXQUILL.EXE", "Hexquill"},
-                    ExecutableCase{"mixed_separators", "C:/tools\\My.Dir/Hexquill.exe", "Hexquill"},
-                    ExecutableCase{"dot_in_directory", "/opt/hq.d/hexquill", "hexquill"}),
+    testing::Values(TextCase{"file_name", "HEXQUILL.EXE", "Hexquill"},
+                    TextCase{"posix_path", "/usr/bin/hexquill", "hexquill"},
+                    TextCase{"windows_path", "C:\\Program Files\\HQ.v2\\HEXQUILL.EXE", "Hexquill"},
+                    TextCase{"mixed_separators", "C:/tools\\My.Dir/Hexquill.exe", "Hexquill"},
+                    TextCase{"dot_in_directory", "/opt/hq.d/hexquill", "hexquill"}),
     [](const auto& info) { return info.param.name; });
 
 struct MnemonicCase {
