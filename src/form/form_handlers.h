@@ -13,6 +13,10 @@
 // window: each window lends its panes, page control and desktop through
 // FormView and inherits the handlers from FormHandlers; it only binds the
 // design's clicks to runHandler and shows an escaping error in its error box.
+//
+// A new menu item with a handler is its row in the design's menu and a value
+// of Handler (form_design.*), and its method and row in the handler table
+// here; both windows build the item, its mnemonic and its binding from those.
 namespace hexquill::form {
 
 enum class PaneId {
