@@ -91,6 +91,30 @@ TEST(RunConversionErrorTest, PasteLargerThanTheHiddenCopyStaysInTheInput)
     EXPECT_EQ(view.selected, 0);
 }
 
+// Any other error of a conversion goes on as it is, after the panes show
+// what the engine left.
+TEST(RunConversionErrorTest, OtherErrorsGoOnUnchanged)
+{
+    FakeView view;
+    view.text[0] = "00401000  55";
+    view.text[1] = "old table";
+    const auto failing = [](hexquill::ConversionPanes& panes) {
+        panes.output.addLine("half");
+        throw std::invalid_argument("unreadable");
+    };
+    try {
+        runConversion(failing, view);
+        ADD_FAILURE() << "the error was swallowed";
+    } catch (const PaneInsertionError&) {
+        ADD_FAILURE() << "the error was renamed";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "unreadable");
+    }
+    EXPECT_EQ(view.text[1], "half\n");
+    EXPECT_EQ(view.text[0], "00401000  55");
+    EXPECT_EQ(view.selected, 0);
+}
+
 // A window of the shared handlers on a FakeView.
 class FakeForm : public FormHandlers {
 public:
