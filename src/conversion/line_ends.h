@@ -9,6 +9,19 @@
 // line and paragraph separators included.
 namespace hexquill {
 
+// The length of the line end that starts at text[at]: 2 for CR LF, 1 for LF
+// or a lone CR, 0 for any other character. For text of any character type
+// (UTF-8, or UTF-16 as the Windows controls hold it).
+template <class Char>
+std::size_t lineEndLength(std::basic_string_view<Char> text, std::size_t at)
+{
+    if (text[at] == Char('\n'))
+        return 1;
+    if (text[at] != Char('\r'))
+        return 0;
+    return at + 1 < text.size() && text[at + 1] == Char('\n') ? 2 : 1;
+}
+
 struct LineEnd {
     std::size_t at;     // where it starts; npos when the text has no more
     std::size_t length; // 1, or 2 for CR LF
