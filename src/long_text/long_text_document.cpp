@@ -42,12 +42,13 @@ void LongTextDocument::replaceSelection(std::string_view with)
 void LongTextDocument::replace(std::size_t from, std::size_t to, std::string_view with, Selection after)
 {
     if (from == to && with.empty()) {
-        selection_ = after;
+        select(after);
         return;
     }
-    TextEdit edit{from, text().substr(from, to - from), std::string(with), selection_, after};
+    TextEdit edit{from, text().substr(from, to - from), std::string(with), selection_, {}};
     rows_.replace(from, to, with);
-    selection_ = after;
+    select(after);
+    edit.after = selection_;
     history_.record(std::move(edit));
 }
 
