@@ -199,6 +199,7 @@ void LongTextView::holdRows(std::size_t top)
     const CHARRANGE range{static_cast<LONG>(slice_.controlOffset(selection_.from())),
                           static_cast<LONG>(slice_.controlOffset(selection_.to()))};
     send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    shown_ = controlSelection(control_);
     const auto topLine = send(EM_EXLINEFROMCHAR, 0, static_cast<LPARAM>(slice_.controlOffset(rows.rowStart(top))));
     send(EM_LINESCROLL, 0, topLine - send(EM_GETFIRSTVISIBLELINE, 0, 0));
     if (visible) {
@@ -281,6 +282,7 @@ void LongTextView::showSelection()
                           static_cast<LONG>(slice_.controlOffset(selection_.to()))};
     send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
     send(EM_LINESCROLL, 0, firstLine - send(EM_GETFIRSTVISIBLELINE, 0, 0));
+    shown_ = controlSelection(control_);
 }
 
 // The control moved its selection from its own anchor: where that is the
@@ -289,6 +291,11 @@ void LongTextView::showSelection()
 void LongTextView::followSelection()
 {
     const CHARRANGE range = controlSelection(control_);
+    // What the control shows of a selection beyond its rows is not where the
+    // selection is: only a move of the control's own counts.
+    if (range.cpMin == shown_.cpMin && range.cpMax == shown_.cpMax)
+        return;
+    shown_ = range;
     const auto anchor = static_cast<LONG>(slice_.controlOffset(selection_.anchor));
     if (range.cpMin == range.cpMax)
         selection_ = {textOffset(range.cpMin), textOffset(range.cpMin)};

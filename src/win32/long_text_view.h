@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <richedit.h>
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -98,6 +100,8 @@ private:
     std::size_t top_ = 0;
     int busy_ = 0;
     bool exactPaste_ = false;
+    // The control's selection as the view last set it or saw it.
+    CHARRANGE shown_{};
     // Where the control's caret was put before a Shift key or Shift+click.
     std::optional<LONG> extendingFrom_;
 };
