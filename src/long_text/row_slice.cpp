@@ -44,6 +44,31 @@ std::size_t RowSlice::rowAt(std::size_t controlOffset) const
     return first_ + indexAt(controlOffset);
 }
 
+namespace {
+
+// How far into a row of UTF-8 text the whole characters reach that end
+// within both limits: its bytes and its UTF-16 code units.
+struct RowPlace {
+    std::size_t bytes = 0;
+    std::size_t units = 0;
+};
+
+RowPlace placeWithin(std::string_view text, std::size_t mostBytes, std::size_t mostUnits)
+{
+    RowPlace place;
+    while (place.bytes < text.size()) {
+        const std::size_t length = characterLength(text, place.bytes);
+        const std::size_t units = length == 4 ? 2 : 1;
+        if (place.bytes + length > mostBytes || place.units + units > mostUnits)
+            break;
+        place.bytes += length;
+        place.units += units;
+    }
+    return place;
+}
+
+} // namespace
+
 std::size_t RowSlice::textOffset(std::size_t controlOffset) const
 {
     if (rows_.empty())
@@ -53,17 +78,7 @@ std::size_t RowSlice::textOffset(std::size_t controlOffset) const
     if (row.controlLength == row.textLength)
         return row.textStart + column;
     const std::string_view text = std::string_view(text_).substr(row.textStart - textStart(), row.textLength);
-    std::size_t units = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t length = characterLength(text, at);
-        const std::size_t characterUnits = length == 4 ? 2 : 1;
-        if (units + characterUnits > column)
-            break;
-        units += characterUnits;
-        at += length;
-    }
-    return row.textStart + at;
+    return row.textStart + placeWithin(text, text.size(), column).bytes;
 }
 
 std::size_t RowSlice::controlOffset(std::size_t textOffset) const
@@ -77,16 +92,7 @@ std::size_t RowSlice::controlOffset(std::size_t textOffset) const
     if (row.controlLength == row.textLength)
         return row.controlStart + bytes;
     const std::string_view text = std::string_view(text_).substr(row.textStart - textStart(), row.textLength);
-    std::size_t units = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t length = characterLength(text, at);
-        if (at + length > bytes)
-            break;
-        units += length == 4 ? 2 : 1;
-        at += length;
-    }
-    return row.controlStart + units;
+    return row.controlStart + placeWithin(text, bytes, row.controlLength).units;
 }
 
 bool RowSlice::cutAt(std::size_t controlOffset) const

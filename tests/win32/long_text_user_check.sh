@@ -14,35 +14,12 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-if [ "${HEXQUILL_E2E_DISPLAY:-}" != ready ]; then
-    export HEXQUILL_E2E_DISPLAY=ready HEXQUILL_OWN_DISPLAY=1
-    exec "$here/with_wine_display.sh" "$0" "$@"
-fi
+# shellcheck source=user_session.sh
+source "$here/user_session.sh"
 
 hexquill=$1
 convert_exe=$2
-work=$(mktemp -d)
-app_pid=
-cleanup() {
-    local status=$?
-    if [ -n "$app_pid" ]; then
-        kill "$app_pid" 2>/dev/null || true
-        wait "$app_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-    exit "$status"
-}
-trap cleanup EXIT INT TERM
 
-fail() {
-    echo "long_text_user_check.sh: FAIL: $*" >&2
-    exit 1
-}
-
-keys() {
-    xdotool key --clearmodifiers --delay 80 "$@"
-    sleep 0.4
-}
 # The clipboard as X gets it (Wine hands it over with LF for CR LF), which
 # must hold the text and nothing after it.
 copy_to() {
