@@ -176,29 +176,29 @@ std::wstring toUtf16(std::string_view utf8)
 
 std::string toUtf8(std::wstring_view utf16)
 {
-    std::string out;
-    out.reserve(utf8Length(utf16));
-    const auto put = [&](std::uint32_t code, int length) {
-        if (length == 1) {
-            out += static_cast<char>(code);
-            return;
-        }
+    std::string out(utf8Length(utf16), '\0');
+    char* put = out.data();
+    const auto encode = [&](std::uint32_t code, int length) {
         const unsigned lead = length == 2 ? 0xC0u : length == 3 ? 0xE0u : 0xF0u;
-        out += static_cast<char>(lead | (code >> (6 * (length - 1))));
+        *put++ = static_cast<char>(lead | (code >> (6 * (length - 1))));
         for (int i = length - 2; i >= 0; --i)
-            out += static_cast<char>(0x80u | ((code >> (6 * i)) & 0x3Fu));
+            *put++ = static_cast<char>(0x80u | ((code >> (6 * i)) & 0x3Fu));
     };
     for (std::size_t at = 0; at < utf16.size(); ++at) {
         std::uint32_t code = static_cast<std::uint32_t>(utf16[at]) & 0xFFFFu;
+        if (code < 0x80u) {
+            *put++ = static_cast<char>(code);
+            continue;
+        }
         if (isHighSurrogate(utf16[at]) && at + 1 < utf16.size() && isLowSurrogate(utf16[at + 1])) {
             code = 0x10000u + ((code - 0xD800u) << 10) + (static_cast<std::uint32_t>(utf16[at + 1]) - 0xDC00u);
             ++at;
-            put(code, 4);
+            encode(code, 4);
             continue;
         }
         if (code >= 0xD800u && code <= 0xDFFFu)
             code = 0xFFFDu;
-        put(code, code < 0x80u ? 1 : code < 0x800u ? 2 : 3);
+        encode(code, code < 0x800u ? 2 : 3);
     }
     return out;
 }
