@@ -86,6 +86,18 @@ struct Model {
             done.pop_front();
         text.replace(from, to - from, with);
     }
+    // Back or forth: the text from the end of one list, the text before it
+    // onto the other.
+    template <class From, class To>
+    bool step(From& from, To& to)
+    {
+        if (from.empty())
+            return false;
+        to.push_back(text);
+        text = from.back();
+        from.pop_back();
+        return true;
+    }
 };
 
 void checkRows(const LongTextDocument& document, const Model& model)
@@ -161,20 +173,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case 4:
-            require(document.undo() == !model.done.empty(), "undo while there is a step");
-            if (!model.done.empty()) {
-                model.undone.push_back(model.text);
-                model.text = model.done.back();
-                model.done.pop_back();
-            }
+            require(document.undo() == model.step(model.done, model.undone), "undo while there is a step");
             break;
         case 5:
-            require(document.redo() == !model.undone.empty(), "redo while there is a step");
-            if (!model.undone.empty()) {
-                model.done.push_back(model.text);
-                model.text = model.undone.back();
-                model.undone.pop_back();
-            }
+            require(document.redo() == model.step(model.undone, model.done), "redo while there is a step");
             break;
         case 6:
         case 7: {

@@ -74,21 +74,21 @@ void LongTextDocument::deleteForward()
 
 bool LongTextDocument::undo()
 {
-    const TextEdit* edit = history_.undo();
-    if (!edit)
-        return false;
-    rows_.replace(edit->at, edit->at + edit->inserted.size(), edit->removed);
-    selection_ = edit->before;
-    return true;
+    return take(history_.undo(), false);
 }
 
 bool LongTextDocument::redo()
 {
-    const TextEdit* edit = history_.redo();
+    return take(history_.redo(), true);
+}
+
+bool LongTextDocument::take(const TextEdit* edit, bool forward)
+{
     if (!edit)
         return false;
-    rows_.replace(edit->at, edit->at + edit->removed.size(), edit->inserted);
-    selection_ = edit->after;
+    const std::string& gone = forward ? edit->removed : edit->inserted;
+    rows_.replace(edit->at, edit->at + gone.size(), forward ? edit->inserted : edit->removed);
+    selection_ = forward ? edit->after : edit->before;
     return true;
 }
 

@@ -48,6 +48,8 @@ public:
 
 private:
     std::size_t characterStart(std::size_t offset) const;
+    // Makes the edit again (forward) or takes it back.
+    bool take(const TextEdit* edit, bool forward);
 
     TextRows rows_;
     Selection selection_;
