@@ -47,7 +47,12 @@ clipboard_put() { xclip -selection clipboard -i "$1"; }
 # The clipboard as X gets it: the pane's copies hold the text and nothing
 # after it.
 clipboard_get() {
-    xclip -selection clipboard -o >"$work/clipboard.raw" 2>/dev/null || true
+    # The window may still be busy with the keys before.
+    for _ in $(seq 1 60); do
+        xclip -selection clipboard -o >"$work/clipboard.raw" 2>/dev/null || true
+        [ "$(cat "$work/clipboard.raw")" != 'nothing copied' ] && break
+        sleep 0.5
+    done
     [ "$(tr -d '\000' <"$work/clipboard.raw" | wc -c)" = "$(wc -c <"$work/clipboard.raw")" ] ||
         fail "a copy put a NUL on the clipboard"
     cat "$work/clipboard.raw"

@@ -120,11 +120,13 @@ sleep 1
 pages 40 "$bar_high_y"
 xdotool mousemove "$centre_x" "$centre_y" click --repeat 30 --delay 20 4
 sleep 1
-keys ctrl+z ctrl+z
+keys ctrl+z
+keys ctrl+z
 keys ctrl+a
 copy_to "$work/undone.txt"
 expect_file "$work/table.txt" "$work/undone.txt" "two undos do not give the table back"
-keys ctrl+y ctrl+a
+keys ctrl+y
+keys ctrl+a
 copy_to "$work/redone.txt"
 { rows 0 99; printf '\nQ\n'; rows 15001 19999; printf '\n'; } >"$work/expected.txt"
 expect_file "$work/expected.txt" "$work/redone.txt" "the redo does not give the table with Q in place of rows 100 to 15,000"
