@@ -1,0 +1,262 @@
+#include "column_reader.h"
+
+#include <algorithm>
+
+namespace hexquill::dump {
+
+namespace {
+
+// The length in bytes of the UTF-8 character that starts with lead.
+std::size_t utf8Length(unsigned char lead)
+{
+    if (lead < 0xC0)
+        return 1;
+    if (lead < 0xE0)
+        return 2;
+    if (lead < 0xF0)
+        return 3;
+    return 4;
+}
+
+bool printable(std::uint8_t byte) { return byte >= 0x20 && byte < 0x7F; }
+
+std::string_view stripDelimiters(std::string_view ascii, const AsciiStyle& style)
+{
+    if (!style.open.empty() && ascii.starts_with(style.open))
+        ascii.remove_prefix(style.open.size());
+    if (!style.close.empty() && ascii.ends_with(style.close))
+        ascii.remove_suffix(style.close.size());
+    return ascii;
+}
+
+} // namespace
+
+bool looksLikeDumpWord(std::string_view word)
+{
+    if (word.starts_with("0x") || word.starts_with("0X"))
+        return true;
+    std::size_t run = 0;
+    while (run < word.size() && hexValue(word[run]) >= 0)
+        ++run;
+    return run >= 4;
+}
+
+LineStart addressFirst(std::string_view text, std::string_view prefix, std::string_view suffix, std::size_t minDigits,
+                       std::size_t maxDigits, std::uint8_t bases)
+{
+    std::size_t end = 0;
+    while (end < text.size() && !isBlank(text[end]))
+        ++end;
+    const std::string_view word = text.substr(0, end);
+    LineStart start;
+    if (!looksLikeDumpWord(word))
+        return start;
+    start.kind = LineKind::Foreign;
+    if (!word.starts_with(prefix) || !word.ends_with(suffix) || word.size() < prefix.size() + suffix.size())
+        return start;
+    const std::string_view digits = word.substr(prefix.size(), word.size() - prefix.size() - suffix.size());
+    if (digits.size() < minDigits || digits.size() > maxDigits || !allHex(digits))
+        return start;
+    start.address = {digits, bases};
+    start.rest = trim(text.substr(end));
+    start.kind = start.rest.empty() ? LineKind::LengthLine : LineKind::Data;
+    return start;
+}
+
+void appendHexPairs(std::string_view digits, std::vector<std::uint8_t>& out)
+{
+    int high = -1;
+    for (const char c : digits) {
+        const int value = hexValue(c);
+        if (value < 0)
+            continue;
+        if (high < 0) {
+            high = value;
+        } else {
+            out.push_back(static_cast<std::uint8_t>(high << 4 | value));
+            high = -1;
+        }
+    }
+}
+
+void appendValue(std::string_view digits, Endian endian, std::vector<std::uint8_t>& out)
+{
+    const std::size_t from = out.size();
+    std::string plain;
+    if (digits.find('`') != std::string_view::npos) {
+        plain.assign(digits);
+        std::erase(plain, '`');
+        digits = plain;
+    }
+    appendHexPairs(digits, out);
+    if (endian != Endian::Big)
+        std::reverse(out.begin() + static_cast<std::ptrdiff_t>(from), out.end());
+}
+
+bool isUnreadable(std::string_view word)
+{
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c == '?' || c == '`'; });
+}
+
+std::size_t ColumnReader::asciiCharacters(std::string_view ascii) const
+{
+    const AsciiStyle style = asciiStyle();
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < ascii.size();) {
+        if (!style.separator.empty() && ascii.substr(at).starts_with(style.separator)) {
+            at += style.separator.size();
+            continue;
+        }
+        at += utf8Length(static_cast<unsigned char>(ascii[at]));
+        ++count;
+    }
+    return count;
+}
+
+std::string ColumnReader::contradiction(std::span<const std::uint8_t> bytes, std::string_view ascii) const
+{
+    const AsciiStyle style = asciiStyle();
+    std::size_t index = 0;
+    for (std::size_t at = 0; at < ascii.size() && index < bytes.size();) {
+        if (!style.separator.empty() && ascii.substr(at).starts_with(style.separator)) {
+            at += style.separator.size();
+            continue;
+        }
+        const std::size_t length = std::min(utf8Length(static_cast<unsigned char>(ascii[at])), ascii.size() - at);
+        const std::string_view shown = ascii.substr(at, length);
+        at += length;
+        const std::uint8_t byte = bytes[index++];
+        const bool marksHidden = shown == "." || shown == "\xC2\xB7"; // '.' or pwntools' middle dot
+        const bool agrees = printable(byte) ? (shown.size() == 1 && static_cast<std::uint8_t>(shown[0]) == byte) : marksHidden;
+        if (!agrees) {
+            return "the ASCII column shows '" + std::string(shown) + "' for byte " + byteHex(byte) + " (byte " +
+                   std::to_string(index) + " of the line); the byte columns are taken";
+        }
+    }
+    return {};
+}
+
+void ColumnReader::notThisFormat(std::uint64_t line, std::string_view text) const
+{
+    throw DumpError(line, "not a " + caption() + " line: " + quoteText(text));
+}
+
+void ColumnReader::line(std::string_view text, std::uint64_t number)
+{
+    text = trim(text);
+    if (text.empty()) {
+        blankLine(number);
+        return;
+    }
+    if (isPromptLine(text))
+        return;
+    if (text == "*") {
+        if (!repeatMarkers())
+            notThisFormat(number, text);
+        track_.repeatMarker(number);
+        return;
+    }
+    const LineStart begin = start(text);
+    switch (begin.kind) {
+    case LineKind::Other:
+        return;
+    case LineKind::Foreign:
+        notThisFormat(number, text);
+    case LineKind::LengthLine:
+        track_.endAddress(number, begin.address);
+        ++dataLines_;
+        return;
+    case LineKind::Data:
+        break;
+    }
+    splitWords(begin.rest, words_);
+    std::size_t units = 0;
+    while (units < words_.size() && units < maxUnits() && unitBytes(words_[units].text) != 0)
+        ++units;
+    if (units == 0)
+        notThisFormat(number, text);
+    const AsciiStyle style = asciiStyle();
+    std::string_view ascii;
+    if (units < words_.size()) {
+        if (!style.present)
+            notThisFormat(number, text);
+        if (!style.open.empty()) {
+            if (!words_[units].text.starts_with(style.open))
+                notThisFormat(number, text);
+            ascii = stripDelimiters(begin.rest.substr(words_[units].at), style);
+        } else {
+            // The ASCII column has one character per byte: of the ways to
+            // cut the words, take the one where the counts agree, so that a
+            // column that itself looks like hex is not read as bytes.
+            std::vector<std::size_t> bytesBefore(units + 1, 0);
+            for (std::size_t i = 0; i < units; ++i)
+                bytesBefore[i + 1] = bytesBefore[i] + unitBytes(words_[i].text);
+            std::size_t chosen = units;
+            std::size_t leadingBlanks = 0;
+            for (std::size_t k = units; k >= 1; --k) {
+                const std::string_view rest = begin.rest.substr(words_[k].at);
+                const std::size_t shown = asciiCharacters(rest);
+                if (shown == bytesBefore[k]) {
+                    chosen = k;
+                    break;
+                }
+                if (shown < bytesBefore[k]) {
+                    // Blanks shown first or last in the column blend into the
+                    // gap before it or are cut by an editor.
+                    std::vector<std::uint8_t> raw;
+                    for (std::size_t i = 0; i < k; ++i)
+                        appendHexPairs(words_[i].text, raw);
+                    const std::size_t missing = bytesBefore[k] - shown;
+                    if (raw.size() != bytesBefore[k])
+                        continue;
+                    std::size_t leading = 0, trailing = 0;
+                    while (leading < raw.size() && raw[leading] == 0x20)
+                        ++leading;
+                    while (trailing < raw.size() && raw[raw.size() - 1 - trailing] == 0x20)
+                        ++trailing;
+                    if (leading + trailing < missing)
+                        continue;
+                    chosen = k;
+                    leadingBlanks = std::min(leading, missing);
+                    for (std::size_t lead = 0; lead <= std::min(leading, missing); ++lead) {
+                        if (missing - lead > trailing)
+                            continue;
+                        asciiText_.assign(lead, ' ');
+                        asciiText_.append(rest);
+                        if (contradiction(std::span(raw).first(lead + shown), asciiText_).empty()) {
+                            leadingBlanks = lead;
+                            break;
+                        }
+                    }
+                    break;
+                }
+            }
+            units = chosen;
+            asciiText_.assign(leadingBlanks, ' ');
+            asciiText_.append(begin.rest.substr(words_[units].at));
+            ascii = asciiText_;
+        }
+    }
+    ++dataLines_;
+    accept(number, begin.address, std::span(words_).first(units), ascii);
+}
+
+void ColumnReader::accept(std::uint64_t line, AddressText address, std::span<const Token> units, std::string_view ascii)
+{
+    emitLine(line, address, units, ascii);
+}
+
+void ColumnReader::emitLine(std::uint64_t line, AddressText address, std::span<const Token> units, std::string_view ascii)
+{
+    bytes_.clear();
+    for (const Token& unit : units)
+        decodeUnit(unit.text, line, bytes_);
+    track_.addressed(line, address, bytes_);
+    if (!ascii.empty()) {
+        const std::string problem = contradiction(bytes_, ascii);
+        if (!problem.empty())
+            track_.warn(line, problem);
+    }
+}
+
+} // namespace hexquill::dump
