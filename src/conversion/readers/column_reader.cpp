@@ -236,6 +236,21 @@ void ColumnReader::line(std::string_view text, std::uint64_t number)
             asciiText_.append(begin.rest.substr(words_[units].at));
             ascii = asciiText_;
         }
+    } else if (style.present && style.open.empty()) {
+        // Every word looks like a unit, but the last ones may be a column of
+        // characters that are all hex digits ("cafe"): their count tells.
+        std::size_t bytes = 0;
+        for (std::size_t i = 0; i < units; ++i)
+            bytes += unitBytes(words_[i].text);
+        for (std::size_t k = units; k-- > 1;) {
+            bytes -= unitBytes(words_[k].text);
+            const std::string_view rest = begin.rest.substr(words_[k].at);
+            if (asciiCharacters(rest) == bytes) {
+                units = k;
+                ascii = rest;
+                break;
+            }
+        }
     }
     ++dataLines_;
     accept(number, begin.address, std::span(words_).first(units), ascii);

@@ -68,7 +68,8 @@ const DumpFormat* detectDumpFormat(std::span<const HeldLine> lines, bool atEnd, 
     std::vector<Trial> fits, failures;
     for (const DumpFormat& format : dumpFormats()) {
         const bool plainHex = format.name == "hex";
-        if (plainHex && !fits.empty())
+        const bool addressedFailure = std::any_of(failures.begin(), failures.end(), [](const Trial& t) { return t.dataLines > 0; });
+        if (plainHex && (!fits.empty() || addressedFailure))
             break;
         Trial trial = tryFormat(format, lines, atEnd, options);
         if (trial.error)
