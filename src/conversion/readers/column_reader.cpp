@@ -191,7 +191,9 @@ void ColumnReader::line(std::string_view text, std::uint64_t number)
             std::vector<std::size_t> bytesBefore(units + 1, 0);
             for (std::size_t i = 0; i < units; ++i)
                 bytesBefore[i + 1] = bytesBefore[i] + unitBytes(words_[i].text);
-            std::size_t chosen = units;
+            // No cut at all: the words after the bytes are no column of
+            // this format's characters.
+            std::size_t chosen = 0;
             std::size_t leadingBlanks = 0;
             for (std::size_t k = units; k >= 1; --k) {
                 const std::string_view rest = begin.rest.substr(words_[k].at);
@@ -231,6 +233,8 @@ void ColumnReader::line(std::string_view text, std::uint64_t number)
                     break;
                 }
             }
+            if (chosen == 0)
+                notThisFormat(number, text);
             units = chosen;
             asciiText_.assign(leadingBlanks, ' ');
             asciiText_.append(begin.rest.substr(words_[units].at));
