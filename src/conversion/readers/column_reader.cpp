@@ -205,31 +205,43 @@ void ColumnReader::line(std::string_view text, std::uint64_t number)
                 if (shown < bytesBefore[k]) {
                     // Blanks shown first or last in the column blend into the
                     // gap before it or are cut by an editor.
-                    std::vector<std::uint8_t> raw;
-                    for (std::size_t i = 0; i < k; ++i)
-                        appendHexPairs(words_[i].text, raw);
+                    // Words may be values in either byte order (xxd -e).
                     const std::size_t missing = bytesBefore[k] - shown;
-                    if (raw.size() != bytesBefore[k])
-                        continue;
-                    std::size_t leading = 0, trailing = 0;
-                    while (leading < raw.size() && raw[leading] == 0x20)
-                        ++leading;
-                    while (trailing < raw.size() && raw[raw.size() - 1 - trailing] == 0x20)
-                        ++trailing;
-                    if (leading + trailing < missing)
+                    bool fits = false;
+                    for (const bool reversed : {false, true}) {
+                        std::vector<std::uint8_t> raw;
+                        for (std::size_t i = 0; i < k; ++i) {
+                            if (reversed)
+                                appendValue(words_[i].text, Endian::Little, raw);
+                            else
+                                appendHexPairs(words_[i].text, raw);
+                        }
+                        if (raw.size() != bytesBefore[k])
+                            continue;
+                        std::size_t leading = 0, trailing = 0;
+                        while (leading < raw.size() && raw[leading] == 0x20)
+                            ++leading;
+                        while (trailing < raw.size() && raw[raw.size() - 1 - trailing] == 0x20)
+                            ++trailing;
+                        if (leading + trailing < missing)
+                            continue;
+                        fits = true;
+                        leadingBlanks = std::min(leading, missing);
+                        for (std::size_t lead = 0; lead <= std::min(leading, missing); ++lead) {
+                            if (missing - lead > trailing)
+                                continue;
+                            asciiText_.assign(lead, ' ');
+                            asciiText_.append(rest);
+                            if (contradiction(std::span(raw).first(lead + shown), asciiText_).empty()) {
+                                leadingBlanks = lead;
+                                break;
+                            }
+                        }
+                        break;
+                    }
+                    if (!fits)
                         continue;
                     chosen = k;
-                    leadingBlanks = std::min(leading, missing);
-                    for (std::size_t lead = 0; lead <= std::min(leading, missing); ++lead) {
-                        if (missing - lead > trailing)
-                            continue;
-                        asciiText_.assign(lead, ' ');
-                        asciiText_.append(rest);
-                        if (contradiction(std::span(raw).first(lead + shown), asciiText_).empty()) {
-                            leadingBlanks = lead;
-                            break;
-                        }
-                    }
                     break;
                 }
             }
