@@ -11,7 +11,8 @@ CMAKE_FLAGS ?=
 PACKAGES := cmake ninja-build g++ pkg-config \
             qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core \
             libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev xxd xdg-utils \
-            xvfb openbox x11-utils xdotool groff-base
+            xvfb openbox x11-utils xdotool groff-base \
+            gdb lldb tshark python3-pwntools bsdextrautils
 
 BENCH_PACKAGES := python3 time
 # cpack's DEB generator needs dpkg-shlibdeps (dpkg-dev) and file; the package
@@ -116,8 +117,8 @@ fuzz:
 	$(call install-missing,$(PACKAGES) $(FUZZ_PACKAGES))
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DHEXQUILL_FUZZ=ON -DHEXQUILL_GUI=OFF -DHEXQUILL_TESTS=OFF -DHEXQUILL_BENCH=OFF
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_conversions fuzz_cli_input
-	for t in conversions cli_input; do \
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_conversions fuzz_cli_input fuzz_dump_readers
+	for t in conversions cli_input dump_readers; do \
 	  mkdir -p fuzz-out/$$t && \
 	  ./$(FUZZ_DIR)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
 	    -artifact_prefix=fuzz-out/$$t-crash- fuzz-out/$$t fuzz/corpus/$$t || exit 1; \
