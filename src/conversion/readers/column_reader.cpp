@@ -171,8 +171,13 @@ void ColumnReader::line(std::string_view text, std::uint64_t number)
     }
     splitWords(begin.rest, words_);
     std::size_t units = 0;
-    while (units < words_.size() && units < maxUnits() && unitBytes(words_[units].text) != 0)
-        ++units;
+    wordBytes_.clear();
+    for (const std::size_t most = maxUnits(); units < words_.size() && units < most; ++units) {
+        const std::size_t bytes = unitBytes(words_[units].text);
+        if (bytes == 0)
+            break;
+        wordBytes_.push_back(bytes);
+    }
     if (units == 0)
         notThisFormat(number, text);
     const AsciiStyle style = asciiStyle();
@@ -188,9 +193,10 @@ void ColumnReader::line(std::string_view text, std::uint64_t number)
             // The ASCII column has one character per byte: of the ways to
             // cut the words, take the one where the counts agree, so that a
             // column that itself looks like hex is not read as bytes.
-            std::vector<std::size_t> bytesBefore(units + 1, 0);
+            std::vector<std::size_t>& bytesBefore = bytesBefore_;
+            bytesBefore.assign(units + 1, 0);
             for (std::size_t i = 0; i < units; ++i)
-                bytesBefore[i + 1] = bytesBefore[i] + unitBytes(words_[i].text);
+                bytesBefore[i + 1] = bytesBefore[i] + wordBytes_[i];
             // No cut at all: the words after the bytes are no column of
             // this format's characters.
             std::size_t chosen = 0;
@@ -257,9 +263,9 @@ void ColumnReader::line(std::string_view text, std::uint64_t number)
         // characters that are all hex digits ("cafe"): their count tells.
         std::size_t bytes = 0;
         for (std::size_t i = 0; i < units; ++i)
-            bytes += unitBytes(words_[i].text);
+            bytes += wordBytes_[i];
         for (std::size_t k = units; k-- > 1;) {
-            bytes -= unitBytes(words_[k].text);
+            bytes -= wordBytes_[k];
             const std::string_view rest = begin.rest.substr(words_[k].at);
             if (asciiCharacters(rest) == bytes) {
                 units = k;

@@ -85,6 +85,7 @@ private:
     std::size_t asciiCharacters(std::string_view ascii) const;
     std::vector<Token> words_;
     std::string asciiText_;
+    std::vector<std::size_t> wordBytes_, bytesBefore_;
 };
 
 // The usual start of a line: an address of hex digits (with the given

@@ -16,7 +16,12 @@ std::string_view trim(std::string_view text)
 
 bool allHex(std::string_view text)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return hexValue(c) >= 0; });
+    if (text.empty())
+        return false;
+    int all = 0;
+    for (const char c : text)
+        all |= hexValue(c);
+    return all >= 0;
 }
 
 bool allDecimal(std::string_view text)
@@ -77,6 +82,8 @@ namespace {
 
 bool startsWithWindbgPrompt(std::string_view line)
 {
+    // Prompts are short; only their start is looked at.
+    line = line.substr(0, 24);
     // "0:000>", "0:000:x86>", "kd>", "lkd>", "1: kd>"
     for (std::string_view kernel : {"kd>", "lkd>"}) {
         const std::size_t at = line.find(kernel);
@@ -103,6 +110,8 @@ bool startsWithWindbgPrompt(std::string_view line)
 bool isPromptLine(std::string_view line)
 {
     line = trim(line);
+    if (line.empty() || std::string_view("([pg>$#0123456789kl").find(line.front()) == std::string_view::npos)
+        return false;
     static constexpr std::array<std::string_view, 8> kPrompts = {
         "(gdb)", "(lldb)", "pwndbg>", "gef>", "gef\xE2\x9E\xA4", ">>>", "$ ", "# "};
     for (const std::string_view prompt : kPrompts)
