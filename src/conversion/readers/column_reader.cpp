@@ -115,6 +115,16 @@ std::size_t ColumnReader::asciiCharacters(std::string_view ascii) const
 
 std::string ColumnReader::contradiction(std::span<const std::uint8_t> bytes, std::string_view ascii) const
 {
+    if (ascii.size() >= bytes.size()) {
+        // The usual case first: one plain character a byte, all agreeing.
+        bool agree = true;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const std::uint8_t byte = bytes[i];
+            agree &= static_cast<std::uint8_t>(ascii[i]) == (printable(byte) ? byte : '.');
+        }
+        if (agree)
+            return {};
+    }
     const AsciiStyle style = asciiStyle();
     std::size_t index = 0;
     for (std::size_t at = 0; at < ascii.size() && index < bytes.size();) {
@@ -141,6 +151,79 @@ void ColumnReader::notThisFormat(std::uint64_t line, std::string_view text) cons
     throw DumpError(line, "not a " + caption() + " line: " + quoteText(text));
 }
 
+bool ColumnReader::readByShape(std::string_view text, std::uint64_t number)
+{
+    const LineShape& shape = shape_;
+    if (text.size() != shape.text.size() || shape.units.empty())
+        return false;
+    const char* const line = text.data();
+    const char* const model = shape.text.data();
+    const char* const digit = shape.hexDigit.data();
+    int notHex = 0;
+    bool differs = false;
+    for (std::size_t i = 0; i < shape.asciiAt; ++i) {
+        if (digit[i])
+            notHex |= hexValue(line[i]);
+        else
+            differs |= line[i] != model[i];
+    }
+    if (notHex < 0 || differs)
+        return false;
+    std::string_view ascii;
+    if (shape.asciiAt < text.size()) {
+        ascii = text.substr(shape.asciiAt);
+        if (isBlank(ascii.front()))
+            return false;
+        for (const char c : ascii)
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return false;
+        std::size_t wordEnd = 0;
+        while (wordEnd < ascii.size() && !isBlank(ascii[wordEnd]))
+            ++wordEnd;
+        if (unitBytes(ascii.substr(0, wordEnd)) != 0)
+            return false;
+    }
+    shapeWords_.clear();
+    for (const Token& unit : shape.units)
+        shapeWords_.push_back({text.substr(unit.at, unit.text.size()), unit.at});
+    ++dataLines_;
+    accept(number, {text.substr(shape.addressAt, shape.addressLength), shape.bases}, shapeWords_, ascii);
+    return true;
+}
+
+void ColumnReader::keepShape(std::string_view text, const LineStart& begin, std::size_t units, std::string_view ascii)
+{
+    const auto inside = [text](std::string_view part) {
+        return part.data() >= text.data() && part.data() + part.size() <= text.data() + text.size();
+    };
+    const bool asciiInLine = ascii.empty() || inside(ascii);
+    if (units == 0 || !inside(begin.address.digits) || !inside(begin.rest) || !asciiInLine) {
+        shape_.units.clear();
+        return;
+    }
+    LineShape& shape = shape_;
+    shape.text.assign(text);
+    shape.hexDigit.assign(text.size(), '\0');
+    shape.addressAt = static_cast<std::size_t>(begin.address.digits.data() - text.data());
+    shape.addressLength = begin.address.digits.size();
+    shape.bases = begin.address.bases;
+    for (std::size_t i = 0; i < shape.addressLength; ++i)
+        shape.hexDigit[shape.addressAt + i] = 1;
+    const std::size_t restAt = static_cast<std::size_t>(begin.rest.data() - text.data());
+    shape.units.clear();
+    for (std::size_t u = 0; u < units; ++u) {
+        const Token& word = words_[u];
+        shape.units.push_back({word.text, restAt + word.at});
+        const bool prefixed = word.text.starts_with("0x");
+        for (std::size_t i = prefixed ? 2 : 0; i < word.text.size(); ++i)
+            if (hexValue(word.text[i]) >= 0)
+                shape.hexDigit[restAt + word.at + i] = 1;
+    }
+    shape.asciiAt = ascii.empty() ? text.size() : static_cast<std::size_t>(ascii.data() - text.data());
+    if (!ascii.empty() && ascii.data() + ascii.size() != text.data() + text.size())
+        shape_.units.clear();
+}
+
 void ColumnReader::line(std::string_view text, std::uint64_t number)
 {
     text = trim(text);
@@ -148,6 +231,8 @@ void ColumnReader::line(std::string_view text, std::uint64_t number)
         blankLine(number);
         return;
     }
+    if (readByShape(text, number))
+        return;
     if (isPromptLine(text))
         return;
     if (text == "*") {
@@ -254,9 +339,12 @@ void ColumnReader::line(std::string_view text, std::uint64_t number)
             if (chosen == 0)
                 notThisFormat(number, text);
             units = chosen;
-            asciiText_.assign(leadingBlanks, ' ');
-            asciiText_.append(begin.rest.substr(words_[units].at));
-            ascii = asciiText_;
+            ascii = begin.rest.substr(words_[units].at);
+            if (leadingBlanks != 0) {
+                asciiText_.assign(leadingBlanks, ' ');
+                asciiText_.append(ascii);
+                ascii = asciiText_;
+            }
         }
     } else if (style.present && style.open.empty()) {
         // Every word looks like a unit, but the last ones may be a column of
@@ -275,6 +363,7 @@ void ColumnReader::line(std::string_view text, std::uint64_t number)
         }
     }
     ++dataLines_;
+    keepShape(text, begin, units, ascii);
     accept(number, begin.address, std::span(words_).first(units), ascii);
 }
 

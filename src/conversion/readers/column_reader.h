@@ -82,7 +82,23 @@ protected:
     std::vector<std::uint8_t> bytes_;
 
 private:
+    // The layout of the last line read the long way: a line of the same
+    // length with blanks, punctuation and hex digits in the same places is
+    // cut the same way, so its words are found by position.
+    struct LineShape {
+        std::string text;
+        std::string hexDigit; // 1 where the shape's line has address or unit digits
+        std::size_t addressAt = 0, addressLength = 0;
+        std::uint8_t bases = Hex;
+        std::vector<Token> units;   // positions in the trimmed line
+        std::size_t asciiAt = 0;    // the line's length when it has no characters
+    };
+    bool readByShape(std::string_view text, std::uint64_t number);
+    void keepShape(std::string_view text, const LineStart& begin, std::size_t units, std::string_view ascii);
+
     std::size_t asciiCharacters(std::string_view ascii) const;
+    LineShape shape_;
+    std::vector<Token> shapeWords_;
     std::vector<Token> words_;
     std::string asciiText_;
     std::vector<std::size_t> wordBytes_, bytesBefore_;
