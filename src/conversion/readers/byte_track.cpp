@@ -167,7 +167,11 @@ void ByteTrack::arriveAt(std::uint64_t line, std::uint64_t address, bool isEnd)
 
 void ByteTrack::addressed(std::uint64_t line, AddressText address, std::span<const std::uint8_t> bytes)
 {
-    const std::uint64_t value = valueOf(line, address);
+    addressedAt(line, valueOf(line, address), bytes);
+}
+
+void ByteTrack::addressedAt(std::uint64_t line, std::uint64_t value, std::span<const std::uint8_t> bytes)
+{
     arriveAt(line, value, false);
     addressesSeen_ = true;
     lineAddress_ = value;

@@ -31,6 +31,9 @@ public:
 
     // The bytes of a line that starts at the given address.
     void addressed(std::uint64_t line, AddressText address, std::span<const std::uint8_t> bytes);
+    // The same with the address's value, once the base is settled as hex.
+    void addressedAt(std::uint64_t line, std::uint64_t address, std::span<const std::uint8_t> bytes);
+    bool hexSettled() const { return bases_ == 0xFF && base_ == 16; }
     // Bytes of a dump that has no addresses.
     void unaddressed(std::span<const std::uint8_t> bytes);
     // count copies of a pattern, without addresses (gdb's <repeats N times>).

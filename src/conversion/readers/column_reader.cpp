@@ -154,74 +154,125 @@ void ColumnReader::notThisFormat(std::uint64_t line, std::string_view text) cons
 bool ColumnReader::readByShape(std::string_view text, std::uint64_t number)
 {
     const LineShape& shape = shape_;
-    if (text.size() != shape.text.size() || shape.units.empty())
+    if (!shape.valid || text.size() != shape.text.size())
         return false;
-    const char* const line = text.data();
-    const char* const model = shape.text.data();
-    const char* const digit = shape.hexDigit.data();
-    int notHex = 0;
-    bool differs = false;
-    for (std::size_t i = 0; i < shape.asciiAt; ++i) {
-        if (digit[i])
-            notHex |= hexValue(line[i]);
-        else
-            differs |= line[i] != model[i];
+    const auto* line = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* model = reinterpret_cast<const unsigned char*>(shape.text.data());
+    const auto* literal = reinterpret_cast<const unsigned char*>(shape.literal.data());
+    unsigned differs = 0;
+    for (std::size_t i = 0; i < shape.asciiAt; ++i)
+        differs |= (line[i] ^ model[i]) & literal[i];
+    if (differs != 0)
+        return false;
+    const std::string_view address = text.substr(shape.addressAt, shape.addressLength);
+    // The address's value, and whether it is hex digits at all.
+    std::uint64_t value = 0;
+    int addressNotHex = 0;
+    for (const char c : address) {
+        const int digit = hexValue(c);
+        addressNotHex |= digit;
+        value = value << 4 | static_cast<unsigned>(digit & 15);
     }
-    if (notHex < 0 || differs)
+    if (addressNotHex < 0 || !plainLine(address))
         return false;
     std::string_view ascii;
     if (shape.asciiAt < text.size()) {
         ascii = text.substr(shape.asciiAt);
         if (isBlank(ascii.front()))
             return false;
-        for (const char c : ascii)
-            if (static_cast<unsigned char>(c) >= 0x80)
-                return false;
-        std::size_t wordEnd = 0;
-        while (wordEnd < ascii.size() && !isBlank(ascii[wordEnd]))
-            ++wordEnd;
-        if (unitBytes(ascii.substr(0, wordEnd)) != 0)
-            return false;
+        if (asciiStyle().open.empty()) {
+            // The count of characters cut the line: keep it one a byte.
+            for (const char c : ascii)
+                if (static_cast<unsigned char>(c) >= 0x80)
+                    return false;
+            if (hexValue(ascii.front()) >= 0 || ascii.starts_with("0x")) {
+                std::size_t wordEnd = 0;
+                while (wordEnd < ascii.size() && !isBlank(ascii[wordEnd]))
+                    ++wordEnd;
+                if (unitBytes(ascii.substr(0, wordEnd)) != 0)
+                    return false;
+            }
+        }
     }
-    shapeWords_.clear();
-    for (const Token& unit : shape.units)
-        shapeWords_.push_back({text.substr(unit.at, unit.text.size()), unit.at});
+    const std::size_t count = shape.nibbles.size() / 2;
+    bytes_.resize(count);
+    int notHex = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int high = hexValue(static_cast<char>(line[shape.nibbles[2 * i]]));
+        const int low = hexValue(static_cast<char>(line[shape.nibbles[2 * i + 1]]));
+        notHex |= high | low;
+        bytes_[i] = static_cast<std::uint8_t>(high << 4 | low);
+    }
+    if (notHex < 0)
+        return false;
     ++dataLines_;
-    accept(number, {text.substr(shape.addressAt, shape.addressLength), shape.bases}, shapeWords_, ascii);
+    if (track_.hexSettled() && address.size() <= 16)
+        track_.addressedAt(number, value, bytes_);
+    else
+        track_.addressed(number, {address, shape.bases}, bytes_);
+    if (!ascii.empty()) {
+        const std::string problem = contradiction(bytes_, ascii);
+        if (!problem.empty())
+            track_.warn(number, problem);
+    }
     return true;
 }
 
 void ColumnReader::keepShape(std::string_view text, const LineStart& begin, std::size_t units, std::string_view ascii)
 {
+    LineShape& shape = shape_;
+    shape.valid = false;
     const auto inside = [text](std::string_view part) {
         return part.data() >= text.data() && part.data() + part.size() <= text.data() + text.size();
     };
-    const bool asciiInLine = ascii.empty() || inside(ascii);
-    if (units == 0 || !inside(begin.address.digits) || !inside(begin.rest) || !asciiInLine) {
-        shape_.units.clear();
+    if (units == 0 || text.size() > 0xFFFF || !inside(begin.address.digits) || !inside(begin.rest) ||
+        (!ascii.empty() && (!inside(ascii) || ascii.data() + ascii.size() != text.data() + text.size())))
         return;
-    }
-    LineShape& shape = shape_;
     shape.text.assign(text);
-    shape.hexDigit.assign(text.size(), '\0');
+    shape.literal.assign(text.size(), '\xFF');
     shape.addressAt = static_cast<std::size_t>(begin.address.digits.data() - text.data());
     shape.addressLength = begin.address.digits.size();
     shape.bases = begin.address.bases;
     for (std::size_t i = 0; i < shape.addressLength; ++i)
-        shape.hexDigit[shape.addressAt + i] = 1;
+        shape.literal[shape.addressAt + i] = '\0';
     const std::size_t restAt = static_cast<std::size_t>(begin.rest.data() - text.data());
-    shape.units.clear();
+    // Where each byte's digits stand: decode a copy of each unit whose pairs
+    // are numbered 0, 1, 2, ... and see where each number lands.
+    shape.nibbles.clear();
+    std::vector<std::uint8_t> order;
     for (std::size_t u = 0; u < units; ++u) {
         const Token& word = words_[u];
-        shape.units.push_back({word.text, restAt + word.at});
+        const std::size_t at = restAt + word.at;
         const bool prefixed = word.text.starts_with("0x");
-        for (std::size_t i = prefixed ? 2 : 0; i < word.text.size(); ++i)
-            if (hexValue(word.text[i]) >= 0)
-                shape.hexDigit[restAt + word.at + i] = 1;
+        if (word.text.find('?') != std::string_view::npos)
+            return;
+        std::string numbered(word.text);
+        std::vector<std::uint16_t> pairs;
+        for (std::size_t i = prefixed ? 2 : 0; i < numbered.size(); ++i) {
+            if (hexValue(numbered[i]) < 0)
+                continue;
+            pairs.push_back(static_cast<std::uint16_t>(at + i));
+        }
+        if (pairs.size() % 2 != 0 || pairs.size() / 2 > 256)
+            return;
+        for (std::size_t pair = 0; pair < pairs.size() / 2; ++pair) {
+            static constexpr char kDigits[] = "0123456789ABCDEF";
+            numbered[pairs[2 * pair] - at] = kDigits[pair >> 4];
+            numbered[pairs[2 * pair + 1] - at] = kDigits[pair & 15];
+            shape.literal[pairs[2 * pair]] = '\0';
+            shape.literal[pairs[2 * pair + 1]] = '\0';
+        }
+        order.clear();
+        decodeUnit(numbered, 0, order);
+        if (order.size() != pairs.size() / 2)
+            return;
+        for (const std::uint8_t pair : order) {
+            shape.nibbles.push_back(pairs[2 * pair]);
+            shape.nibbles.push_back(pairs[2 * pair + 1]);
+        }
     }
     shape.asciiAt = ascii.empty() ? text.size() : static_cast<std::size_t>(ascii.data() - text.data());
-    if (!ascii.empty() && ascii.data() + ascii.size() != text.data() + text.size())
-        shape_.units.clear();
+    shape.valid = true;
 }
 
 void ColumnReader::line(std::string_view text, std::uint64_t number)
@@ -363,8 +414,8 @@ void ColumnReader::line(std::string_view text, std::uint64_t number)
         }
     }
     ++dataLines_;
-    keepShape(text, begin, units, ascii);
     accept(number, begin.address, std::span(words_).first(units), ascii);
+    keepShape(text, begin, units, ascii);
 }
 
 void ColumnReader::accept(std::uint64_t line, AddressText address, std::span<const Token> units, std::string_view ascii)

@@ -68,6 +68,9 @@ protected:
     virtual AsciiStyle asciiStyle() const { return {}; }
     virtual bool repeatMarkers() const { return false; }
     virtual std::size_t maxUnits() const { return SIZE_MAX; }
+    // Whether accept() would do no more with this line than emitLine(): then
+    // a line laid out like the one before is read by position.
+    virtual bool plainLine(std::string_view /*address*/) const { return true; }
     virtual void blankLine(std::uint64_t /*line*/) {}
     // Called with each data line's units and ASCII text (empty when none);
     // decodes and hands on by default.
@@ -83,22 +86,22 @@ protected:
 
 private:
     // The layout of the last line read the long way: a line of the same
-    // length with blanks, punctuation and hex digits in the same places is
-    // cut the same way, so its words are found by position.
+    // length with the same characters outside its hex digits is cut the same
+    // way, so its bytes are taken from the same places.
     struct LineShape {
         std::string text;
-        std::string hexDigit; // 1 where the shape's line has address or unit digits
+        std::string literal;               // 0xFF where the character must be the shape's, 0 at hex digits
         std::size_t addressAt = 0, addressLength = 0;
         std::uint8_t bases = Hex;
-        std::vector<Token> units;   // positions in the trimmed line
-        std::size_t asciiAt = 0;    // the line's length when it has no characters
+        std::vector<std::uint16_t> nibbles; // each byte's two digit positions, in memory order
+        std::size_t asciiAt = 0;           // the line's length when it has no characters
+        bool valid = false;
     };
     bool readByShape(std::string_view text, std::uint64_t number);
     void keepShape(std::string_view text, const LineStart& begin, std::size_t units, std::string_view ascii);
 
     std::size_t asciiCharacters(std::string_view ascii) const;
     LineShape shape_;
-    std::vector<Token> shapeWords_;
     std::vector<Token> words_;
     std::string asciiText_;
     std::vector<std::size_t> wordBytes_, bytesBefore_;

@@ -56,9 +56,9 @@ std::optional<std::uint64_t> numberInBase(std::string_view digits, unsigned base
         const int v = hexValue(c);
         if (v < 0 || static_cast<unsigned>(v) >= base)
             return std::nullopt;
-        if (value > (UINT64_MAX - static_cast<unsigned>(v)) / base)
+        if (__builtin_mul_overflow(value, std::uint64_t{base}, &value) ||
+            __builtin_add_overflow(value, static_cast<std::uint64_t>(v), &value))
             return std::nullopt;
-        value = value * base + static_cast<unsigned>(v);
     }
     return value;
 }

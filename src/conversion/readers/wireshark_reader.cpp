@@ -24,6 +24,7 @@ protected:
     void decodeUnit(std::string_view word, std::uint64_t, std::vector<std::uint8_t>& out) override { appendHexPairs(word, out); }
     AsciiStyle asciiStyle() const override { return asciiAfterBytes(); }
     std::size_t maxUnits() const override { return 16; }
+    bool plainLine(std::string_view address) const override { return address.find_first_not_of('0') != std::string_view::npos; }
     void accept(std::uint64_t line, AddressText address, std::span<const Token> units, std::string_view ascii) override
     {
         // Offset 0 starts the next packet.

@@ -58,6 +58,7 @@ protected:
     }
     AsciiStyle asciiStyle() const override { return asciiAfterBytes(); }
     bool repeatMarkers() const override { return true; }
+    bool plainLine(std::string_view) const override { return order_ != GroupOrder::Unknown || groupWidth_ < 2; }
 
     void accept(std::uint64_t line, AddressText address, std::span<const Token> units, std::string_view ascii) override
     {
