@@ -108,6 +108,7 @@ bench-windows: build windows-build
 bench: build
 	$(call install-missing,$(BENCH_PACKAGES))
 	python3 bench/cli_bench.py $(BUILD_DIR)
+	python3 bench/readers_bench.py $(BUILD_DIR)
 	./$(BUILD_DIR)/bench/engine_bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/gui/window_bench
 

@@ -40,8 +40,15 @@ void ByteTrack::emitRepeated(std::span<const std::uint8_t> pattern, std::uint64_
 {
     if (pattern.empty() || total == 0)
         return;
+    if (total <= pattern.size()) {
+        emit(pattern.first(static_cast<std::size_t>(total)));
+        return;
+    }
+    // A block of whole copies, no bigger than needed, written as often as it takes.
     std::vector<std::uint8_t> block;
-    const std::size_t copies = std::max<std::size_t>(1, kBlockBytes / pattern.size());
+    const std::uint64_t needed = (total + pattern.size() - 1) / pattern.size();
+    const std::size_t copies = static_cast<std::size_t>(
+        std::min<std::uint64_t>(needed, std::max<std::size_t>(1, kBlockBytes / pattern.size())));
     block.reserve(copies * pattern.size());
     for (std::size_t i = 0; i < copies; ++i)
         block.insert(block.end(), pattern.begin(), pattern.end());

@@ -162,6 +162,8 @@ bool ColumnReader::readByShape(std::string_view text, std::uint64_t number)
     unsigned differs = 0;
     for (std::size_t i = 0; i < shape.asciiAt; ++i)
         differs |= (line[i] ^ model[i]) & literal[i];
+    for (const std::uint16_t at : shape.labelDigits)
+        differs |= line[at] < '0' || line[at] > '9';
     if (differs != 0)
         return false;
     const std::string_view address = text.substr(shape.addressAt, shape.addressLength);
@@ -178,7 +180,12 @@ bool ColumnReader::readByShape(std::string_view text, std::uint64_t number)
     std::string_view ascii;
     if (shape.asciiAt < text.size()) {
         ascii = text.substr(shape.asciiAt);
-        if (isBlank(ascii.front()))
+        if (shape.closeLength != 0) {
+            if (!ascii.ends_with(std::string_view(shape.text).substr(shape.text.size() - shape.closeLength)))
+                return false;
+            ascii.remove_suffix(shape.closeLength);
+        }
+        if (ascii.empty() || isBlank(ascii.front()))
             return false;
         if (asciiStyle().open.empty()) {
             // The count of characters cut the line: keep it one a byte.
@@ -225,9 +232,13 @@ void ColumnReader::keepShape(std::string_view text, const LineStart& begin, std:
     const auto inside = [text](std::string_view part) {
         return part.data() >= text.data() && part.data() + part.size() <= text.data() + text.size();
     };
+    const std::string_view close = asciiStyle().close;
+    const std::size_t asciiEnd = text.size() - (ascii.empty() ? 0 : close.size());
     if (units == 0 || text.size() > 0xFFFF || !inside(begin.address.digits) || !inside(begin.rest) ||
-        (!ascii.empty() && (!inside(ascii) || ascii.data() + ascii.size() != text.data() + text.size())))
+        (!ascii.empty() && (!inside(ascii) || ascii.data() + ascii.size() != text.data() + asciiEnd ||
+                            !text.ends_with(close))))
         return;
+    shape.closeLength = ascii.empty() ? 0 : close.size();
     shape.text.assign(text);
     shape.literal.assign(text.size(), '\xFF');
     shape.addressAt = static_cast<std::size_t>(begin.address.digits.data() - text.data());
@@ -236,6 +247,13 @@ void ColumnReader::keepShape(std::string_view text, const LineStart& begin, std:
     for (std::size_t i = 0; i < shape.addressLength; ++i)
         shape.literal[shape.addressAt + i] = '\0';
     const std::size_t restAt = static_cast<std::size_t>(begin.rest.data() - text.data());
+    shape.labelDigits.clear();
+    for (std::size_t i = shape.addressAt + shape.addressLength; i < restAt; ++i) {
+        if (text[i] >= '0' && text[i] <= '9') {
+            shape.literal[i] = '\0';
+            shape.labelDigits.push_back(static_cast<std::uint16_t>(i));
+        }
+    }
     // Where each byte's digits stand: decode a copy of each unit whose pairs
     // are numbered 0, 1, 2, ... and see where each number lands.
     shape.nibbles.clear();

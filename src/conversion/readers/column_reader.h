@@ -95,6 +95,8 @@ private:
         std::uint8_t bases = Hex;
         std::vector<std::uint16_t> nibbles; // each byte's two digit positions, in memory order
         std::size_t asciiAt = 0;           // the line's length when it has no characters
+        std::size_t closeLength = 0;       // the mark after the characters, if the format has one
+        std::vector<std::uint16_t> labelDigits; // decimal digits of a label ("<data+16>:") that may differ
         bool valid = false;
     };
     bool readByShape(std::string_view text, std::uint64_t number);
