@@ -238,6 +238,9 @@ void ColumnReader::keepShape(std::string_view text, const LineStart& begin, std:
         (!ascii.empty() && (!inside(ascii) || ascii.data() + ascii.size() != text.data() + asciiEnd ||
                             !text.ends_with(close))))
         return;
+    // Characters of several bytes make lines of one layout differ in length.
+    if (std::any_of(ascii.begin(), ascii.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return;
     shape.closeLength = ascii.empty() ? 0 : close.size();
     shape.text.assign(text);
     shape.literal.assign(text.size(), '\xFF');

@@ -56,8 +56,16 @@ public:
         text = trim(text);
         if (text.empty() || isPromptLine(text))
             return;
-        text = withoutComments(text);
         bytes_.clear();
+        if (text.size() % 2 == 0 && allHex(text)) {
+            // The common case: a line of xxd -p.
+            for (std::size_t i = 0; i < text.size(); i += 2)
+                bytes_.push_back(static_cast<std::uint8_t>(hexValue(text[i]) << 4 | hexValue(text[i + 1])));
+            ++dataLines_;
+            track_.unaddressed(bytes_);
+            return;
+        }
+        text = withoutComments(text);
         if (text.find('"') != std::string_view::npos)
             stringLiterals(text, number);
         else
@@ -79,7 +87,8 @@ private:
 
     void words(std::string_view text, std::uint64_t number)
     {
-        std::vector<std::string_view> bare;
+        std::vector<std::string_view>& bare = bare_;
+        bare.clear();
         bool prefixed = false;
         bool otherWords = false;
         std::size_t at = 0;
@@ -197,6 +206,7 @@ private:
     }
 
     std::vector<std::uint8_t> bytes_;
+    std::vector<std::string_view> bare_;
 };
 
 } // namespace
