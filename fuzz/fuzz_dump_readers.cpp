@@ -20,7 +20,7 @@ struct BoundedFingerprint : ByteReceiver {
     void take(std::span<const std::uint8_t> bytes) override
     {
         count += bytes.size();
-        if (count > (std::uint64_t{64} << 20))
+        if (count > (std::uint64_t{4} << 20))
             throw TooMuch{};
         for (const std::uint8_t byte : bytes)
             hash = (hash ^ byte) * 0x100000001B3u;
