@@ -11,14 +11,17 @@ namespace hexquill::dump {
 
 namespace {
 
-// Takes bytes and keeps only their count and a hash, so that readings can be
-// compared at any size.
+// Takes bytes and keeps only their count and a hash of the first ones, so
+// that readings can be compared at any size, a huge filled gap included,
+// without the time of hashing it all.
 class ByteFingerprint : public ByteReceiver {
 public:
     void take(std::span<const std::uint8_t> bytes) override
     {
-        for (const std::uint8_t byte : bytes)
-            hash = (hash ^ byte) * 0x100000001B3u;
+        constexpr std::uint64_t kHashed = 16u << 20;
+        if (count < kHashed)
+            for (const std::uint8_t byte : bytes.first(static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), kHashed - count))))
+                hash = (hash ^ byte) * 0x100000001B3u;
         count += bytes.size();
     }
     void finish() override {}
