@@ -40,6 +40,10 @@ void ByteTrack::emitRepeated(std::span<const std::uint8_t> pattern, std::uint64_
 {
     if (pattern.empty() || total == 0)
         return;
+    if (repeatLimit_ && total > *repeatLimit_) {
+        skipped_ += total - *repeatLimit_;
+        total = *repeatLimit_;
+    }
     if (total <= pattern.size()) {
         emit(pattern.first(static_cast<std::size_t>(total)));
         return;

@@ -55,6 +55,11 @@ public:
     std::optional<std::uint64_t> nextAddress() const { return expected_; }
     std::string addressText(std::uint64_t address) const;
 
+    // Repeats and filled gaps past this many bytes are only counted
+    // (skippedBytes()), not written: for the detector's trial readings.
+    void limitRepeats(std::uint64_t bytes) { repeatLimit_ = bytes; }
+    std::uint64_t skippedBytes() const { return skipped_; }
+
     std::uint64_t byteCount() const { return count_; }
     std::optional<std::uint64_t> firstAddress() const;
     std::optional<std::uint64_t> lastAddress() const;
@@ -72,6 +77,8 @@ private:
     std::function<void(const DumpWarning&)> warn_;
 
     std::uint64_t count_ = 0;
+    std::optional<std::uint64_t> repeatLimit_;
+    std::uint64_t skipped_ = 0;
     std::optional<std::uint64_t> expected_;
     std::optional<std::uint64_t> first_;
     bool addressesSeen_ = false;

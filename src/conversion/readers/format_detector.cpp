@@ -44,6 +44,7 @@ Trial tryFormat(const DumpFormat& format, std::span<const HeldLine> lines, bool 
     ByteFingerprint bytes;
     Trial trial{&format, {}, 0, 0, 0, 0, std::nullopt};
     ByteTrack track(options, bytes, [&trial](const DumpWarning&) { ++trial.warnings; });
+    track.limitRepeats(1u << 20);
     const std::unique_ptr<FormatReader> reader = format.make(track);
     try {
         for (const HeldLine& line : lines)
@@ -55,7 +56,7 @@ Trial tryFormat(const DumpFormat& format, std::span<const HeldLine> lines, bool 
     }
     trial.caption = reader->caption();
     trial.dataLines = reader->dataLines();
-    trial.count = bytes.count;
+    trial.count = bytes.count + track.skippedBytes();
     trial.hash = bytes.hash;
     return trial;
 }
