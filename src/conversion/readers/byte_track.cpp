@@ -74,11 +74,12 @@ std::string ByteTrack::addressText(std::uint64_t address) const
     if (base_ == 10 || base_ == 8) {
         std::string digits;
         do {
-            digits.insert(digits.begin(), static_cast<char>('0' + address % base_));
+            digits.push_back(static_cast<char>('0' + address % base_));
             address /= base_;
         } while (address != 0);
-        if (digits.size() < width_)
-            digits.insert(0, width_ - digits.size(), '0');
+        while (digits.size() < width_)
+            digits.push_back('0');
+        std::reverse(digits.begin(), digits.end());
         return digits;
     }
     return hexAddress(address, width_);

@@ -131,11 +131,12 @@ std::string hexAddress(std::uint64_t address, std::size_t width)
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string digits;
     do {
-        digits.insert(digits.begin(), kDigits[address & 15]);
+        digits.push_back(kDigits[address & 15]);
         address >>= 4;
     } while (address != 0);
-    if (digits.size() < width)
-        digits.insert(0, width - digits.size(), '0');
+    while (digits.size() < width)
+        digits.push_back('0');
+    std::reverse(digits.begin(), digits.end());
     return digits;
 }
 
