@@ -154,7 +154,10 @@ void ColumnReader::notThisFormat(std::uint64_t line, std::string_view text) cons
 bool ColumnReader::readByShape(std::string_view text, std::uint64_t number)
 {
     const LineShape& shape = shape_;
-    if (!shape.valid || text.size() != shape.text.size())
+    // Between marks, the characters may take more bytes than one a byte
+    // (pwntools' '·'): only the part before them must be as long.
+    const bool marked = shape.closeLength != 0;
+    if (!shape.valid || (marked ? text.size() < shape.asciiAt + shape.closeLength : text.size() != shape.text.size()))
         return false;
     const auto* line = reinterpret_cast<const unsigned char*>(text.data());
     const auto* model = reinterpret_cast<const unsigned char*>(shape.text.data());
@@ -238,8 +241,9 @@ void ColumnReader::keepShape(std::string_view text, const LineStart& begin, std:
         (!ascii.empty() && (!inside(ascii) || ascii.data() + ascii.size() != text.data() + asciiEnd ||
                             !text.ends_with(close))))
         return;
-    // Characters of several bytes make lines of one layout differ in length.
-    if (std::any_of(ascii.begin(), ascii.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+    // Characters of several bytes make lines of one layout differ in length,
+    // which only marks around the characters make up for.
+    if (close.empty() && std::any_of(ascii.begin(), ascii.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
         return;
     shape.closeLength = ascii.empty() ? 0 : close.size();
     shape.text.assign(text);
