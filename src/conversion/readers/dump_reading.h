@@ -69,9 +69,8 @@ public:
     void feed(std::string_view chunk); // throws DumpError
     DumpSummary finish();              // throws DumpError; calls out.finish()
 
-    class Impl;
-
 private:
+    class Impl;
     std::unique_ptr<Impl> impl_;
 };
 
