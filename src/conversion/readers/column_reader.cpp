@@ -292,6 +292,8 @@ void ColumnReader::keepShape(std::string_view text, const LineStart& begin, std:
         if (order.size() != pairs.size() / 2)
             return;
         for (const std::uint8_t pair : order) {
+            if (pair >= pairs.size() / 2)
+                return;
             shape.nibbles.push_back(pairs[2 * pair]);
             shape.nibbles.push_back(pairs[2 * pair + 1]);
         }
