@@ -76,6 +76,15 @@ const std::vector<ReadCase> kCases = {
      "", "", "unreadable memory", 1},
     {"windbg_unreadable_filled", "windbg", "00401000  41 ?? ?? ??  A...\n", "41 00 00 00", "WinDbg db", "", 0, "",
      GapRule::Stop, 0, std::uint8_t{0}},
+    // Lines laid out like the line before them, with what only the long way reads.
+    {"unreadable_in_a_line_laid_out_like_the_last", "windbg",
+     "00401000  41 42 43 44 45 46 47 48-49 4a 4b 4c 4d 4e 4f 50  ABCDEFGHIJKLMNOP\n"
+     "00401010  41 42 43 44 45 46 47 48-49 4a 4b 4c 4d 4e 4f 50  ABCDEFGHIJKLMNOP\n"
+     "00401020  41 42 43 44 45 46 47 48-49 4a 4b 4c 4d 4e ?? 50  ABCDEFGHIJKLMN?P\n",
+     "", "", "unreadable memory", 3},
+    {"hex_looking_columns_in_lines_of_one_layout", "xxd",
+     "00000000: 4142 4344  ABCD\n00000004: 6361 6665  cafe\n00000008: 3132 3334  1234\n",
+     "41 42 43 44 63 61 66 65 31 32 33 34", "xxd"},
     {"gdb_x_xb_with_symbols_and_tabs", "auto",
      "(gdb) x/12xb &data\n0x4020 <data>:\t0xc1\t0xb8\t0x4e\t0x2f\t0x01\t0x02\t0x03\t0x04\n"
      "0x4028 <data+8>:\t0x05\t0x06\t0x07\t0x08\n",
