@@ -11,7 +11,8 @@ CMAKE_FLAGS ?=
 PACKAGES := cmake ninja-build g++ pkg-config \
             qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core \
             libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev xxd xdg-utils \
-            xvfb openbox x11-utils xdotool groff-base
+            xvfb openbox x11-utils xdotool groff-base \
+            gdb lldb tshark python3-pwntools bsdextrautils
 
 BENCH_PACKAGES := python3 time
 # cpack's DEB generator needs dpkg-shlibdeps (dpkg-dev) and file; the package
@@ -108,6 +109,7 @@ bench-windows: build windows-build
 bench: build
 	$(call install-missing,$(BENCH_PACKAGES))
 	python3 bench/cli_bench.py $(BUILD_DIR)
+	python3 bench/readers_bench.py $(BUILD_DIR)
 	./$(BUILD_DIR)/bench/engine_bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/gui/window_bench
 
@@ -117,8 +119,8 @@ fuzz:
 	$(call install-missing,$(FUZZ_PACKAGES))
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DHEXQUILL_FUZZ=ON -DHEXQUILL_GUI=OFF -DHEXQUILL_TESTS=OFF -DHEXQUILL_BENCH=OFF
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_conversions fuzz_cli_input fuzz_long_text
-	for t in conversions cli_input long_text; do \
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_conversions fuzz_cli_input fuzz_long_text fuzz_dump_readers
+	for t in conversions cli_input long_text dump_readers; do \
 	  mkdir -p fuzz-out/$$t && \
 	  ./$(FUZZ_DIR)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
 	    -artifact_prefix=fuzz-out/$$t-crash- fuzz-out/$$t fuzz/corpus/$$t || exit 1; \

@@ -2,6 +2,9 @@
 
 #include <hexquill_version.h>
 
+#include <algorithm>
+
+#include "byte_writers.h"
 #include "quote.h"
 
 namespace hexquill {
@@ -9,22 +12,64 @@ namespace hexquill {
 namespace {
 
 constexpr std::string_view kHelp =
-    "Usage: hexquill-convert --to TABLE [--eol lf|crlf] [FILE]\n"
-    "Turns debugger hex-dump lines into a source-code byte table.\n"
-    "Reads FILE, or standard input when FILE is absent or -, and writes the\n"
-    "table to standard output.\n"
+    "Usage: hexquill-convert --to OUTPUT [--from FORMAT] [OPTION]... [FILE]\n"
+    "Turns hex dumps into source-code byte tables or back into bytes.\n"
+    "Reads FILE, or standard input when FILE is absent or -, and writes to\n"
+    "standard output.\n"
     "\n"
+    "Outputs:\n"
     "  --to asm      one db line per dump line:       db 055h,08Bh,0ECh\n"
     "  --to cpp      one C++ array on a single line:  BYTE table[3] = {0x55,0x8B,0xEC}\n"
     "  --to delphi   one assignment per byte:         table[1] := $55;\n"
     "  --to vb       one assignment per byte:         table(1) = &H55\n"
-    "  --eol lf      end the table's lines with LF (the default, but on Windows)\n"
-    "  --eol crlf    end the table's lines with CR LF (the default on Windows)\n"
+    "  --to hex      a plain hex stream, 32 bytes a line\n"
+    "  --to bin      the bytes themselves\n"
+    "Without --from the four tables read Trivo data's fixed columns as ever;\n"
+    "every other output, and the tables with --from, read a dump:\n"
+    "  --from auto       tell the format from the text (the default)\n"
+    "  --from FORMAT     trivo, windbg (db dw dd dc dq), gdb (x/x, p/x), lldb\n"
+    "                    (memory read), xxd (also -g -e -c -a -u -d), hex (plain\n"
+    "                    hex, C lists, \\x escapes), hexdump (-C, hd), od (-t x1),\n"
+    "                    r2 (px), wireshark (tshark -x, Copy as Hex), pwntools\n"
+    "  --gaps stop       a gap, overlap or backward address stops the reading\n"
+    "                    (the default)\n"
+    "  --gaps join       take the bytes as they come\n"
+    "  --gaps fill=XX    fill a gap with the byte XX\n"
+    "  --fill XX         read unreadable memory (?" "?) as the byte XX\n"
+    "  --endian little|big  the byte order of values wider than a byte, and of\n"
+    "                    xxd groups the ASCII column cannot tell (default little)\n"
+    "  --strict          an ASCII column that contradicts its bytes is an error\n"
+    "\n"
+    "  --eol lf      end the output's lines with LF (the default, but on Windows)\n"
+    "  --eol crlf    end the output's lines with CR LF (the default on Windows)\n"
     "  --help        show this help\n"
     "  --version     show the version\n"
     "\n"
-    "Exit status: 0 converted, 1 FILE could not be read or the output could not\n"
-    "be written, 2 the command line was wrong.\n";
+    "Messages name the line: hexquill-convert: FILE:LINE: message.\n"
+    "Exit status: 0 converted, 1 FILE could not be read, a dump could not be read\n"
+    "or the output could not be written, 2 the command line was wrong.\n";
+
+std::optional<std::uint8_t> byteFromHex(std::string_view text)
+{
+    if (text.starts_with("0x") || text.starts_with("0X"))
+        text.remove_prefix(2);
+    if (text.empty() || text.size() > 2)
+        return std::nullopt;
+    unsigned value = 0;
+    for (const char c : text) {
+        unsigned digit;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            digit = static_cast<unsigned>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            digit = static_cast<unsigned>(c - 'A' + 10);
+        else
+            return std::nullopt;
+        value = value * 16 + digit;
+    }
+    return static_cast<std::uint8_t>(value);
+}
 
 std::optional<std::string_view> lineEndFromName(std::string_view name)
 {
@@ -45,6 +90,7 @@ public:
     {
         ParsedCommand command;
         bool haveTable = false;
+        bool haveFrom = false;
         bool haveFile = false;
         bool onlyFiles = false;
         while (at_ < args_.size()) {
@@ -68,11 +114,50 @@ public:
                 return command;
             } else if (option == "--to") {
                 const std::string_view name = value(arg, equals);
-                const std::optional<TableKind> table = tableKindFromName(name);
-                if (!table)
-                    throw UsageError("unknown table " + quoteName(name));
-                command.options.table = *table;
+                command.options.table = tableKindFromName(name);
+                command.options.writer.clear();
+                if (!command.options.table) {
+                    if (!isByteWriter(name))
+                        throw UsageError("unknown table " + quoteName(name));
+                    command.options.writer = std::string(name);
+                }
                 haveTable = true;
+            } else if (option == "--from") {
+                const std::string_view name = value(arg, equals);
+                const auto names = dumpFormatNames();
+                if (std::find(names.begin(), names.end(), name) == names.end())
+                    throw UsageError("unknown dump format " + quoteName(name));
+                command.options.read.from = std::string(name);
+                haveFrom = true;
+            } else if (option == "--gaps") {
+                const std::string_view rule = value(arg, equals);
+                if (rule == "stop") {
+                    command.options.read.gaps = GapRule::Stop;
+                } else if (rule == "join") {
+                    command.options.read.gaps = GapRule::Join;
+                } else if (rule.starts_with("fill=") && byteFromHex(rule.substr(5))) {
+                    command.options.read.gaps = GapRule::Fill;
+                    command.options.read.gapFill = *byteFromHex(rule.substr(5));
+                } else {
+                    throw UsageError("unknown gap rule " + quoteName(rule) + " (stop, join or fill=XX)");
+                }
+            } else if (option == "--fill") {
+                const std::string_view byte = value(arg, equals);
+                command.options.read.unreadableFill = byteFromHex(byte);
+                if (!command.options.read.unreadableFill)
+                    throw UsageError("not a byte in hex: " + quoteName(byte));
+            } else if (option == "--endian") {
+                const std::string_view order = value(arg, equals);
+                if (order == "little")
+                    command.options.read.endian = Endian::Little;
+                else if (order == "big")
+                    command.options.read.endian = Endian::Big;
+                else
+                    throw UsageError("unknown byte order " + quoteName(order) + " (little or big)");
+            } else if (option == "--strict") {
+                if (attached)
+                    throw UsageError("option " + quoteName(option) + " doesn't allow an argument");
+                command.options.read.strict = true;
             } else if (option == "--eol") {
                 const std::string_view name = value(arg, equals);
                 command.options.lineEnd = lineEndFromName(name);
@@ -84,10 +169,19 @@ public:
         }
         if (!haveTable)
             throw UsageError("missing --to");
+        command.options.readDump = haveFrom || !command.options.table;
         return command;
     }
 
 private:
+    static bool isByteWriter(std::string_view name)
+    {
+        for (const ByteWriterInfo& writer : byteWriters())
+            if (writer.name == name)
+                return true;
+        return false;
+    }
+
     // The option's value: what follows its '=', or else the next argument.
     std::string_view value(std::string_view arg, std::size_t equals)
     {

@@ -6,13 +6,20 @@
 #include <string>
 #include <string_view>
 
+#include "dump_reading.h"
 #include "stream_converter.h"
 
 namespace hexquill {
 
-// hexquill-convert --to TABLE [--eol lf|crlf] [FILE]
+// hexquill-convert --to OUTPUT [--from FORMAT] [reading options] [--eol lf|crlf] [FILE]
 struct ConvertOptions {
-    TableKind table = TableKind::Asm;
+    // One of the four tables of Trivo data, or else a byte writer's name.
+    std::optional<TableKind> table = TableKind::Asm;
+    std::string writer;
+    // Whether the input is read as a dump (--from, or an output other than
+    // the four tables) rather than as Trivo data's fixed columns.
+    bool readDump = false;
+    ReadOptions read;
     std::string file = "-"; // "-" is standard input
     std::optional<std::string_view> lineEnd; // "\n" or "\r\n"; nothing for the system's own
 };
