@@ -2,6 +2,9 @@
 
 #include <hexquill_version.h>
 
+#include <charconv>
+
+#include "byte_writers.h"
 #include "quote.h"
 
 namespace hexquill {
@@ -23,8 +26,65 @@ constexpr std::string_view kHelp =
     "  --help        show this help\n"
     "  --version     show the version\n"
     "\n"
+    "The bytes in a language (16 bytes a line unless said otherwise):\n"
+    "  --to c          const unsigned char data[] = { 0x55, ... }; and data_len\n"
+    "  --to cpp-array  constexpr auto data = std::to_array<std::uint8_t>({ 0x55, ... });\n"
+    "  --to csharp     static readonly byte[] data = { 0x55, ... };\n"
+    "  --to java       static final byte[] data = { 0x55, (byte) 0x8B, ... };\n"
+    "                  (over 2048 bytes: hex strings read by java.util.HexFormat)\n"
+    "  --to kotlin     val data = byteArrayOf(0x55, 0x8B.toByte(), ...)\n"
+    "                  (over 2048 bytes: hex in raw strings, decoded on load)\n"
+    "  --to rust       static data: &[u8] = &[0x55, ...];\n"
+    "  --to go         var data = []byte{ 0x55, ... }\n"
+    "  --to python     data = bytes([0x55, ...])\n"
+    "  --to js, ts     const data = new Uint8Array([0x55, ...]);\n"
+    "  --to pascal     const data: array of Byte = [$55, ...];\n"
+    "  --to vbnet      Dim data As Byte() = { &H55, ... }\n"
+    "  --to nasm       data: db 0x55, ...  and  data_len equ $ - data\n"
+    "  --to masm       data LABEL BYTE  db 055h, ...  and  data_len EQU $ - data\n"
+    "  --to gas        data: .byte 0x55, ...  and  .set data_len, . - data\n"
+    "  --to lua        local data = { 0x55, ... }\n"
+    "  --to cstring    const char data[] = \"U\\x8B\\xEC\"; and data_len\n"
+    "  --to base64     Base64, lines of 76 characters (57 bytes)\n"
+    "Table options for these:\n"
+    "  --name NAME     the table's name (default data), a valid identifier\n"
+    "  --per-line N    bytes per line\n"
+    "  --case upper|lower  case of hex digits (default upper)\n"
+    "  --decimal       decimal values instead of hex\n"
+    "  --no-length     no data_len symbol (c, cstring, nasm, masm, gas)\n"
+    "\n"
     "Exit status: 0 converted, 1 FILE could not be read or the output could not\n"
     "be written, 2 the command line was wrong.\n";
+
+// The tables of dump text, in TableKind's order.
+constexpr std::string_view kTextTables[] = {"asm", "cpp", "delphi", "vb"};
+
+bool isByteWriter(std::string_view name)
+{
+    for (const ByteWriterInfo& writer : byteWriters())
+        if (writer.name == name)
+            return true;
+    return false;
+}
+
+// A count of bytes per line: decimal digits only, at least 1.
+std::optional<std::size_t> perLineFromText(std::string_view text)
+{
+    std::size_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value == 0)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<HexCase> hexCaseFromName(std::string_view name)
+{
+    if (name == "upper")
+        return HexCase::Upper;
+    if (name == "lower")
+        return HexCase::Lower;
+    return std::nullopt;
+}
 
 std::optional<std::string_view> lineEndFromName(std::string_view name)
 {
@@ -45,6 +105,7 @@ public:
     {
         ParsedCommand command;
         bool haveTable = false;
+        std::optional<std::string_view> writerOption; // the first option only the byte writers take
         bool haveFile = false;
         bool onlyFiles = false;
         while (at_ < args_.size()) {
@@ -69,10 +130,39 @@ public:
             } else if (option == "--to") {
                 const std::string_view name = value(arg, equals);
                 const std::optional<TableKind> table = tableKindFromName(name);
-                if (!table)
-                    throw UsageError("unknown table " + quoteName(name));
-                command.options.table = *table;
+                if (table) {
+                    command.options.table = *table;
+                    command.options.byteWriter.reset();
+                } else if (isByteWriter(name)) {
+                    command.options.byteWriter = std::string(name);
+                } else {
+                    throw UsageError("unknown table " + quoteName(name) + " (valid: " + outputNames() + ")");
+                }
                 haveTable = true;
+            } else if (option == "--name") {
+                command.options.writer.name = std::string(value(arg, equals));
+                writerOption = writerOption.value_or(option);
+            } else if (option == "--per-line") {
+                const std::string_view text = value(arg, equals);
+                command.options.writer.perLine = perLineFromText(text);
+                if (!command.options.writer.perLine)
+                    throw UsageError("invalid --per-line " + quoteName(text) + " (a count of bytes, 1 or more)");
+                writerOption = writerOption.value_or(option);
+            } else if (option == "--case") {
+                const std::string_view name = value(arg, equals);
+                const std::optional<HexCase> hexCase = hexCaseFromName(name);
+                if (!hexCase)
+                    throw UsageError("unknown case " + quoteName(name) + " (upper or lower)");
+                command.options.writer.hexCase = *hexCase;
+                writerOption = writerOption.value_or(option);
+            } else if (option == "--decimal" || option == "--no-length") {
+                if (attached)
+                    throw UsageError("option " + quoteName(option) + " doesn't allow an argument");
+                if (option == "--decimal")
+                    command.options.writer.base = ValueBase::Decimal;
+                else
+                    command.options.writer.lengthSymbol = false;
+                writerOption = writerOption.value_or(option);
             } else if (option == "--eol") {
                 const std::string_view name = value(arg, equals);
                 command.options.lineEnd = lineEndFromName(name);
@@ -84,6 +174,13 @@ public:
         }
         if (!haveTable)
             throw UsageError("missing --to");
+        if (command.options.byteWriter) {
+            if (const auto problem = checkWriterOptions(*command.options.byteWriter, command.options.writer))
+                throw UsageError(*problem);
+        } else if (writerOption) {
+            throw UsageError("option " + quoteName(*writerOption) + " applies to the language outputs, not to --to " +
+                             std::string(kTextTables[static_cast<std::size_t>(command.options.table)]));
+        }
         return command;
     }
 
@@ -105,6 +202,17 @@ private:
 } // namespace
 
 ParsedCommand parseCommandLine(std::span<const std::string_view> args) { return Parser(args).parse(); }
+
+std::string outputNames()
+{
+    std::string names;
+    for (const std::string_view table : kTextTables)
+        names += std::string(table) + ", ";
+    for (const ByteWriterInfo& writer : byteWriters())
+        names += std::string(writer.name) + ", ";
+    names.resize(names.size() - 2);
+    return names;
+}
 
 std::string_view helpText() { return kHelp; }
 

@@ -107,6 +107,11 @@ int runConvertCommand(std::span<const std::string_view> args, const platform::St
         return show(streams, versionText());
 
     const ConvertOptions& options = command.options;
+    if (options.byteWriter) {
+        // The languages write decoded bytes, which come from the dump readers.
+        report(streams, "--to " + *options.byteWriter + ": no dump reader in this build");
+        return 1;
+    }
     const bool fromStdin = options.file == "-";
     const std::string inputName = fromStdin ? std::string("standard input") : quoteName(options.file);
     try {

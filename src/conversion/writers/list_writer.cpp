@@ -1,0 +1,82 @@
+#include "list_writer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "byte_writers.h"
+
+namespace hexquill {
+
+void fillEntries(ListLayout& layout, const std::function<std::string(std::uint8_t)>& text)
+{
+    for (std::size_t value = 0; value < layout.entries.size(); ++value) {
+        const std::string entry = text(static_cast<std::uint8_t>(value));
+        ListEntry& slot = layout.entries[value];
+        const std::size_t length = std::min(entry.size(), ListEntry::kPadded);
+        std::memcpy(slot.text, entry.data(), length);
+        slot.length = static_cast<std::uint8_t>(length);
+    }
+}
+
+ListWriter::ListWriter(ListLayout layout, ByteSink& out) : layout_(std::move(layout)), out_(out)
+{
+    layout_.perLine = std::max<std::size_t>(layout_.perLine, 1);
+}
+
+void ListWriter::take(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.empty())
+        return;
+    if (!started_) {
+        out_.write(layout_.head);
+        started_ = true;
+    }
+    // Elements go in runs that fit the room an output block gives at a time.
+    constexpr std::size_t kRun = OutputBlock::kSlack / ListEntry::kPadded;
+    const ListEntry* entries = layout_.entries.data();
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        if (column_ == layout_.perLine) {
+            breakLine();
+            column_ = 0;
+        }
+        const std::size_t run = std::min({bytes.size() - at, layout_.perLine - column_, kRun});
+        char* to = out_.room(run * ListEntry::kPadded);
+        for (const std::uint8_t byte : bytes.subspan(at, run)) {
+            const ListEntry& entry = entries[byte];
+            std::memcpy(to, entry.text, ListEntry::kPadded);
+            to += entry.length;
+        }
+        out_.advanceTo(to);
+        column_ += run;
+        at += run;
+    }
+}
+
+void ListWriter::breakLine()
+{
+    // The last entry is still in the block: room() is what hands a block on.
+    out_.truncate(out_.size() - layout_.lineCut);
+    if (layout_.chunkLines != 0 && linesInChunk_ == layout_.chunkLines) {
+        out_.write(layout_.chunkBreak);
+        linesInChunk_ = 1;
+    } else {
+        out_.write(layout_.lineBreak);
+        ++linesInChunk_;
+    }
+}
+
+void ListWriter::finish()
+{
+    if (!started_) {
+        if (!layout_.empty)
+            throw EmptyTableError(layout_.emptyError);
+        out_.write(*layout_.empty);
+    } else {
+        out_.truncate(out_.size() - layout_.tailCut);
+        out_.write(layout_.tail);
+    }
+    out_.flush();
+}
+
+} // namespace hexquill
