@@ -21,6 +21,9 @@ WINDOWS_PACKAGES := cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 goo
                     xvfb xdotool xclip openbox imagemagick
 WINDOWS_DIR ?= build-windows
 WINDOWS_TOOLCHAIN := cmake/toolchain-mingw-w64-x86_64.cmake
+# The compilers make test-languages compiles each language's table with.
+LANGUAGE_PACKAGES := gcc g++ mono-mcs openjdk-17-jdk-headless kotlin rustc golang-go python3 nodejs \
+                     node-typescript fp-compiler nasm binutils lua5.4 coreutils
 FUZZ_PACKAGES := clang libclang-rt-dev
 FUZZ_DIR     ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -40,7 +43,7 @@ define install-missing
 	fi
 endef
 
-.PHONY: all deps build asan run test test-asan package test-package bench fuzz clean \
+.PHONY: all deps build asan run test test-asan test-languages package test-package bench fuzz clean \
         windows-build windows test-windows bench-windows
 
 all: build
@@ -68,6 +71,16 @@ test-asan: asan
 
 test: build test-asan
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# Every output language's table, for a table of byte strings, compiled by the
+# language's own Debian compiler into a program that prints its bytes, which
+# must be the bytes that went in. /usr/bin comes first, so that the Debian
+# compilers are the ones that run.
+test-languages: deps
+	$(call install-missing,$(LANGUAGE_PACKAGES))
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target write_table
+	PATH=/usr/bin:$$PATH python3 tests/languages/check_languages.py $(BUILD_DIR)/tests/languages/write_table
 
 # The Debian package hexquill_VERSION_ARCH.deb in $(BUILD_DIR).
 package: build
