@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 
 #include "language_writers.h"
 #include "output_block.h"
@@ -12,12 +13,25 @@ constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx
 // 57 bytes make a line of 76 characters, the line length of MIME.
 constexpr std::size_t kDefaultPerLine = 57;
 
+// The two characters of every 12 bits: a group of three bytes is two look-ups.
+struct CharacterPairs {
+    CharacterPairs()
+    {
+        for (std::size_t bits = 0; bits < 4096; ++bits) {
+            pairs[bits][0] = kAlphabet[bits >> 6];
+            pairs[bits][1] = kAlphabet[bits & 0x3F];
+        }
+    }
+    char pairs[4096][2];
+};
+
+const CharacterPairs kPairs;
+
 char* encodeGroup(char* to, std::uint8_t a, std::uint8_t b, std::uint8_t c)
 {
-    to[0] = kAlphabet[a >> 2];
-    to[1] = kAlphabet[((a & 0x3) << 4) | (b >> 4)];
-    to[2] = kAlphabet[((b & 0xF) << 2) | (c >> 6)];
-    to[3] = kAlphabet[c & 0x3F];
+    const std::uint32_t bits = std::uint32_t{a} << 16 | std::uint32_t{b} << 8 | c;
+    std::memcpy(to, kPairs.pairs[bits >> 12], 2);
+    std::memcpy(to + 2, kPairs.pairs[bits & 0xFFF], 2);
     return to + 4;
 }
 

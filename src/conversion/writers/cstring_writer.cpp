@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 
 #include "identifiers.h"
 #include "language_writers.h"
@@ -15,6 +16,13 @@ bool isHexDigit(std::uint8_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && 
 // '?' (which starts trigraphs).
 bool standsForItself(std::uint8_t c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != '?'; }
 
+// What one byte becomes, in a literal that so far ends with an escape or not.
+struct Piece {
+    char text[8] = {};
+    std::uint8_t length = 0;
+    bool escape = false; // the piece ends with an escape
+};
+
 // const char data[] =
 //     "U\x8B\xEC\x83""A";
 // const size_t data_len = sizeof data - 1;
@@ -23,10 +31,26 @@ bool standsForItself(std::uint8_t c) { return c >= 0x20 && c < 0x7F && c != '"' 
 class CStringWriter : public ByteReceiver {
 public:
     CStringWriter(const WriterOptions& options, ByteSink& out)
-        : out_(out), name_(options.name), perLine_(std::max<std::size_t>(1, options.perLine.value_or(16))), lengthSymbol_(options.lengthSymbol)
+        : out_(out), name_(options.name), perLine_(std::max<std::size_t>(1, options.perLine.value_or(16))),
+          lengthSymbol_(options.lengthSymbol)
     {
         const char* digits = options.hexCase == HexCase::Upper ? "0123456789ABCDEF" : "0123456789abcdef";
-        std::copy(digits, digits + 16, digits_);
+        for (std::size_t afterEscape = 0; afterEscape < 2; ++afterEscape) {
+            for (std::size_t value = 0; value < 256; ++value) {
+                const auto c = static_cast<std::uint8_t>(value);
+                Piece& piece = pieces_[afterEscape][value];
+                std::string text;
+                if (standsForItself(c)) {
+                    text = afterEscape && isHexDigit(c) ? "\"\"" : "";
+                    text += static_cast<char>(c);
+                } else {
+                    text = {'\\', 'x', digits[c >> 4], digits[c & 0xF]};
+                    piece.escape = true;
+                }
+                std::copy(text.begin(), text.end(), piece.text);
+                piece.length = static_cast<std::uint8_t>(text.size());
+            }
+        }
     }
 
     void take(std::span<const std::uint8_t> bytes) override
@@ -37,8 +61,7 @@ public:
             out_.write("const char " + name_ + "[] =\n    \"");
             started_ = true;
         }
-        constexpr std::size_t kMostPerByte = 6; // ""A or \xNN
-        constexpr std::size_t kRun = OutputBlock::kSlack / kMostPerByte;
+        constexpr std::size_t kRun = OutputBlock::kSlack / sizeof(Piece::text);
         std::size_t at = 0;
         while (at < bytes.size()) {
             if (column_ == perLine_) {
@@ -47,24 +70,15 @@ public:
                 afterEscape_ = false;
             }
             const std::size_t run = std::min({bytes.size() - at, perLine_ - column_, kRun});
-            char* to = out_.room(run * kMostPerByte);
+            char* to = out_.room(run * sizeof(Piece::text));
+            bool afterEscape = afterEscape_;
             for (const std::uint8_t c : bytes.subspan(at, run)) {
-                if (standsForItself(c)) {
-                    if (afterEscape_ && isHexDigit(c)) {
-                        *to++ = '"';
-                        *to++ = '"';
-                    }
-                    *to++ = static_cast<char>(c);
-                    afterEscape_ = false;
-                } else {
-                    to[0] = '\\';
-                    to[1] = 'x';
-                    to[2] = digits_[c >> 4];
-                    to[3] = digits_[c & 0xF];
-                    to += 4;
-                    afterEscape_ = true;
-                }
+                const Piece& piece = pieces_[afterEscape][c];
+                std::memcpy(to, piece.text, sizeof piece.text);
+                to += piece.length;
+                afterEscape = piece.escape;
             }
+            afterEscape_ = afterEscape;
             out_.advanceTo(to);
             column_ += run;
             at += run;
@@ -87,7 +101,7 @@ private:
     std::string name_;
     std::size_t perLine_;
     bool lengthSymbol_;
-    char digits_[16] = {};
+    Piece pieces_[2][256];
     bool started_ = false;
     bool afterEscape_ = false;
     std::size_t column_ = 0;

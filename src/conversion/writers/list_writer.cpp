@@ -18,9 +18,51 @@ void fillEntries(ListLayout& layout, const std::function<std::string(std::uint8_
     }
 }
 
+namespace {
+
+// Entries of one known length: each is an 8-byte move and a fixed step, which
+// the compiler unrolls; this is where nearly all of a big table's time goes.
+template <std::size_t Length>
+char* writeUniform(char* to, std::span<const std::uint8_t> bytes, const ListEntry* entries)
+{
+    static_assert(Length <= 8);
+    for (const std::uint8_t byte : bytes) {
+        std::memcpy(to, entries[byte].text, 8);
+        to += Length;
+    }
+    return to;
+}
+
+char* writeAnyLength(char* to, std::span<const std::uint8_t> bytes, const ListEntry* entries)
+{
+    for (const std::uint8_t byte : bytes) {
+        const ListEntry& entry = entries[byte];
+        std::memcpy(to, entry.text, ListEntry::kPadded);
+        to += entry.length;
+    }
+    return to;
+}
+
+} // namespace
+
 ListWriter::ListWriter(ListLayout layout, ByteSink& out) : layout_(std::move(layout)), out_(out)
 {
     layout_.perLine = std::max<std::size_t>(layout_.perLine, 1);
+    const std::uint8_t first = layout_.entries.front().length;
+    if (std::all_of(layout_.entries.begin(), layout_.entries.end(), [&](const ListEntry& e) { return e.length == first; }))
+        uniformLength_ = first;
+}
+
+char* ListWriter::writeRun(char* to, std::span<const std::uint8_t> bytes) const
+{
+    const ListEntry* entries = layout_.entries.data();
+    switch (uniformLength_) {
+    case 2: return writeUniform<2>(to, bytes, entries); // hex digits in strings
+    case 5: return writeUniform<5>(to, bytes, entries); // $55,
+    case 6: return writeUniform<6>(to, bytes, entries); // 0x55, and &H55,
+    case 7: return writeUniform<7>(to, bytes, entries); // 055h,
+    default: return writeAnyLength(to, bytes, entries);
+    }
 }
 
 void ListWriter::take(std::span<const std::uint8_t> bytes)
@@ -33,7 +75,6 @@ void ListWriter::take(std::span<const std::uint8_t> bytes)
     }
     // Elements go in runs that fit the room an output block gives at a time.
     constexpr std::size_t kRun = OutputBlock::kSlack / ListEntry::kPadded;
-    const ListEntry* entries = layout_.entries.data();
     std::size_t at = 0;
     while (at < bytes.size()) {
         if (column_ == layout_.perLine) {
@@ -42,12 +83,7 @@ void ListWriter::take(std::span<const std::uint8_t> bytes)
         }
         const std::size_t run = std::min({bytes.size() - at, layout_.perLine - column_, kRun});
         char* to = out_.room(run * ListEntry::kPadded);
-        for (const std::uint8_t byte : bytes.subspan(at, run)) {
-            const ListEntry& entry = entries[byte];
-            std::memcpy(to, entry.text, ListEntry::kPadded);
-            to += entry.length;
-        }
-        out_.advanceTo(to);
+        out_.advanceTo(writeRun(to, bytes.subspan(at, run)));
         column_ += run;
         at += run;
     }

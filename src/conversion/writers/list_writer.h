@@ -16,7 +16,7 @@ namespace hexquill {
 // fixed-size move.
 struct ListEntry {
     static constexpr std::size_t kPadded = 16;
-    char text[kPadded] = {};
+    alignas(kPadded) char text[kPadded] = {};
     std::uint8_t length = 0;
 };
 
@@ -54,8 +54,11 @@ public:
 
 private:
     void breakLine();
+    char* writeRun(char* to, std::span<const std::uint8_t> bytes) const;
 
     ListLayout layout_;
+    // The length of every entry when they all have the same; 0 otherwise.
+    std::size_t uniformLength_ = 0;
     OutputBlock out_;
     bool started_ = false;
     std::size_t column_ = 0;
