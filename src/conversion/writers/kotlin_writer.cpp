@@ -75,7 +75,7 @@ std::optional<std::string> checkKotlinOptions(const WriterOptions& options)
         "as", "break", "class", "continue", "do", "else", "false", "for", "fun", "if", "in", "interface",
         "is", "null", "object", "package", "return", "super", "this", "throw", "true", "try", "typealias",
         "typeof", "val", "var", "when", "while"};
-    return checkListOptions(options, {"Kotlin", reserved}, kDigitsPerConstant / 2 - 8);
+    return checkListOptions(options, {"Kotlin", reserved}, kDigitsPerConstant / 2);
 }
 
 } // namespace hexquill
