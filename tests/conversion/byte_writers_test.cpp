@@ -317,6 +317,9 @@ const CheckCase kCheckCases[] = {
     {"c", perLine(0), "bytes per line for C must be 1 to 65536"},
     {"lua", perLine(65536), std::nullopt},
     {"java", perLine(16385), "bytes per line for Java must be 1 to 16384"},
+    {"kotlin", perLine(16384), std::nullopt},
+    {"masm", perLine(84), std::nullopt},
+    {"masm", perLine(85), "bytes per line for MASM must be 1 to 84"},
     {"base64", perLine(57 * 2), std::nullopt},
     {"base64", perLine(58), "bytes per line for Base64 must be a multiple of 3 (a line of 4 characters for each 3 bytes), from 3 to 196608"},
 };

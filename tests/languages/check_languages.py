@@ -38,8 +38,9 @@ def table(language, data, args):
 
 
 class Case:
-    def __init__(self, label, data, per_line=None, extra=(), name=None):
+    def __init__(self, label, data, per_line=None, extra=(), name=None, skip=()):
         self.label, self.data, self.per_line, self.extra, self.name = label, data, per_line, list(extra), name
+        self.skip = set(skip)  # languages whose limits the case passes
 
     def args(self, name):
         args = ["--name", name] if name != "data" else []
@@ -67,6 +68,7 @@ def cases():
         Case("Java and Kotlin strings just past it", block(2049)),
         Case("strings of many constants", block(40000), per_line=7),
         Case("64 KiB random block", block(65536)),
+        Case("the longest lines", block(40000), per_line=16384, skip={"masm", "base64"}),
     ]
     for per_line in (None, 5, 12, 57):
         width = per_line or 16
@@ -388,7 +390,7 @@ def check(language):
     """Returns a list of problems; empty when every case holds its bytes."""
     problems, tables = [], []
     for index, case in enumerate(cases()):
-        if language == "base64" and case.per_line is not None and case.per_line % 3 != 0:
+        if language in case.skip or (language == "base64" and case.per_line is not None and case.per_line % 3 != 0):
             continue
         name = case.name or f"t{index}"
         text, error = table(language, case.data, case.args(name))

@@ -6,6 +6,14 @@
 
 namespace hexquill {
 
+namespace {
+
+// "    db " and at most 84 elements of "0FFh, " less the last ", ".
+constexpr std::size_t kMaxMasmPerLine = 84;
+static_assert(7 + 6 * kMaxMasmPerLine - 2 <= 512);
+
+} // namespace
+
 // data LABEL BYTE
 //     db 055h, 08Bh, 0ECh
 // data_len EQU $ - data
@@ -35,7 +43,8 @@ std::optional<std::string> checkMasmOptions(const WriterOptions& options)
         "label", "proc", "endp", "segment", "ends", "assume", "public", "extern", "extrn", "offset", "ptr",
         "type", "length", "size", "end", "org", "align", "include", "macro", "endm", "struct", "struc",
         "record", "sbyte", "sword", "sdword", "fword", "tbyte", "real4", "real8", "real10"};
-    return checkListOptions(options, {"MASM", reserved, WordCase::Insensitive});
+    // MASM reads lines of at most 512 characters.
+    return checkListOptions(options, {"MASM", reserved, WordCase::Insensitive}, kMaxMasmPerLine);
 }
 
 } // namespace hexquill
