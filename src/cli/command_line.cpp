@@ -53,6 +53,7 @@ constexpr std::string_view kHelp =
     "  --case upper|lower  case of hex digits (default upper)\n"
     "  --decimal       decimal values instead of hex\n"
     "  --no-length     no data_len symbol (c, cstring, nasm, masm, gas)\n"
+    "  --escape-all    every byte of the C string as an escape, printable ones too\n"
     "\n"
     "Exit status: 0 converted, 1 FILE could not be read or the output could not\n"
     "be written, 2 the command line was wrong.\n";
@@ -156,13 +157,15 @@ public:
                     throw UsageError("unknown case " + quoteName(name) + " (upper or lower)");
                 command.options.writer.hexCase = *hexCase;
                 writerOption = writerOption.value_or(option);
-            } else if (option == "--decimal" || option == "--no-length") {
+            } else if (option == "--decimal" || option == "--no-length" || option == "--escape-all") {
                 if (attached)
                     throw UsageError("option " + quoteName(option) + " doesn't allow an argument");
                 if (option == "--decimal")
                     command.options.writer.base = ValueBase::Decimal;
-                else
+                else if (option == "--no-length")
                     command.options.writer.lengthSymbol = false;
+                else
+                    command.options.writer.escapeAll = true;
                 writerOption = writerOption.value_or(option);
             } else if (option == "--eol") {
                 const std::string_view name = value(arg, equals);

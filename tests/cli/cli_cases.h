@@ -91,6 +91,8 @@ inline const FailureCase kFailureCases[] = {
      "bytes per line for Base64 must be a multiple of 3 (a line of 4 characters for each 3 bytes), from 3 to 196608"},
     {"unknown_case", {"--to", "c", "--case", "mixed"}, 2, "unknown case 'mixed' (upper or lower)"},
     {"decimal_with_a_value", {"--to", "c", "--decimal=yes"}, 2, "option '--decimal' doesn't allow an argument"},
+    {"escape_all_for_a_text_table", {"--to", "cpp", "--escape-all"}, 2,
+     "option '--escape-all' applies to the language outputs, not to --to cpp"},
     {"name_without_value", {"--to", "c", "--name"}, 2, "option '--name' requires an argument"},
 };
 

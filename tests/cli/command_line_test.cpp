@@ -41,6 +41,11 @@ const OptionsCase kOptionsCases[] = {
     {"attached_values", {"--name=Boot_Sector", "--per-line=32", "--case=upper", "--to=nasm"}, "nasm",
      options("Boot_Sector", 32, HexCase::Upper, ValueBase::Hex, true)},
     {"last_to_wins", {"--to", "go", "--to", "asm"}, std::nullopt, {}},
+    {"escape_all", {"--to", "cstring", "--escape-all"}, "cstring", [] {
+         WriterOptions o;
+         o.escapeAll = true;
+         return o;
+     }()},
 };
 
 class CommandLineOptionsTest : public testing::TestWithParam<OptionsCase> {};
@@ -56,6 +61,7 @@ TEST_P(CommandLineOptionsTest, SetsTheOutputAndTheTableOptions)
     EXPECT_EQ(got.hexCase, c.writer.hexCase);
     EXPECT_EQ(got.base, c.writer.base);
     EXPECT_EQ(got.lengthSymbol, c.writer.lengthSymbol);
+    EXPECT_EQ(got.escapeAll, c.writer.escapeAll);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineOptionsTest, testing::ValuesIn(kOptionsCases),

@@ -222,6 +222,11 @@ const OptionsCase kOptionsCases[] = {
     // An escape never runs into a hex digit that follows it.
     {"cstring", named("s", HexCase::Lower, ValueBase::Hex, false), "\x01" "A\xFF" "f0\x7F" "9g\"\\?",
      "const char s[] =\n    \"\\x01\"\"A\\xff\"\"f0\\x7f\"\"9g\\x22\\x5c\\x3f\";\n"},
+    {"cstring", [] {
+         WriterOptions o = named("s", HexCase::Lower, ValueBase::Hex, false);
+         o.escapeAll = true;
+         return o;
+     }(), "\x01" "A f", "const char s[] =\n    \"\\x01\\x41\\x20\\x66\";\n"},
     // Base64 test vectors of RFC 4648.
     {"base64", {}, "f", "Zg==\n"},
     {"base64", {}, "fo", "Zm8=\n"},

@@ -62,6 +62,7 @@ def cases():
         Case("0x00 run", b"\x00" * 300),
         Case("0xFF run", b"\xff" * 300),
         Case("hex digits after escapes", b"\x01A\xffF0\x7f9\x00a\"\\?\n\t "),
+        Case("every byte an escape", bytes(range(256)), extra=["--escape-all"]),
         Case("default name, no length symbol", block(40), name="data", extra=["--no-length"]),
         Case("one byte a line", block(5), per_line=1),
         Case("plain Java and Kotlin at their limit", block(2048)),

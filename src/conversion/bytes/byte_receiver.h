@@ -44,6 +44,7 @@ struct WriterOptions {
     HexCase hexCase = HexCase::Upper;
     ValueBase base = ValueBase::Hex;    // how the languages' number lists write each byte
     bool lengthSymbol = true;           // NAME_len beside the table, where the language has none of its own
+    bool escapeAll = false;             // the C string writes printable characters as escapes too
 };
 
 } // namespace hexquill

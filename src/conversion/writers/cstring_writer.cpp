@@ -27,7 +27,8 @@ struct Piece {
 //     "U\x8B\xEC\x83""A";
 // const size_t data_len = sizeof data - 1;
 // A \x escape takes every hex digit that follows it, so a literal that would
-// go on with one is closed and a new one opened.
+// go on with one is closed and a new one opened. With escapeAll every byte is
+// an escape: "\x55\x8B\xEC\x83\x41".
 class CStringWriter : public ByteReceiver {
 public:
     CStringWriter(const WriterOptions& options, ByteSink& out)
@@ -40,7 +41,7 @@ public:
                 const auto c = static_cast<std::uint8_t>(value);
                 Piece& piece = pieces_[afterEscape][value];
                 std::string text;
-                if (standsForItself(c)) {
+                if (!options.escapeAll && standsForItself(c)) {
                     text = afterEscape && isHexDigit(c) ? "\"\"" : "";
                     text += static_cast<char>(c);
                 } else {
