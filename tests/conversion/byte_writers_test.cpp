@@ -208,9 +208,12 @@ WriterOptions named(std::string name, HexCase hexCase = HexCase::Upper, ValueBas
 }
 
 const OptionsCase kOptionsCases[] = {
-    {"c", named("payload", HexCase::Lower), "\xAB\x0C", "const unsigned char payload[] = {\n    0xab, 0x0c,\n};\nconst size_t payload_len = sizeof payload;\n"},
-    {"c", named("t", HexCase::Upper, ValueBase::Decimal, false), std::string_view("\xFF\x00\x07", 3), "const unsigned char t[] = {\n    255, 0, 7,\n};\n"},
-    {"java", named("t", HexCase::Upper, ValueBase::Decimal), "\x80\x7F\xFF", "static final byte[] t = {\n    -128, 127, -1,\n};\n"},
+    {"c", named("payload", HexCase::Lower), "\xAB\x0C",
+     "const unsigned char payload[] = {\n    0xab, 0x0c,\n};\nconst size_t payload_len = sizeof payload;\n"},
+    {"c", named("t", HexCase::Upper, ValueBase::Decimal, false), std::string_view("\xFF\x00\x07", 3),
+     "const unsigned char t[] = {\n    255, 0, 7,\n};\n"},
+    {"java", named("t", HexCase::Upper, ValueBase::Decimal), "\x80\x7F\xFF",
+     "static final byte[] t = {\n    -128, 127, -1,\n};\n"},
     {"kotlin", named("t", HexCase::Lower), "\x80\x7F", "val t = byteArrayOf(\n    0x80.toByte(), 0x7f\n)\n"},
     {"kotlin", named("t", HexCase::Upper, ValueBase::Decimal), "\x80\x7F", "val t = byteArrayOf(\n    -128, 127\n)\n"},
     {"rust", named("SHELLCODE"), "\x90", "static SHELLCODE: &[u8] = &[\n    0x90,\n];\n"},
@@ -326,7 +329,8 @@ const CheckCase kCheckCases[] = {
     {"masm", perLine(84), std::nullopt},
     {"masm", perLine(85), "bytes per line for MASM must be 1 to 84"},
     {"base64", perLine(57 * 2), std::nullopt},
-    {"base64", perLine(58), "bytes per line for Base64 must be a multiple of 3 (a line of 4 characters for each 3 bytes), from 3 to 196608"},
+    {"base64", perLine(58),
+     "bytes per line for Base64 must be a multiple of 3 (a line of 4 characters for each 3 bytes), from 3 to 196608"},
 };
 
 class WriterCheckTest : public testing::TestWithParam<CheckCase> {};

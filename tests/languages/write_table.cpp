@@ -46,7 +46,8 @@ int main(int argc, char** argv)
     if (!input)
         return fail("cannot open the input", 1);
     StdoutSink out;
-    const std::unique_ptr<hexquill::ByteReceiver> writer = hexquill::makeByteWriter(*options.byteWriter, options.writer, out);
+    const std::unique_ptr<hexquill::ByteReceiver> writer =
+        hexquill::makeByteWriter(*options.byteWriter, options.writer, out);
     std::vector<std::uint8_t> block(std::size_t{1} << 16);
     try {
         while (const std::size_t got = std::fread(block.data(), 1, block.size(), input))

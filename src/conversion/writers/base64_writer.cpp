@@ -121,7 +121,8 @@ std::unique_ptr<ByteReceiver> makeBase64Writer(const WriterOptions& options, Byt
 std::optional<std::string> checkBase64Options(const WriterOptions& options)
 {
     if (options.perLine && (*options.perLine < 3 || *options.perLine % 3 != 0 || *options.perLine > 3 * 65536))
-        return "bytes per line for Base64 must be a multiple of 3 (a line of 4 characters for each 3 bytes), from 3 to 196608";
+        return "bytes per line for Base64 must be a multiple of 3 (a line of 4 characters for each 3 bytes), "
+               "from 3 to 196608";
     return std::nullopt;
 }
 

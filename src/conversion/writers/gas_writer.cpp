@@ -11,7 +11,8 @@ namespace hexquill {
 //     .set data_len, . - data
 std::unique_ptr<ByteReceiver> makeGasWriter(const WriterOptions& options, ByteSink& out)
 {
-    const std::string length = options.lengthSymbol ? "    .set " + options.name + "_len, . - " + options.name + "\n" : "";
+    const std::string length =
+        options.lengthSymbol ? "    .set " + options.name + "_len, . - " + options.name + "\n" : "";
     ListLayout layout;
     fillEntries(layout, [&](std::uint8_t value) { return byteValue(value, options, "0x") + ", "; });
     layout.head = options.name + ":\n    .byte ";

@@ -16,6 +16,9 @@ std::string byteValue(std::uint8_t value, const WriterOptions& options, std::str
     return std::string(prefix) + hexDigits(value, options.hexCase) + std::string(suffix);
 }
 
-std::string signedDecimal(std::uint8_t value) { return std::to_string(static_cast<int>(static_cast<std::int8_t>(value))); }
+std::string signedDecimal(std::uint8_t value)
+{
+    return std::to_string(static_cast<int>(static_cast<std::int8_t>(value)));
+}
 
 } // namespace hexquill

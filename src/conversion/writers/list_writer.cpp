@@ -49,7 +49,8 @@ ListWriter::ListWriter(ListLayout layout, ByteSink& out) : layout_(std::move(lay
 {
     layout_.perLine = std::max<std::size_t>(layout_.perLine, 1);
     const std::uint8_t first = layout_.entries.front().length;
-    if (std::all_of(layout_.entries.begin(), layout_.entries.end(), [&](const ListEntry& e) { return e.length == first; }))
+    const auto sameLength = [&](const ListEntry& entry) { return entry.length == first; };
+    if (std::all_of(layout_.entries.begin(), layout_.entries.end(), sameLength))
         uniformLength_ = first;
 }
 

@@ -15,7 +15,8 @@ namespace hexquill {
 // from warning about it.
 std::unique_ptr<ByteReceiver> makeRustWriter(const WriterOptions& options, ByteSink& out)
 {
-    const bool hasLowerCase = std::any_of(options.name.begin(), options.name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    const auto isLower = [](char c) { return c >= 'a' && c <= 'z'; };
+    const bool hasLowerCase = std::any_of(options.name.begin(), options.name.end(), isLower);
     const std::string declaration = std::string(hasLowerCase ? "#[allow(non_upper_case_globals)]\n" : "") + "static " +
                                     options.name + ": &[u8] = &[";
     ListLayout layout;
