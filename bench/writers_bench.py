@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Times each byte writer against cat of its own output through a pipe.
 
-Usage: writers_bench.py BUILD_DIR [BYTES] [RUNS]
+Usage: writers_bench.py BUILD_DIR [BYTES] [RUNS] [LANGUAGE...]
 
 Writes BYTES random bytes (default 8,000,000: the bytes of a 1,000,000-line
 dump) to a file, then for each language runs
@@ -10,7 +10,7 @@ and, as the floor (emitting the same bytes),
     cat TABLE | cat > /dev/null
 on the table it wrote, RUNS times each (default 5), interleaved, and prints
 the medians, their ratio (goal: at most 2x) and the writer's peak resident
-memory (/usr/bin/time %M).
+memory (/usr/bin/time %M). Every language unless some are named.
 """
 import os
 import random
@@ -55,7 +55,7 @@ def main():
         print(f"{count:,} random bytes; {runs} runs each, median wall time, output through a pipe")
         print(f"{'--to':<11}{'writer':>9}{'cat':>9}{'ratio':>8}  {'output':>9}  peak")
         failed = False
-        for language in languages(write_table):
+        for language in sys.argv[4:] or languages(write_table):
             table = os.path.join(tmp, f"table.{language}")
             with open(table, "wb") as f:
                 subprocess.run([write_table, "--to", language, data], stdout=f, check=True)

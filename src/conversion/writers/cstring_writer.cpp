@@ -77,7 +77,9 @@ public:
                 const Piece& piece = pieces_[afterEscape][c];
                 std::memcpy(to, piece.text, sizeof piece.text);
                 to += piece.length;
-                afterEscape = piece.escape;
+                // Whether c is an escape does not hang on the byte before it,
+                // so the next look-up need not wait for this one.
+                afterEscape = pieces_[0][c].escape;
             }
             afterEscape_ = afterEscape;
             out_.advanceTo(to);
