@@ -17,7 +17,7 @@ bool isHexDigit(std::uint8_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && 
 bool standsForItself(std::uint8_t c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != '?'; }
 
 // What one byte becomes, in a literal that so far ends with an escape or not.
-struct Piece {
+struct alignas(16) Piece {
     char text[8] = {};
     std::uint8_t length = 0;
     bool escape = false; // the piece ends with an escape
@@ -62,29 +62,41 @@ public:
             out_.write("const char " + name_ + "[] =\n    \"");
             started_ = true;
         }
-        constexpr std::size_t kRun = OutputBlock::kSlack / sizeof(Piece::text);
+        // Pieces and line breaks go straight into the room an output block
+        // gives at a time.
+        constexpr std::string_view kBreak = "\"\n    \"";
+        constexpr std::size_t kRoom = OutputBlock::kSlack;
         std::size_t at = 0;
         while (at < bytes.size()) {
-            if (column_ == perLine_) {
-                out_.write("\"\n    \"");
-                column_ = 0;
-                afterEscape_ = false;
-            }
-            const std::size_t run = std::min({bytes.size() - at, perLine_ - column_, kRun});
-            char* to = out_.room(run * sizeof(Piece::text));
+            char* to = out_.room(kRoom);
+            const char* const end = to + kRoom;
             bool afterEscape = afterEscape_;
-            for (const std::uint8_t c : bytes.subspan(at, run)) {
-                const Piece& piece = pieces_[afterEscape][c];
-                std::memcpy(to, piece.text, sizeof piece.text);
-                to += piece.length;
-                // Whether c is an escape does not hang on the byte before it,
-                // so the next look-up need not wait for this one.
-                afterEscape = pieces_[0][c].escape;
+            for (;;) {
+                if (column_ == perLine_) {
+                    if (static_cast<std::size_t>(end - to) < kBreak.size() + sizeof(Piece::text))
+                        break;
+                    std::memcpy(to, kBreak.data(), kBreak.size());
+                    to += kBreak.size();
+                    column_ = 0;
+                    afterEscape = false;
+                }
+                const auto fits = static_cast<std::size_t>(end - to) / sizeof(Piece::text);
+                const std::size_t run = std::min({bytes.size() - at, perLine_ - column_, fits});
+                for (const std::uint8_t c : bytes.subspan(at, run)) {
+                    const Piece& piece = pieces_[afterEscape][c];
+                    std::memcpy(to, piece.text, sizeof piece.text);
+                    to += piece.length;
+                    // Whether c is an escape does not hang on the byte before
+                    // it, so the next look-up need not wait for this one.
+                    afterEscape = pieces_[0][c].escape;
+                }
+                column_ += run;
+                at += run;
+                if (at == bytes.size() || run == 0)
+                    break;
             }
             afterEscape_ = afterEscape;
             out_.advanceTo(to);
-            column_ += run;
-            at += run;
         }
     }
 

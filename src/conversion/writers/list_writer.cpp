@@ -49,6 +49,7 @@ ListWriter::ListWriter(ListLayout layout, ByteSink& out) : layout_(std::move(lay
 {
     layout_.perLine = std::max<std::size_t>(layout_.perLine, 1);
     const std::uint8_t first = layout_.entries.front().length;
+    breakRoom_ = std::max(layout_.lineBreak.size(), layout_.chunkBreak.size());
     const auto sameLength = [&](const ListEntry& entry) { return entry.length == first; };
     if (std::all_of(layout_.entries.begin(), layout_.entries.end(), sameLength))
         uniformLength_ = first;
@@ -74,33 +75,51 @@ void ListWriter::take(std::span<const std::uint8_t> bytes)
         out_.write(layout_.head);
         started_ = true;
     }
-    // Elements go in runs that fit the room an output block gives at a time.
-    constexpr std::size_t kRun = OutputBlock::kSlack / ListEntry::kPadded;
+    // Elements and line breaks go straight into the room an output block
+    // gives at a time; a break that does not fit waits for the next room.
+    constexpr std::size_t kRoom = OutputBlock::kSlack;
     std::size_t at = 0;
     while (at < bytes.size()) {
         if (column_ == layout_.perLine) {
             breakLine();
             column_ = 0;
         }
-        const std::size_t run = std::min({bytes.size() - at, layout_.perLine - column_, kRun});
-        char* to = out_.room(run * ListEntry::kPadded);
-        out_.advanceTo(writeRun(to, bytes.subspan(at, run)));
-        column_ += run;
-        at += run;
+        char* to = out_.room(kRoom);
+        const char* const end = to + kRoom;
+        for (;;) {
+            const auto fits = static_cast<std::size_t>(end - to) / ListEntry::kPadded;
+            const std::size_t run = std::min({bytes.size() - at, layout_.perLine - column_, fits});
+            to = writeRun(to, bytes.subspan(at, run));
+            column_ += run;
+            at += run;
+            if (at == bytes.size() || column_ != layout_.perLine ||
+                static_cast<std::size_t>(end - to) < breakRoom_ + ListEntry::kPadded)
+                break;
+            to -= layout_.lineCut;
+            const std::string& text = nextBreak();
+            std::memcpy(to, text.data(), text.size());
+            to += text.size();
+            column_ = 0;
+        }
+        out_.advanceTo(to);
     }
+}
+
+const std::string& ListWriter::nextBreak()
+{
+    if (layout_.chunkLines != 0 && linesInChunk_ == layout_.chunkLines) {
+        linesInChunk_ = 1;
+        return layout_.chunkBreak;
+    }
+    ++linesInChunk_;
+    return layout_.lineBreak;
 }
 
 void ListWriter::breakLine()
 {
     // The last entry is still in the block: room() is what hands a block on.
     out_.truncate(out_.size() - layout_.lineCut);
-    if (layout_.chunkLines != 0 && linesInChunk_ == layout_.chunkLines) {
-        out_.write(layout_.chunkBreak);
-        linesInChunk_ = 1;
-    } else {
-        out_.write(layout_.lineBreak);
-        ++linesInChunk_;
-    }
+    out_.write(nextBreak());
 }
 
 void ListWriter::finish()

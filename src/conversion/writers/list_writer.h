@@ -53,12 +53,15 @@ public:
     void finish() override;
 
 private:
+    // The text between this line and the next, counting the lines of a chunk.
+    const std::string& nextBreak();
     void breakLine();
     char* writeRun(char* to, std::span<const std::uint8_t> bytes) const;
 
     ListLayout layout_;
     // The length of every entry when they all have the same; 0 otherwise.
     std::size_t uniformLength_ = 0;
+    std::size_t breakRoom_ = 0; // the longer of the two breaks
     OutputBlock out_;
     bool started_ = false;
     std::size_t column_ = 0;
