@@ -320,6 +320,12 @@ const CheckCase kCheckCases[] = {
     {"gas", named("rip"), "'rip' is a reserved word in GAS"},
     {"lua", named("end"), "'end' is a reserved word in Lua"},
     {"cstring", named("sizeof"), "'sizeof' is a reserved word in C"},
+    // Names that would hide what the table's own text needs.
+    {"c", named("size_t"), "'size_t' would hide the size_t that the C table uses"},
+    {"cpp-array", named("std"), "'std' would hide the std that the C++ table uses"},
+    {"go", named("byte"), "'byte' would hide the byte that the Go table uses"},
+    {"js", named("Uint8Array"), "'Uint8Array' would hide the Uint8Array that the JavaScript table uses"},
+    {"ts", named("Uint8Array"), "'Uint8Array' would hide the Uint8Array that the TypeScript table uses"},
     {"c", named("caf\xC3\xA9"), "the name is not a valid C identifier (letters, digits and _, not first a digit)"},
     {"c", named(std::string(256, 'a')), "the name is longer than 255 characters"},
     {"c", perLine(0), "bytes per line for C must be 1 to 65536"},

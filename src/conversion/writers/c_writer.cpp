@@ -34,7 +34,7 @@ std::unique_ptr<ByteReceiver> makeCWriter(const WriterOptions& options, ByteSink
 
 std::optional<std::string> checkCOptions(const WriterOptions& options)
 {
-    return checkListOptions(options, {"C", kCReservedWords});
+    return checkListOptions(options, {"C", kCReservedWords, WordCase::Sensitive, {"size_t"}});
 }
 
 } // namespace hexquill

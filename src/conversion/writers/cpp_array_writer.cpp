@@ -36,7 +36,7 @@ std::optional<std::string> checkCppArrayOptions(const WriterOptions& options)
         "short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct", "switch",
         "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid", "typename",
         "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq"};
-    return checkListOptions(options, {"C++", reserved});
+    return checkListOptions(options, {"C++", reserved, WordCase::Sensitive, {"std"}});
 }
 
 } // namespace hexquill

@@ -29,7 +29,7 @@ std::optional<std::string> checkGoOptions(const WriterOptions& options)
         "break", "case", "chan", "const", "continue", "default", "defer", "else", "fallthrough", "for",
         "func", "go", "goto", "if", "import", "interface", "map", "package", "range", "return", "select",
         "struct", "switch", "type", "var", "_"};
-    return checkListOptions(options, {"Go", reserved});
+    return checkListOptions(options, {"Go", reserved, WordCase::Sensitive, {"byte"}});
 }
 
 } // namespace hexquill

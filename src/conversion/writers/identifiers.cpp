@@ -49,6 +49,9 @@ std::optional<std::string> checkIdentifier(std::string_view name, const Identifi
     for (const std::string_view word : rules.reserved)
         if (sameWord(name, word, rules.wordCase))
             return shown(name) + " is a reserved word in " + language;
+    for (const std::string_view word : rules.used)
+        if (sameWord(name, word, rules.wordCase))
+            return shown(name) + " would hide the " + std::string(word) + " that the " + language + " table uses";
     return std::nullopt;
 }
 

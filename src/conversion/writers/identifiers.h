@@ -19,6 +19,9 @@ struct IdentifierRules {
     std::string_view language; // "Rust", "C#", ...
     std::initializer_list<std::string_view> reserved;
     WordCase wordCase = WordCase::Sensitive;
+    // Names the table's own text uses (a type, a namespace), which a table
+    // of that name would hide.
+    std::initializer_list<std::string_view> used = {};
 };
 
 // Why name is no identifier under the rules; nothing when it is one.

@@ -31,7 +31,7 @@ std::unique_ptr<ByteReceiver> makeJavaScriptWriter(const WriterOptions& options,
 
 std::optional<std::string> checkJavaScriptOptions(const WriterOptions& options)
 {
-    return checkListOptions(options, {"JavaScript", kJavaScriptReservedWords});
+    return checkListOptions(options, {"JavaScript", kJavaScriptReservedWords, WordCase::Sensitive, {"Uint8Array"}});
 }
 
 } // namespace hexquill

@@ -16,7 +16,7 @@ std::optional<std::string> checkTypeScriptOptions(const WriterOptions& options)
         "readonly", "abstract", "as", "keyof", "never", "unknown", "object"};
     if (auto problem = checkIdentifier(options.name, {"TypeScript", kJavaScriptReservedWords}))
         return problem;
-    return checkListOptions(options, {"TypeScript", reserved});
+    return checkListOptions(options, {"TypeScript", reserved, WordCase::Sensitive, {"Uint8Array"}});
 }
 
 } // namespace hexquill
