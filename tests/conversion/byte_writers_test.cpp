@@ -28,6 +28,18 @@ std::string write(std::string_view name, const WriterOptions& options, std::stri
     return write(name, options, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
+// Compares big texts, showing where they part rather than all of both.
+void expectSameText(const std::string& got, const std::string& expected)
+{
+    if (got == expected)
+        return;
+    const auto parted = std::mismatch(got.begin(), got.end(), expected.begin(), expected.end());
+    const auto at = static_cast<std::size_t>(parted.first - got.begin());
+    const std::size_t from = at < 40 ? 0 : at - 40;
+    ADD_FAILURE() << "texts of " << got.size() << " and " << expected.size() << " characters part at " << at
+                  << ":\n got      ..." << got.substr(from, 80) << "\n expected ..." << expected.substr(from, 80);
+}
+
 WriterOptions perLine(std::size_t count)
 {
     WriterOptions options;
@@ -96,7 +108,7 @@ TEST_P(WriterTextTest, GivesTheSameTextForBytesInPiecesOfAnySize)
         for (std::size_t at = 0; at < bytes.size(); at += piece)
             writer->take(std::span(bytes).subspan(at, std::min(piece, bytes.size() - at)));
         writer->finish();
-        EXPECT_EQ(sink.text, whole);
+        expectSameText(sink.text, whole);
     }
 }
 
@@ -288,6 +300,64 @@ TEST(ByteWriters, JavaStringsSplitIntoConstantsOfAtMost32768Digits)
          at = java.find("\",\n", at + 1))
         ++constants;
     EXPECT_EQ(constants, 3u);
+}
+
+// Big tables cross many rooms of the output block and its hand-overs to the
+// sink: the text is what a plain line-by-line build of it gives.
+TEST(ByteWriters, BigTablesAreTheirLinesBuiltOneByOne)
+{
+    std::mt19937 random(11);
+    std::vector<std::uint8_t> bytes(300001);
+    for (std::uint8_t& byte : bytes)
+        byte = static_cast<std::uint8_t>(random());
+    const auto hex = [](std::uint8_t value) {
+        const char* digits = "0123456789ABCDEF";
+        return std::string{digits[value >> 4], digits[value & 0xF]};
+    };
+    const auto lines = [&](std::size_t perLine, const auto& line) {
+        std::vector<std::string> out;
+        for (std::size_t at = 0; at < bytes.size(); at += perLine)
+            out.push_back(line(std::span(bytes).subspan(at, std::min(perLine, bytes.size() - at))));
+        return out;
+    };
+    const auto join = [](const std::vector<std::string>& parts, std::string_view between) {
+        std::string text;
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            text += (i == 0 ? "" : std::string(between)) + parts[i];
+        return text;
+    };
+
+    const auto cLine = [&](std::span<const std::uint8_t> line) {
+        std::string text = "    ";
+        for (const std::uint8_t byte : line)
+            text += "0x" + hex(byte) + ", ";
+        text.pop_back();
+        return text;
+    };
+    expectSameText(write("c", perLine(7), bytes), "const unsigned char data[] = {\n" + join(lines(7, cLine), "\n") +
+                                                      "\n};\nconst size_t data_len = sizeof data;\n");
+
+    const auto nasmLine = [&](std::span<const std::uint8_t> line) {
+        std::string text = "    db ";
+        for (const std::uint8_t byte : line)
+            text += "0x" + hex(byte) + ", ";
+        text.resize(text.size() - 2);
+        return text;
+    };
+    expectSameText(write("nasm", perLine(300), bytes),
+                   "data:\n" + join(lines(300, nasmLine), "\n") + "\ndata_len equ $ - data\n");
+
+    // 2 * 1000 digits a line: 16 lines make a constant.
+    std::vector<std::string> javaLines = lines(1000, [&](std::span<const std::uint8_t> line) {
+        std::string text = "    \"";
+        for (const std::uint8_t byte : line)
+            text += hex(byte);
+        return text + "\"";
+    });
+    std::string java = "static final byte[] data = java.util.HexFormat.of().parseHex(String.join(\"\",\n";
+    for (std::size_t i = 0; i < javaLines.size(); ++i)
+        java += javaLines[i] + (i + 1 == javaLines.size() ? "));\n" : (i + 1) % 16 == 0 ? ",\n" : " +\n");
+    expectSameText(write("java", perLine(1000), bytes), java);
 }
 
 struct CheckCase {
