@@ -196,7 +196,7 @@ def build_rust(tables, tmp):
 
 
 def build_go(tables, tmp):
-    body = ["package main", "", "import \"fmt\""]
+    body = ["package main", "", "import \"fmt\"", ""]
     body += [text for _, _, text in tables]
     body.append("func main() {")
     body += [f"\tfmt.Printf(\"%x\\n\", {name})" for name, _, _ in tables] + ["}"]
@@ -204,7 +204,8 @@ def build_go(tables, tmp):
         f.write("\n".join(body) + "\n")
     env = dict(os.environ, GOCACHE=os.path.join(tmp, "gocache"), GO111MODULE="off")
     run(["go", "build", "-o", "tables", "tables.go"], tmp, env=env)
-    run(["gofmt", "-l", "tables.go"], tmp)
+    if run(["gofmt", "-l", "tables.go"], tmp).strip():
+        raise RuntimeError("gofmt would lay the tables out otherwise:\n" + run(["gofmt", "-d", "tables.go"], tmp)[:3000])
     return run(["./tables"], tmp)
 
 
