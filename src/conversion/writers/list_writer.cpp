@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 #include "byte_writers.h"
 
@@ -11,10 +12,11 @@ void fillEntries(ListLayout& layout, const std::function<std::string(std::uint8_
 {
     for (std::size_t value = 0; value < layout.entries.size(); ++value) {
         const std::string entry = text(static_cast<std::uint8_t>(value));
+        if (entry.size() > ListEntry::kPadded)
+            throw std::length_error("a list entry is longer than its padding: " + entry);
         ListEntry& slot = layout.entries[value];
-        const std::size_t length = std::min(entry.size(), ListEntry::kPadded);
-        std::memcpy(slot.text, entry.data(), length);
-        slot.length = static_cast<std::uint8_t>(length);
+        std::memcpy(slot.text, entry.data(), entry.size());
+        slot.length = static_cast<std::uint8_t>(entry.size());
     }
 }
 
