@@ -9,9 +9,8 @@ namespace hexquill {
 //   data: array of Byte = [
 //     $55, $8B, $EC
 //   ];
-// A dynamic array constant (Free Pascal 3.2, Delphi mode; Delphi XE7 and
-// later) needs no bounds, so nothing is counted before the first line, and it
-// may be empty.
+// A dynamic array constant (Free Pascal 3.2, Delphi mode) needs no bounds, so
+// nothing is counted before the first line, and it may be empty.
 std::unique_ptr<ByteReceiver> makePascalWriter(const WriterOptions& options, ByteSink& out)
 {
     ListLayout layout;
