@@ -62,8 +62,7 @@ constexpr std::string_view kThree = "\x55\x8B\xEC";
 const TextCase kTextCases[] = {
     {"c", perLine(2), kThree,
      "const unsigned char data[] = {\n    0x55, 0x8B,\n    0xEC,\n};\nconst size_t data_len = sizeof data;\n"},
-    {"cpp-array", perLine(2), kThree,
-     "constexpr auto data = std::to_array<std::uint8_t>({\n    0x55, 0x8B,\n    0xEC,\n});\n"},
+    {"cpp-array", perLine(2), kThree, "constexpr std::array<std::uint8_t, 3> data{\n    0x55, 0x8B,\n    0xEC,\n};\n"},
     {"csharp", perLine(2), kThree, "static readonly byte[] data = {\n    0x55, 0x8B,\n    0xEC,\n};\n"},
     {"java", perLine(2), kThree, "static final byte[] data = {\n    0x55, (byte) 0x8B,\n    (byte) 0xEC,\n};\n"},
     {"kotlin", perLine(2), kThree, "val data = byteArrayOf(\n    0x55, 0x8B.toByte(),\n    0xEC.toByte()\n)\n"},
@@ -287,6 +286,16 @@ TEST(ByteWriters, JavaAndKotlinWritePlainListsUpTo2048BytesAndHexStringsPastThem
     EXPECT_TRUE(kotlin.starts_with("val data: ByteArray = arrayOf(\n    \"\"\"\n    ABABABAB\n    ABABABAB\n"));
     EXPECT_TRUE(kotlin.ends_with("\n    AB\n    \"\"\"\n).joinToString(\"\").filter { !it.isWhitespace() }.chunked(2)"
                                  ".map { it.toInt(16).toByte() }.toByteArray()\n"));
+}
+
+TEST(ByteWriters, CppArraysCountUpTo64KiBAndAreBitCastPastThem)
+{
+    const std::vector<std::uint8_t> limit(65536, 0xAB), past(65537, 0xAB);
+    EXPECT_TRUE(write("cpp-array", {}, limit).starts_with("constexpr std::array<std::uint8_t, 65536> data{\n    0xAB,"));
+    const std::string bitCast = write("cpp-array", {}, past);
+    EXPECT_TRUE(bitCast.starts_with("constexpr std::uint8_t data_bytes[] = {\n    0xAB, 0xAB,"));
+    EXPECT_TRUE(bitCast.ends_with("\n    0xAB,\n};\nconstexpr auto data = "
+                                  "std::bit_cast<std::array<std::uint8_t, sizeof data_bytes>>(data_bytes);\n"));
 }
 
 TEST(ByteWriters, JavaStringsSplitIntoConstantsOfAtMost32768Digits)

@@ -38,9 +38,10 @@ def table(language, data, args):
 
 
 class Case:
-    def __init__(self, label, data, per_line=None, extra=(), name=None, skip=()):
+    def __init__(self, label, data, per_line=None, extra=(), name=None, skip=(), only=()):
         self.label, self.data, self.per_line, self.extra, self.name = label, data, per_line, list(extra), name
         self.skip = set(skip)  # languages whose limits the case passes
+        self.only = set(only)  # the languages the case is for, when not all
 
     def args(self, name):
         args = ["--name", name] if name != "data" else []
@@ -69,6 +70,7 @@ def cases():
         Case("Java and Kotlin strings just past it", block(2049)),
         Case("strings of many constants", block(40000), per_line=7),
         Case("64 KiB random block", block(65536)),
+        Case("a C++ std::array just past the counted ones", block(65537), only={"cpp-array"}),
         Case("the longest lines", block(40000), per_line=16384, skip={"masm", "base64"}),
     ]
     for per_line in (None, 5, 12, 57):
@@ -128,7 +130,7 @@ def build_cstring(tables, tmp):
 
 
 def build_cpp_array(tables, tmp):
-    body = ["#include <array>", "#include <cstdint>", "#include <cstdio>"]
+    body = ["#include <array>", "#include <bit>", "#include <cstdint>", "#include <cstdio>"]
     for _, _, text in tables:
         body.append(text)
     body.append("template <class T> void show(const T& bytes)\n{\n"
@@ -392,7 +394,9 @@ def check(language):
     """Returns a list of problems; empty when every case holds its bytes."""
     problems, tables = [], []
     for index, case in enumerate(cases()):
-        if language in case.skip or (language == "base64" and case.per_line is not None and case.per_line % 3 != 0):
+        if language in case.skip or (case.only and language not in case.only):
+            continue
+        if language == "base64" and case.per_line is not None and case.per_line % 3 != 0:
             continue
         name = case.name or f"t{index}"
         text, error = table(language, case.data, case.args(name))

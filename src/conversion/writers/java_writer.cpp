@@ -62,7 +62,7 @@ std::unique_ptr<ByteReceiver> makeHexStrings(const WriterOptions& options, ByteS
 std::unique_ptr<ByteReceiver> makeJavaWriter(const WriterOptions& options, ByteSink& out)
 {
     return std::make_unique<SizeSwitch>(
-        kPlainLimit, [options, &out] { return makePlain(options, out); },
+        kPlainLimit, [options, &out](std::size_t) { return makePlain(options, out); },
         [options, &out] { return makeHexStrings(options, out); });
 }
 

@@ -65,7 +65,7 @@ std::unique_ptr<ByteReceiver> makeRawStrings(const WriterOptions& options, ByteS
 std::unique_ptr<ByteReceiver> makeKotlinWriter(const WriterOptions& options, ByteSink& out)
 {
     return std::make_unique<SizeSwitch>(
-        kPlainLimit, [options, &out] { return makePlain(options, out); },
+        kPlainLimit, [options, &out](std::size_t) { return makePlain(options, out); },
         [options, &out] { return makeRawStrings(options, out); });
 }
 

@@ -2,7 +2,7 @@
 
 namespace hexquill {
 
-SizeSwitch::SizeSwitch(std::size_t limit, Factory small, Factory large)
+SizeSwitch::SizeSwitch(std::size_t limit, SmallFactory small, LargeFactory large)
     : limit_(limit), small_(std::move(small)), large_(std::move(large))
 {
 }
@@ -24,7 +24,7 @@ void SizeSwitch::take(std::span<const std::uint8_t> bytes)
 void SizeSwitch::finish()
 {
     if (!chosen_) {
-        chosen_ = small_();
+        chosen_ = small_(held_.size());
         chosen_->take(held_);
     }
     chosen_->finish();

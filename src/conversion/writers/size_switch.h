@@ -14,14 +14,17 @@ namespace hexquill {
 // held (at most the limit) until either the end comes or the limit is passed.
 class SizeSwitch : public ByteReceiver {
 public:
-    using Factory = std::function<std::unique_ptr<ByteReceiver>()>;
-    SizeSwitch(std::size_t limit, Factory small, Factory large);
+    // The small form learns how many bytes it gets, all of them held.
+    using SmallFactory = std::function<std::unique_ptr<ByteReceiver>(std::size_t byteCount)>;
+    using LargeFactory = std::function<std::unique_ptr<ByteReceiver>()>;
+    SizeSwitch(std::size_t limit, SmallFactory small, LargeFactory large);
     void take(std::span<const std::uint8_t> bytes) override;
     void finish() override;
 
 private:
     std::size_t limit_;
-    Factory small_, large_;
+    SmallFactory small_;
+    LargeFactory large_;
     std::vector<std::uint8_t> held_;
     std::unique_ptr<ByteReceiver> chosen_;
 };
