@@ -88,19 +88,28 @@ private:
         }
     }
 
-    // count is a multiple of 3.
+    // count is a multiple of 3. Groups and line ends go straight into the
+    // room an output block gives at a time.
     void writeGroups(const std::uint8_t* bytes, std::size_t count)
     {
-        constexpr std::size_t kRunGroups = OutputBlock::kSlack / 4;
         while (count != 0) {
-            breakLineIfFull();
-            const std::size_t groups = std::min({count, perLine_ - column_, 3 * kRunGroups}) / 3;
-            char* to = out_.room(groups * 4);
-            for (std::size_t i = 0; i < groups; ++i, bytes += 3)
-                to = encodeGroup(to, bytes[0], bytes[1], bytes[2]);
+            char* to = out_.room(OutputBlock::kSlack);
+            const char* const end = to + OutputBlock::kSlack;
+            for (;;) {
+                if (column_ == perLine_) {
+                    *to++ = '\n';
+                    column_ = 0;
+                }
+                const std::size_t fits = 3 * (static_cast<std::size_t>(end - to) / 4);
+                const std::size_t groups = std::min({count, perLine_ - column_, fits}) / 3;
+                for (std::size_t i = 0; i < groups; ++i, bytes += 3)
+                    to = encodeGroup(to, bytes[0], bytes[1], bytes[2]);
+                column_ += groups * 3;
+                count -= groups * 3;
+                if (count == 0 || groups == 0 || end - to < 5)
+                    break;
+            }
             out_.advanceTo(to);
-            column_ += groups * 3;
-            count -= groups * 3;
         }
     }
 
