@@ -3,6 +3,7 @@
 #include <hexquill_version.h>
 
 #include <algorithm>
+#include <charconv>
 
 #include "byte_writers.h"
 #include "quote.h"
@@ -24,6 +25,37 @@ constexpr std::string_view kHelp =
     "  --to vb       one assignment per byte:         table(1) = &H55\n"
     "  --to hex      a plain hex stream, 32 bytes a line\n"
     "  --to bin      the bytes themselves\n"
+    "\n"
+    "The bytes in a language (16 bytes a line unless said otherwise):\n"
+    "  --to c          const unsigned char data[] = { 0x55, ... }; and data_len\n"
+    "  --to cpp-array  constexpr std::array<std::uint8_t, 3> data{ 0x55, ... };\n"
+    "                  (over 64 KiB: a plain array made one by std::bit_cast)\n"
+    "  --to csharp     static readonly byte[] data = { 0x55, ... };\n"
+    "  --to java       static final byte[] data = { 0x55, (byte) 0x8B, ... };\n"
+    "                  (over 2048 bytes: hex strings read by java.util.HexFormat)\n"
+    "  --to kotlin     val data = byteArrayOf(0x55, 0x8B.toByte(), ...)\n"
+    "                  (over 2048 bytes: hex in raw strings, decoded on load)\n"
+    "  --to rust       static data: &[u8] = &[0x55, ...];\n"
+    "  --to go         var data = []byte{ 0x55, ... }\n"
+    "  --to python     data = bytes([0x55, ...])\n"
+    "  --to js         const data = new Uint8Array([0x55, ...]);\n"
+    "  --to ts         the same text: TypeScript infers the type\n"
+    "  --to pascal     const data: array of Byte = [$55, ...];\n"
+    "  --to vbnet      Dim data As Byte() = { &H55, ... }\n"
+    "  --to nasm       data: db 0x55, ...  and  data_len equ $ - data\n"
+    "  --to masm       data LABEL BYTE  db 055h, ...  and  data_len EQU $ - data\n"
+    "  --to gas        data: .byte 0x55, ...  and  .set data_len, . - data\n"
+    "  --to lua        local data = { 0x55, ... }\n"
+    "  --to cstring    const char data[] = \"U\\x8B\\xEC\"; and data_len\n"
+    "  --to base64     Base64, lines of 76 characters (57 bytes)\n"
+    "Table options for these:\n"
+    "  --name NAME     the table's name (default data), a valid identifier\n"
+    "  --per-line N    bytes per line\n"
+    "  --case upper|lower  case of hex digits (default upper)\n"
+    "  --decimal       decimal values instead of hex in lists of numbers\n"
+    "  --no-length     no data_len symbol (c, cstring, nasm, masm, gas)\n"
+    "  --escape-all    every byte of the C string as an escape, printable ones too\n"
+    "\n"
     "Without --from the four tables read Trivo data's fixed columns as ever;\n"
     "every other output, and the tables with --from, read a dump:\n"
     "  --from auto       tell the format from the text (the default)\n"
@@ -71,6 +103,36 @@ std::optional<std::uint8_t> byteFromHex(std::string_view text)
     return static_cast<std::uint8_t>(value);
 }
 
+// The tables of dump text, in TableKind's order.
+constexpr std::string_view kTextTables[] = {"asm", "cpp", "delphi", "vb"};
+
+bool isByteWriter(std::string_view name)
+{
+    for (const ByteWriterInfo& writer : byteWriters())
+        if (writer.name == name)
+            return true;
+    return false;
+}
+
+// A count of bytes per line: decimal digits only, at least 1.
+std::optional<std::size_t> perLineFromText(std::string_view text)
+{
+    std::size_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value == 0)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<HexCase> hexCaseFromName(std::string_view name)
+{
+    if (name == "upper")
+        return HexCase::Upper;
+    if (name == "lower")
+        return HexCase::Lower;
+    return std::nullopt;
+}
+
 std::optional<std::string_view> lineEndFromName(std::string_view name)
 {
     if (name == "lf")
@@ -91,6 +153,7 @@ public:
         ParsedCommand command;
         bool haveTable = false;
         bool haveFrom = false;
+        std::optional<std::string_view> writerOption; // the first option only the byte writers take
         bool haveFile = false;
         bool onlyFiles = false;
         while (at_ < args_.size()) {
@@ -114,12 +177,14 @@ public:
                 return command;
             } else if (option == "--to") {
                 const std::string_view name = value(arg, equals);
-                command.options.table = tableKindFromName(name);
-                command.options.writer.clear();
-                if (!command.options.table) {
-                    if (!isByteWriter(name))
-                        throw UsageError("unknown table " + quoteName(name));
-                    command.options.writer = std::string(name);
+                const std::optional<TableKind> table = tableKindFromName(name);
+                if (table) {
+                    command.options.table = *table;
+                    command.options.byteWriter.reset();
+                } else if (isByteWriter(name)) {
+                    command.options.byteWriter = std::string(name);
+                } else {
+                    throw UsageError("unknown table " + quoteName(name) + " (valid: " + outputNames() + ")");
                 }
                 haveTable = true;
             } else if (option == "--from") {
@@ -158,6 +223,32 @@ public:
                 if (attached)
                     throw UsageError("option " + quoteName(option) + " doesn't allow an argument");
                 command.options.read.strict = true;
+            } else if (option == "--name") {
+                command.options.writer.name = std::string(value(arg, equals));
+                writerOption = writerOption.value_or(option);
+            } else if (option == "--per-line") {
+                const std::string_view text = value(arg, equals);
+                command.options.writer.perLine = perLineFromText(text);
+                if (!command.options.writer.perLine)
+                    throw UsageError("invalid --per-line " + quoteName(text) + " (a count of bytes, 1 or more)");
+                writerOption = writerOption.value_or(option);
+            } else if (option == "--case") {
+                const std::string_view name = value(arg, equals);
+                const std::optional<HexCase> hexCase = hexCaseFromName(name);
+                if (!hexCase)
+                    throw UsageError("unknown case " + quoteName(name) + " (upper or lower)");
+                command.options.writer.hexCase = *hexCase;
+                writerOption = writerOption.value_or(option);
+            } else if (option == "--decimal" || option == "--no-length" || option == "--escape-all") {
+                if (attached)
+                    throw UsageError("option " + quoteName(option) + " doesn't allow an argument");
+                if (option == "--decimal")
+                    command.options.writer.base = ValueBase::Decimal;
+                else if (option == "--no-length")
+                    command.options.writer.lengthSymbol = false;
+                else
+                    command.options.writer.escapeAll = true;
+                writerOption = writerOption.value_or(option);
             } else if (option == "--eol") {
                 const std::string_view name = value(arg, equals);
                 command.options.lineEnd = lineEndFromName(name);
@@ -169,19 +260,18 @@ public:
         }
         if (!haveTable)
             throw UsageError("missing --to");
-        command.options.readDump = haveFrom || !command.options.table;
+        command.options.readDump = haveFrom || command.options.byteWriter.has_value();
+        if (command.options.byteWriter) {
+            if (const auto problem = checkWriterOptions(*command.options.byteWriter, command.options.writer))
+                throw UsageError(*problem);
+        } else if (writerOption) {
+            throw UsageError("option " + quoteName(*writerOption) + " applies to the language outputs, not to --to " +
+                             std::string(kTextTables[static_cast<std::size_t>(command.options.table)]));
+        }
         return command;
     }
 
 private:
-    static bool isByteWriter(std::string_view name)
-    {
-        for (const ByteWriterInfo& writer : byteWriters())
-            if (writer.name == name)
-                return true;
-        return false;
-    }
-
     // The option's value: what follows its '=', or else the next argument.
     std::string_view value(std::string_view arg, std::size_t equals)
     {
@@ -199,6 +289,17 @@ private:
 } // namespace
 
 ParsedCommand parseCommandLine(std::span<const std::string_view> args) { return Parser(args).parse(); }
+
+std::string outputNames()
+{
+    std::string names;
+    for (const std::string_view table : kTextTables)
+        names += std::string(table) + ", ";
+    for (const ByteWriterInfo& writer : byteWriters())
+        names += std::string(writer.name) + ", ";
+    names.resize(names.size() - 2);
+    return names;
+}
 
 std::string_view helpText() { return kHelp; }
 

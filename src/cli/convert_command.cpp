@@ -71,14 +71,14 @@ private:
 void convert(const ConvertOptions& options, platform::Handle input, platform::Handle output)
 {
     OutputSink sink(output, options.lineEnd.value_or(platform::nativeLineEnd()));
-    StreamConverter converter(*options.table, sink);
+    StreamConverter converter(options.table, sink);
     std::vector<char> block(64u << 10);
     const auto readAll = [&](auto&& consume) {
         while (const std::size_t got = platform::readSome(input, block.data(), block.size()))
             consume(std::string_view(block.data(), got));
     };
     const std::optional<std::uint64_t> fileSize = platform::regularFileSize(input);
-    if (fileSize && *options.table == TableKind::Cpp && *fileSize > platform::cppTableHeldAtMost() && platform::atStartOfFile(input)) {
+    if (fileSize && options.table == TableKind::Cpp && *fileSize > platform::cppTableHeldAtMost() && platform::atStartOfFile(input)) {
         // The C++ table's head holds the byte count. A file too big to hold
         // its table is counted first and then read again to stream the
         // table, so that memory stays flat.
@@ -117,11 +117,11 @@ std::string lineLabel(const std::string& file, std::uint64_t line)
 void readAndWrite(const ConvertOptions& options, platform::Handle input, const platform::Streams& streams)
 {
     // Raw bytes must not have their 0x0A expanded.
-    const std::string_view lineEnd = options.writer == "bin" ? std::string_view("\n")
+    const std::string_view lineEnd = options.byteWriter == "bin" ? std::string_view("\n")
                                                               : options.lineEnd.value_or(platform::nativeLineEnd());
     OutputSink sink(streams.output, lineEnd);
     const std::unique_ptr<ByteReceiver> writer =
-        options.table ? makeTrivoTableWriter(*options.table, sink) : makeByteWriter(options.writer, WriterOptions{}, sink);
+        !options.byteWriter ? makeTrivoTableWriter(options.table, sink) : makeByteWriter(*options.byteWriter, options.writer, sink);
     DumpReader reader(options.read, *writer, [&](const DumpWarning& warning) {
         report(streams, lineLabel(options.file, warning.line) + "warning: " + warning.message);
     });
@@ -169,6 +169,9 @@ int runConvertCommand(std::span<const std::string_view> args, const platform::St
         return 1;
     } catch (const DumpError& error) {
         report(streams, lineLabel(options.file, error.line()) + error.what());
+        return 1;
+    } catch (const EmptyTableError& error) {
+        report(streams, inputLabel(options.file) + ": " + error.what());
         return 1;
     } catch (const InputChanged& error) {
         report(streams, inputName + ": " + error.what());

@@ -72,15 +72,17 @@ TEST_P(DumpCommandTest, WritesTheBytesOrSaysWhereTheReadingStopped)
     const std::vector<std::string_view> args(c.args.begin(), c.args.end());
     const Result result = run(args, c.input);
     EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
-    if (c.exitCode == 0)
+    if (c.exitCode == 0) {
         EXPECT_EQ(result.out, c.out);
+    }
     if (c.message.empty()) {
         EXPECT_EQ(result.err, "");
     } else {
         EXPECT_TRUE(result.err.starts_with("hexquill-convert: " + std::string(c.message))) << result.err;
     }
-    if (c.exitCode == 2)
+    if (c.exitCode == 2) {
         EXPECT_NE(result.err.find("Try 'hexquill-convert --help'"), std::string::npos);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DumpCommandTest, testing::ValuesIn(kDumpCommandCases),
