@@ -119,6 +119,9 @@ const std::vector<ReadCase> kCases = {
      kSixteen + " 10 11", "xxd"},
     {"xxd_hex_looking_ascii_column_collapsed", "xxd", "00000000: 6361 6665 cafe\n00000004: 6265 6164 bead\n",
      "63 61 66 65 62 65 61 64", "xxd"},
+    // Last bytes that could be read as a column, but show other bytes: no column.
+    {"trivo_short_line_without_column", "trivo", "00401000  55 8B EC\n00401003  6A 00\n", "55 8b ec 6a 00", "Trivo data"},
+    {"hex_looking_last_bytes_without_column", "auto", "0x0000: 55 8b ec\n", "55 8b ec", ""},
     {"xxd_all_zero_lines_star", "auto",
      "00000000: 0000 0000 0000 0000 0000 0000 0000 0000  ................\n*\n00000030: 4142                                     AB\n",
      repeat("00", 48) + "41 42", "xxd"},

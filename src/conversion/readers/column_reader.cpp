@@ -426,18 +426,33 @@ void ColumnReader::line(std::string_view text, std::uint64_t number)
         }
     } else if (style.present && style.open.empty()) {
         // Every word looks like a unit, but the last ones may be a column of
-        // characters that are all hex digits ("cafe"): their count tells.
+        // characters that are all hex digits ("cafe"): their count tells, if
+        // the column then shows those bytes or stands apart from them by a
+        // wider gap than the units leave between them. A line without a
+        // column whose last bytes merely look like one ("55 8b ec") keeps all
+        // its bytes.
+        const auto gapBefore = [this](std::size_t k) {
+            return words_[k].at - (words_[k - 1].at + words_[k - 1].text.size());
+        };
         std::size_t bytes = 0;
         for (std::size_t i = 0; i < units; ++i)
             bytes += wordBytes_[i];
         for (std::size_t k = units; k-- > 1;) {
             bytes -= wordBytes_[k];
             const std::string_view rest = begin.rest.substr(words_[k].at);
-            if (asciiCharacters(rest) == bytes) {
+            if (asciiCharacters(rest) != bytes)
+                continue;
+            std::size_t widestBetweenUnits = 0;
+            for (std::size_t i = 1; i < k; ++i)
+                widestBetweenUnits = std::max(widestBetweenUnits, gapBefore(i));
+            std::vector<std::uint8_t> shown;
+            for (std::size_t i = 0; i < k; ++i)
+                decodeUnit(words_[i].text, number, shown);
+            if (gapBefore(k) > widestBetweenUnits || contradiction(shown, rest).empty()) {
                 units = k;
                 ascii = rest;
-                break;
             }
+            break;
         }
     }
     ++dataLines_;
