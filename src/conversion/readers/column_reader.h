@@ -94,8 +94,10 @@ private:
         std::size_t addressAt = 0, addressLength = 0;
         std::uint8_t bases = Hex;
         std::vector<std::uint16_t> nibbles; // each byte's two digit positions, in memory order
+        bool adjacentPairs = false;         // whether each byte's second digit follows its first
         std::size_t asciiAt = 0;           // the line's length when it has no characters
         std::size_t closeLength = 0;       // the mark after the characters, if the format has one
+        bool openMark = false;             // whether a mark opens the characters
         std::vector<std::uint16_t> labelDigits; // decimal digits of a label ("<data+16>:") that may differ
         bool valid = false;
     };
