@@ -18,13 +18,15 @@ struct ColumnCase {
     bool agrees;
 };
 
-std::vector<std::uint8_t> allBytes()
+std::vector<std::uint8_t> firstBytes(std::size_t count)
 {
-    std::vector<std::uint8_t> bytes(256);
+    std::vector<std::uint8_t> bytes(count);
     for (std::size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<std::uint8_t>(i);
     return bytes;
 }
+
+std::vector<std::uint8_t> allBytes() { return firstBytes(256); }
 
 std::string shownAll()
 {
@@ -54,7 +56,7 @@ const ColumnCase kColumnCases[] = {
     {"wrong_character_in_the_vector_part", allBytes(), withCharacter(shownAll(), 0x41, 'B'), false},
     {"wrong_character_in_the_last_block", allBytes(), withCharacter(shownAll(), 0xFF, 'x'), false},
     {"wrong_character_in_the_tail",
-     std::vector<std::uint8_t>(allBytes().begin(), allBytes().begin() + 0x50),
+     firstBytes(0x50),
      withCharacter(shownAll().substr(0, 0x50), 0x4F, 'N'), false},
     {"seventeen_bytes_agreeing", std::vector<std::uint8_t>(17, 0x41), std::string(17, 'A'), true},
 };
@@ -96,8 +98,9 @@ TEST(ColumnAgreement, VectorAndReferenceAgreeOnRandomColumns)
             const bool reference = columnAgreesReference(bytes.data(), text, length);
             EXPECT_EQ(columnAgrees(bytes.data(), text, length, true), reference) << "length " << length;
             EXPECT_EQ(columnAgrees(bytes.data(), text, length, false), reference) << "length " << length;
-            if (round % 2 == 0)
+            if (round % 2 == 0) {
                 EXPECT_TRUE(reference);
+            }
         }
     }
 }
