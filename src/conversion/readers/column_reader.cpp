@@ -55,6 +55,17 @@ bool anyAbove7F(std::string_view text)
     return (high & 0x8080808080808080u) != 0;
 }
 
+// Whether text holds mark at the given place; marks are a few bytes long.
+bool startsWithAt(std::string_view text, std::size_t at, std::string_view mark)
+{
+    if (text.size() - at < mark.size())
+        return false;
+    for (std::size_t i = 0; i < mark.size(); ++i)
+        if (text[at + i] != mark[i])
+            return false;
+    return true;
+}
+
 // Whether every character of a column that marks hidden bytes with '.' or
 // pwntools' middle dot and may put a separator between groups agrees with
 // its byte.
@@ -66,7 +77,7 @@ bool agreesWithMarks(std::span<const std::uint8_t> bytes, std::string_view ascii
     while (at < size && index < bytes.size()) {
         const unsigned char c = text[at];
         if (!separator.empty() && c == static_cast<unsigned char>(separator.front()) &&
-            ascii.compare(at, separator.size(), separator) == 0) {
+            startsWithAt(ascii, at, separator)) {
             at += separator.size();
             continue;
         }
