@@ -359,15 +359,17 @@ void ColumnReader::keepShape(std::string_view text, const LineStart& begin, std:
     // Where each byte's digits stand: decode a copy of each unit whose pairs
     // are numbered 0, 1, 2, ... and see where each number lands.
     shape.nibbles.clear();
-    std::vector<std::uint8_t> order;
+    std::vector<std::uint8_t>& order = unitOrder_;
+    std::string& numbered = numberedUnit_;
+    std::vector<std::uint16_t>& pairs = digitPlaces_;
     for (std::size_t u = 0; u < units; ++u) {
         const Token& word = words_[u];
         const std::size_t at = restAt + word.at;
         const bool prefixed = word.text.starts_with("0x");
         if (word.text.find('?') != std::string_view::npos)
             return;
-        std::string numbered(word.text);
-        std::vector<std::uint16_t> pairs;
+        numbered.assign(word.text);
+        pairs.clear();
         for (std::size_t i = prefixed ? 2 : 0; i < numbered.size(); ++i) {
             if (hexValue(numbered[i]) < 0)
                 continue;

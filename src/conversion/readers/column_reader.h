@@ -109,6 +109,10 @@ private:
     std::vector<Token> words_;
     std::string asciiText_;
     std::vector<std::size_t> wordBytes_, bytesBefore_;
+    // Room that keepShape() reuses from line to line.
+    std::string numberedUnit_;
+    std::vector<std::uint16_t> digitPlaces_;
+    std::vector<std::uint8_t> unitOrder_;
 };
 
 // The usual start of a line: an address of hex digits (with the given
