@@ -26,14 +26,29 @@ unsigned firstBase(std::uint8_t bases)
 ByteTrack::ByteTrack(const ReadOptions& options, ByteReceiver& out, std::function<void(const DumpWarning&)> warn)
     : options_(options), out_(out), warn_(std::move(warn))
 {
+    pending_.reserve(kBlockBytes);
 }
 
 void ByteTrack::emit(std::span<const std::uint8_t> bytes)
 {
-    if (bytes.empty())
-        return;
-    out_.take(bytes);
     count_ += bytes.size();
+    if (pending_.size() + bytes.size() <= kBlockBytes) {
+        pending_.insert(pending_.end(), bytes.begin(), bytes.end());
+        return;
+    }
+    flush();
+    if (bytes.size() >= kBlockBytes)
+        out_.take(bytes);
+    else
+        pending_.assign(bytes.begin(), bytes.end());
+}
+
+void ByteTrack::flush()
+{
+    if (pending_.empty())
+        return;
+    out_.take(pending_);
+    pending_.clear();
 }
 
 void ByteTrack::emitRepeated(std::span<const std::uint8_t> pattern, std::uint64_t total)
@@ -241,12 +256,14 @@ void ByteTrack::newSegment()
 
 void ByteTrack::finish(std::uint64_t /*lastLine*/)
 {
+    flush();
     if (starLine_)
         throw DumpError(*starLine_, "'*' with no address after it: how often the line repeats is unknown");
 }
 
 void ByteTrack::warn(std::uint64_t line, std::string message)
 {
+    flush();
     if (options_.strict)
         throw DumpError(line, message + " (--strict)");
     if (warn_)

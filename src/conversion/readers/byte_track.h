@@ -45,6 +45,8 @@ public:
     // The addresses start again (the next packet of a capture).
     void newSegment();
     void finish(std::uint64_t lastLine);
+    // Hands on the bytes held back: they go out in blocks, not line by line.
+    void flush();
 
     void warn(std::uint64_t line, std::string message);
     bool strict() const { return options_.strict; }
@@ -76,6 +78,7 @@ private:
     ByteReceiver& out_;
     std::function<void(const DumpWarning&)> warn_;
 
+    std::vector<std::uint8_t> pending_;
     std::uint64_t count_ = 0;
     std::optional<std::uint64_t> repeatLimit_;
     std::uint64_t skipped_ = 0;

@@ -1,6 +1,10 @@
 #include "column_reader.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "column_agreement.h"
 
 namespace hexquill::dump {
 
@@ -19,6 +23,79 @@ std::size_t utf8Length(unsigned char lead)
 }
 
 bool printable(std::uint8_t byte) { return byte >= 0x20 && byte < 0x7F; }
+
+// The byte that two hex digits stand for, indexed by the first digit's
+// character plus 256 times the second's; 0x100 where they are not two digits.
+const std::array<std::uint16_t, 65536> kPairValues = [] {
+    std::array<std::uint16_t, 65536> values{};
+    for (std::size_t index = 0; index < values.size(); ++index) {
+        const int high = hexValue(static_cast<char>(index & 0xFF));
+        const int low = hexValue(static_cast<char>(index >> 8));
+        values[index] = high < 0 || low < 0 ? 0x100 : static_cast<std::uint16_t>(high << 4 | low);
+    }
+    return values;
+}();
+
+std::uint64_t eightAt(const unsigned char* at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+bool anyAbove7F(std::string_view text)
+{
+    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8)
+        high |= eightAt(at + i);
+    for (; i < text.size(); ++i)
+        high |= at[i];
+    return (high & 0x8080808080808080u) != 0;
+}
+
+// Whether text holds mark at the given place; marks are a few bytes long.
+bool startsWithAt(std::string_view text, std::size_t at, std::string_view mark)
+{
+    if (text.size() - at < mark.size())
+        return false;
+    for (std::size_t i = 0; i < mark.size(); ++i)
+        if (text[at + i] != mark[i])
+            return false;
+    return true;
+}
+
+// Whether every character of a column that marks hidden bytes with '.' or
+// pwntools' middle dot and may put a separator between groups agrees with
+// its byte.
+bool agreesWithMarks(std::span<const std::uint8_t> bytes, std::string_view ascii, std::string_view separator)
+{
+    const auto* text = reinterpret_cast<const unsigned char*>(ascii.data());
+    const std::size_t size = ascii.size();
+    std::size_t at = 0, index = 0;
+    while (at < size && index < bytes.size()) {
+        const unsigned char c = text[at];
+        if (!separator.empty() && c == static_cast<unsigned char>(separator.front()) &&
+            startsWithAt(ascii, at, separator)) {
+            at += separator.size();
+            continue;
+        }
+        const std::uint8_t byte = bytes[index++];
+        if (printable(byte)) {
+            if (c != byte)
+                return false;
+            ++at;
+        } else if (c == '.') {
+            ++at;
+        } else if (c == 0xC2 && at + 1 < size && text[at + 1] == 0xB7) {
+            at += 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
 
 std::string_view stripDelimiters(std::string_view ascii, const AsciiStyle& style)
 {
@@ -117,15 +194,12 @@ std::string ColumnReader::contradiction(std::span<const std::uint8_t> bytes, std
 {
     if (ascii.size() >= bytes.size()) {
         // The usual case first: one plain character a byte, all agreeing.
-        bool agree = true;
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            const std::uint8_t byte = bytes[i];
-            agree &= static_cast<std::uint8_t>(ascii[i]) == (printable(byte) ? byte : '.');
-        }
-        if (agree)
+        if (columnAgrees(bytes.data(), reinterpret_cast<const unsigned char*>(ascii.data()), bytes.size()))
             return {};
     }
     const AsciiStyle style = asciiStyle();
+    if (agreesWithMarks(bytes, ascii, style.separator))
+        return {};
     std::size_t index = 0;
     for (std::size_t at = 0; at < ascii.size() && index < bytes.size();) {
         if (!style.separator.empty() && ascii.substr(at).starts_with(style.separator)) {
@@ -162,9 +236,13 @@ bool ColumnReader::readByShape(std::string_view text, std::uint64_t number)
     const auto* line = reinterpret_cast<const unsigned char*>(text.data());
     const auto* model = reinterpret_cast<const unsigned char*>(shape.text.data());
     const auto* literal = reinterpret_cast<const unsigned char*>(shape.literal.data());
-    unsigned differs = 0;
-    for (std::size_t i = 0; i < shape.asciiAt; ++i)
-        differs |= (line[i] ^ model[i]) & literal[i];
+    // Eight characters at a time: those outside the hex digits must be the shape's.
+    std::uint64_t differs = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= shape.asciiAt; at += 8)
+        differs |= (eightAt(line + at) ^ eightAt(model + at)) & eightAt(literal + at);
+    for (; at < shape.asciiAt; ++at)
+        differs |= (line[at] ^ model[at]) & literal[at];
     for (const std::uint16_t at : shape.labelDigits)
         differs |= line[at] < '0' || line[at] > '9';
     if (differs != 0)
@@ -190,11 +268,10 @@ bool ColumnReader::readByShape(std::string_view text, std::uint64_t number)
         }
         if (ascii.empty() || isBlank(ascii.front()))
             return false;
-        if (asciiStyle().open.empty()) {
+        if (!shape.openMark) {
             // The count of characters cut the line: keep it one a byte.
-            for (const char c : ascii)
-                if (static_cast<unsigned char>(c) >= 0x80)
-                    return false;
+            if (anyAbove7F(ascii))
+                return false;
             if (hexValue(ascii.front()) >= 0 || ascii.starts_with("0x")) {
                 std::size_t wordEnd = 0;
                 while (wordEnd < ascii.size() && !isBlank(ascii[wordEnd]))
@@ -206,12 +283,29 @@ bool ColumnReader::readByShape(std::string_view text, std::uint64_t number)
     }
     const std::size_t count = shape.nibbles.size() / 2;
     bytes_.resize(count);
+    // Plain pointers: a store of a byte may alias anything, which would
+    // otherwise reload every member on each byte.
+    const std::uint16_t* nibbles = shape.nibbles.data();
+    const signed char* values = detail::kHexValues.data();
+    std::uint8_t* out = bytes_.data();
     int notHex = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const int high = hexValue(static_cast<char>(line[shape.nibbles[2 * i]]));
-        const int low = hexValue(static_cast<char>(line[shape.nibbles[2 * i + 1]]));
-        notHex |= high | low;
-        bytes_[i] = static_cast<std::uint8_t>(high << 4 | low);
+    if (shape.adjacentPairs) {
+        const std::uint16_t* pairs = kPairValues.data();
+        unsigned notPair = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const unsigned char* pair = line + nibbles[2 * i];
+            const unsigned value = pairs[pair[0] | pair[1] << 8];
+            notPair |= value;
+            out[i] = static_cast<std::uint8_t>(value);
+        }
+        notHex = -static_cast<int>(notPair >> 8);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            const int high = values[line[nibbles[2 * i]]];
+            const int low = values[line[nibbles[2 * i + 1]]];
+            notHex |= high | low;
+            out[i] = static_cast<std::uint8_t>(high << 4 | low);
+        }
     }
     if (notHex < 0)
         return false;
@@ -246,6 +340,7 @@ void ColumnReader::keepShape(std::string_view text, const LineStart& begin, std:
     if (close.empty() && std::any_of(ascii.begin(), ascii.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
         return;
     shape.closeLength = ascii.empty() ? 0 : close.size();
+    shape.openMark = !asciiStyle().open.empty();
     shape.text.assign(text);
     shape.literal.assign(text.size(), '\xFF');
     shape.addressAt = static_cast<std::size_t>(begin.address.digits.data() - text.data());
@@ -264,15 +359,17 @@ void ColumnReader::keepShape(std::string_view text, const LineStart& begin, std:
     // Where each byte's digits stand: decode a copy of each unit whose pairs
     // are numbered 0, 1, 2, ... and see where each number lands.
     shape.nibbles.clear();
-    std::vector<std::uint8_t> order;
+    std::vector<std::uint8_t>& order = unitOrder_;
+    std::string& numbered = numberedUnit_;
+    std::vector<std::uint16_t>& pairs = digitPlaces_;
     for (std::size_t u = 0; u < units; ++u) {
         const Token& word = words_[u];
         const std::size_t at = restAt + word.at;
         const bool prefixed = word.text.starts_with("0x");
         if (word.text.find('?') != std::string_view::npos)
             return;
-        std::string numbered(word.text);
-        std::vector<std::uint16_t> pairs;
+        numbered.assign(word.text);
+        pairs.clear();
         for (std::size_t i = prefixed ? 2 : 0; i < numbered.size(); ++i) {
             if (hexValue(numbered[i]) < 0)
                 continue;
@@ -298,6 +395,9 @@ void ColumnReader::keepShape(std::string_view text, const LineStart& begin, std:
             shape.nibbles.push_back(pairs[2 * pair + 1]);
         }
     }
+    shape.adjacentPairs = true;
+    for (std::size_t i = 0; i < shape.nibbles.size(); i += 2)
+        shape.adjacentPairs &= shape.nibbles[i + 1] == shape.nibbles[i] + 1;
     shape.asciiAt = ascii.empty() ? text.size() : static_cast<std::size_t>(ascii.data() - text.data());
     shape.valid = true;
 }

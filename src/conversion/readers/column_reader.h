@@ -94,8 +94,10 @@ private:
         std::size_t addressAt = 0, addressLength = 0;
         std::uint8_t bases = Hex;
         std::vector<std::uint16_t> nibbles; // each byte's two digit positions, in memory order
+        bool adjacentPairs = false;         // whether each byte's second digit follows its first
         std::size_t asciiAt = 0;           // the line's length when it has no characters
         std::size_t closeLength = 0;       // the mark after the characters, if the format has one
+        bool openMark = false;             // whether a mark opens the characters
         std::vector<std::uint16_t> labelDigits; // decimal digits of a label ("<data+16>:") that may differ
         bool valid = false;
     };
@@ -107,6 +109,10 @@ private:
     std::vector<Token> words_;
     std::string asciiText_;
     std::vector<std::size_t> wordBytes_, bytesBefore_;
+    // Room that keepShape() reuses from line to line.
+    std::string numberedUnit_;
+    std::vector<std::uint16_t> digitPlaces_;
+    std::vector<std::uint8_t> unitOrder_;
 };
 
 // The usual start of a line: an address of hex digits (with the given

@@ -65,6 +65,29 @@ public:
 
     void feed(std::string_view chunk)
     {
+        try {
+            feedLines(chunk);
+        } catch (...) {
+            // The bytes before the line that failed still go out, as they
+            // would have line by line.
+            track_.flush();
+            throw;
+        }
+    }
+
+    DumpSummary finish()
+    {
+        try {
+            return finishLines();
+        } catch (...) {
+            track_.flush();
+            throw;
+        }
+    }
+
+private:
+    void feedLines(std::string_view chunk)
+    {
         if (chunk.empty())
             return;
         if (crEnded_ && chunk.front() == '\n')
@@ -90,7 +113,7 @@ public:
         }
     }
 
-    DumpSummary finish()
+    DumpSummary finishLines()
     {
         if (!partial_.empty()) {
             take(partial_);
@@ -103,6 +126,7 @@ public:
             if (reader_->dataLines() == 0 && textLines_ > 0)
                 throw DumpError(firstTextLine_, "no " + reader_->caption() + " lines found (--from auto tells the format)");
         }
+        track_.flush();
         out_.finish();
         DumpSummary summary;
         summary.format = reader_ ? reader_->caption() : std::string();
@@ -112,7 +136,6 @@ public:
         return summary;
     }
 
-private:
     void take(std::string_view line)
     {
         ++lineNumber_;

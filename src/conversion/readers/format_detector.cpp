@@ -54,6 +54,7 @@ Trial tryFormat(const DumpFormat& format, std::span<const HeldLine> lines, bool 
     } catch (const DumpError& error) {
         trial.error = error;
     }
+    track.flush();
     trial.caption = reader->caption();
     trial.dataLines = reader->dataLines();
     trial.count = bytes.count + track.skippedBytes();

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <emmintrin.h>
+
+#include "column_agreement_reference.h"
+
+namespace hexquill::dump {
+
+// The ASCII column check with SSE2 compares, sixteen characters at a time:
+// the same answer as columnAgreesReference (column_agreement_reference.h).
+inline bool columnAgreesSse2(const std::uint8_t* bytes, const unsigned char* shown, std::size_t count)
+{
+    // Printable bytes, 0x20 to 0x7E, are -0x60 to -0x02 once the top bit flips.
+    const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i belowPrintable = _mm_set1_epi8(static_cast<char>(0x1F ^ 0x80));
+    const __m128i abovePrintable = _mm_set1_epi8(static_cast<char>(0x7F ^ 0x80));
+    const __m128i dot = _mm_set1_epi8('.');
+    std::size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m128i byte = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(shown + i));
+        const __m128i signedByte = _mm_xor_si128(byte, flip);
+        const __m128i prints =
+            _mm_and_si128(_mm_cmpgt_epi8(signedByte, belowPrintable), _mm_cmplt_epi8(signedByte, abovePrintable));
+        const __m128i expected = _mm_or_si128(_mm_and_si128(prints, byte), _mm_andnot_si128(prints, dot));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(expected, text)) != 0xFFFF)
+            return false;
+    }
+    return columnAgreesReference(bytes + i, shown + i, count - i);
+}
+
+} // namespace hexquill::dump
