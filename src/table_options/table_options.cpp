@@ -1,0 +1,223 @@
+#include "table_options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "byte_writers.h"
+#include "quote.h"
+
+namespace hexquill::options {
+
+namespace {
+
+constexpr std::size_t kMostBytesPerLine = 65536;
+
+std::string joined(std::span<const std::string_view> names, std::string_view separator)
+{
+    std::string out;
+    for (const std::string_view name : names) {
+        if (!out.empty())
+            out += separator;
+        out += name;
+    }
+    return out;
+}
+
+// Two hex digits, either case.
+std::optional<std::uint8_t> byteFromHex(std::string_view text)
+{
+    std::uint8_t value = 0;
+    if (text.size() != 2)
+        return std::nullopt;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + 2, value, 16);
+    if (error != std::errc{} || end != text.data() + 2)
+        return std::nullopt;
+    return value;
+}
+
+std::string hexOf(std::uint8_t value)
+{
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    return {kDigits[value >> 4], kDigits[value & 0xF]};
+}
+
+// "fill=XX": the byte, or an error message.
+std::optional<std::uint8_t> fillByte(std::string_view text, std::string& error)
+{
+    const std::optional<std::uint8_t> value = byteFromHex(text.substr(5));
+    if (!value)
+        error = "invalid fill byte " + quoteName(text.substr(5)) + " (two hex digits, 00 to FF)";
+    return value;
+}
+
+class Reader {
+public:
+    explicit Reader(const OptionTexts& texts) : texts_(texts) {}
+
+    OptionsReading read()
+    {
+        readFormat();
+        readPerLine();
+        readHexCase();
+        readName();
+        readGaps();
+        readUnreadable();
+        std::stable_sort(result_.errors.begin(), result_.errors.end(),
+                         [](const FieldError& a, const FieldError& b) { return a.field < b.field; });
+        return std::move(result_);
+    }
+
+private:
+    void fail(OptionField field, std::string message) { result_.errors.push_back({field, std::move(message)}); }
+
+    void readFormat()
+    {
+        const std::span<const std::string_view> names = dumpFormatNames();
+        if (std::find(names.begin(), names.end(), texts_.format) != names.end())
+            result_.options.reading.from = texts_.format;
+        else
+            fail(OptionField::Format, "unknown dump format " + quoteName(texts_.format) + " (" + joined(names, ", ") + ")");
+    }
+
+    void readPerLine()
+    {
+        const std::string_view text = texts_.perLine;
+        if (text.empty())
+            return;
+        std::size_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc{} || end != text.data() + text.size() || value == 0 || value > kMostBytesPerLine)
+            fail(OptionField::PerLine, "invalid bytes per line " + quoteName(text) + " (1 to " +
+                                           std::to_string(kMostBytesPerLine) + ", or empty for each language's own)");
+        else
+            perLine_ = value;
+    }
+
+    void readHexCase()
+    {
+        if (texts_.hexCase == "upper")
+            result_.options.writing.hexCase = HexCase::Upper;
+        else if (texts_.hexCase == "lower")
+            result_.options.writing.hexCase = HexCase::Lower;
+        else
+            fail(OptionField::HexCase, "unknown case " + quoteName(texts_.hexCase) + " (upper or lower)");
+    }
+
+    // The name and the bytes per line must suit every language, since the
+    // options hold for each "Any dump to ..." item. The name is checked with
+    // each language's default bytes per line, the bytes per line with the
+    // name that stands.
+    void readName()
+    {
+        WriterOptions named = result_.options.writing;
+        named.name = texts_.name;
+        if (std::optional<std::string> refusal = firstRefusal(named))
+            fail(OptionField::Name, std::move(*refusal));
+        else
+            result_.options.writing.name = texts_.name;
+        if (!perLine_)
+            return;
+        WriterOptions laidOut = result_.options.writing;
+        laidOut.perLine = perLine_;
+        if (std::optional<std::string> refusal = firstRefusal(laidOut))
+            fail(OptionField::PerLine, std::move(*refusal));
+        else
+            result_.options.writing.perLine = perLine_;
+    }
+
+    static std::optional<std::string> firstRefusal(const WriterOptions& options)
+    {
+        for (const ByteWriterInfo& writer : byteWriters())
+            if (std::optional<std::string> refusal = checkWriterOptions(writer.name, options))
+                return refusal;
+        return std::nullopt;
+    }
+
+    void readGaps()
+    {
+        const std::string_view text = texts_.gaps;
+        ReadOptions& reading = result_.options.reading;
+        std::string error;
+        if (text == "stop") {
+            reading.gaps = GapRule::Stop;
+        } else if (text == "join") {
+            reading.gaps = GapRule::Join;
+        } else if (text.starts_with("fill=")) {
+            if (const std::optional<std::uint8_t> value = fillByte(text, error)) {
+                reading.gaps = GapRule::Fill;
+                reading.gapFill = *value;
+            } else {
+                fail(OptionField::Gaps, error);
+            }
+        } else {
+            fail(OptionField::Gaps, "unknown gap rule " + quoteName(text) + " (stop, join or fill=XX)");
+        }
+    }
+
+    void readUnreadable()
+    {
+        const std::string_view text = texts_.unreadable;
+        std::string error;
+        if (text == "error") {
+            result_.options.reading.unreadableFill.reset();
+        } else if (text.starts_with("fill=")) {
+            if (const std::optional<std::uint8_t> value = fillByte(text, error))
+                result_.options.reading.unreadableFill = *value;
+            else
+                fail(OptionField::Unreadable, error);
+        } else {
+            fail(OptionField::Unreadable,
+                 "unknown rule for unreadable bytes " + quoteName(text) + " (error or fill=XX)");
+        }
+    }
+
+    const OptionTexts& texts_;
+    OptionsReading result_;
+    std::optional<std::size_t> perLine_;
+};
+
+} // namespace
+
+OptionTexts textsOf(const TableOptions& options)
+{
+    const ReadOptions& reading = options.reading;
+    const WriterOptions& writing = options.writing;
+    OptionTexts texts;
+    texts.format = reading.from;
+    texts.name = writing.name;
+    texts.perLine = writing.perLine ? std::to_string(*writing.perLine) : std::string();
+    texts.hexCase = writing.hexCase == HexCase::Upper ? "upper" : "lower";
+    switch (reading.gaps) {
+    case GapRule::Stop: texts.gaps = "stop"; break;
+    case GapRule::Join: texts.gaps = "join"; break;
+    case GapRule::Fill: texts.gaps = "fill=" + hexOf(reading.gapFill); break;
+    }
+    texts.unreadable = reading.unreadableFill ? "fill=" + hexOf(*reading.unreadableFill) : std::string("error");
+    return texts;
+}
+
+OptionsReading readOptionTexts(const OptionTexts& texts)
+{
+    return Reader(texts).read();
+}
+
+std::string& textOf(OptionTexts& texts, OptionField field)
+{
+    switch (field) {
+    case OptionField::Format: return texts.format;
+    case OptionField::Name: return texts.name;
+    case OptionField::PerLine: return texts.perLine;
+    case OptionField::HexCase: return texts.hexCase;
+    case OptionField::Gaps: return texts.gaps;
+    case OptionField::Unreadable: return texts.unreadable;
+    }
+    return texts.format;
+}
+
+const std::string& textOf(const OptionTexts& texts, OptionField field)
+{
+    return textOf(const_cast<OptionTexts&>(texts), field);
+}
+
+} // namespace hexquill::options
