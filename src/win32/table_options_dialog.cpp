@@ -9,7 +9,7 @@
 namespace hexquill::win32 {
 
 using options::OptionField;
-using options::OptionFieldDesign;
+using form::OptionFieldDesign;
 
 namespace {
 
@@ -25,7 +25,7 @@ int idOf(OptionField field, Part part)
 bool takesByte(const OptionFieldDesign& design)
 {
     return std::any_of(design.choices.begin(), design.choices.end(),
-                       [](const options::ChoiceDesign& choice) { return choice.takesByte; });
+                       [](const form::ChoiceDesign& choice) { return choice.takesByte; });
 }
 
 // The classes a dialog template names by atom.
@@ -112,9 +112,9 @@ std::vector<WORD> dialogTemplate()
 {
     std::vector<WORD> words;
     TemplateWriter writer(words);
-    const auto fields = options::optionFieldDesigns();
+    const auto fields = form::optionFieldDesigns();
     const auto fieldsHeight = static_cast<short>(fields.size() * kFieldHeight);
-    writer.dialog(toWide(options::kOptionsDialogTitle), kDialogWidth,
+    writer.dialog(toWide(form::kOptionsDialogTitle), kDialogWidth,
                   static_cast<short>(kMargin + fieldsHeight + kButtonHeight + kMargin));
     short top = kMargin;
     for (const OptionFieldDesign& design : fields) {
@@ -253,16 +253,16 @@ INT_PTR TableOptionsDialog::handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 void TableOptionsDialog::showTexts()
 {
-    for (const OptionFieldDesign& design : options::optionFieldDesigns()) {
+    for (const OptionFieldDesign& design : form::optionFieldDesigns()) {
         const std::string& text = options::textOf(start_, design.field);
         HWND box = input(design.field);
         if (design.choices.empty()) {
             SetWindowTextW(box, toWide(text).c_str());
             continue;
         }
-        for (const options::ChoiceDesign& choice : design.choices)
+        for (const form::ChoiceDesign& choice : design.choices)
             SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(toWide(choice.caption).c_str()));
-        const options::ChoiceState state = options::choiceStateOf(design, text);
+        const form::ChoiceState state = form::choiceStateOf(design, text);
         SendMessageW(box, CB_SETCURSEL, state.choice, 0);
         if (HWND byte = byteBox(design.field)) {
             SendMessageW(byte, EM_LIMITTEXT, 2, 0);
@@ -270,7 +270,7 @@ void TableOptionsDialog::showTexts()
             followChoice(design.field);
         }
     }
-    for (const OptionFieldDesign& design : options::optionFieldDesigns())
+    for (const OptionFieldDesign& design : form::optionFieldDesigns())
         ShowWindow(errorLine(design.field), SW_HIDE);
 }
 
@@ -279,7 +279,7 @@ void TableOptionsDialog::followChoice(OptionField field)
     HWND byte = byteBox(field);
     if (!byte)
         return;
-    const OptionFieldDesign& design = options::optionFieldDesign(field);
+    const OptionFieldDesign& design = form::optionFieldDesign(field);
     const auto choice = static_cast<std::size_t>(SendMessageW(input(field), CB_GETCURSEL, 0, 0));
     EnableWindow(byte, choice < design.choices.size() && design.choices[choice].takesByte);
 }
@@ -287,18 +287,18 @@ void TableOptionsDialog::followChoice(OptionField field)
 options::OptionTexts TableOptionsDialog::texts() const
 {
     options::OptionTexts texts;
-    for (const OptionFieldDesign& design : options::optionFieldDesigns()) {
+    for (const OptionFieldDesign& design : form::optionFieldDesigns()) {
         std::string& text = options::textOf(texts, design.field);
         if (design.choices.empty()) {
             text = windowText(input(design.field));
             continue;
         }
-        options::ChoiceState state;
+        form::ChoiceState state;
         const LRESULT choice = SendMessageW(input(design.field), CB_GETCURSEL, 0, 0);
         state.choice = choice == CB_ERR ? 0 : static_cast<std::size_t>(choice);
         if (HWND byte = byteBox(design.field))
             state.byteText = windowText(byte);
-        text = options::textOfChoice(design, state);
+        text = form::textOfChoice(design, state);
     }
     return texts;
 }
@@ -306,7 +306,7 @@ options::OptionTexts TableOptionsDialog::texts() const
 void TableOptionsDialog::check()
 {
     const options::OptionsReading reading = options::readOptionTexts(texts());
-    for (const OptionFieldDesign& design : options::optionFieldDesigns()) {
+    for (const OptionFieldDesign& design : form::optionFieldDesigns()) {
         SetWindowTextW(errorLine(design.field), L"");
         ShowWindow(errorLine(design.field), SW_HIDE);
     }

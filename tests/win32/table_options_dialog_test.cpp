@@ -29,12 +29,12 @@ std::string textOf(HWND hwnd)
 // tells the dialog, as a click does) and types the byte, or types the text.
 void enter(TableOptionsDialog& dialog, OptionField field, const std::string& text)
 {
-    const options::OptionFieldDesign& design = options::optionFieldDesign(field);
+    const form::OptionFieldDesign& design = form::optionFieldDesign(field);
     if (design.choices.empty()) {
         SetWindowTextW(dialog.input(field), toWide(text).c_str());
         return;
     }
-    const options::ChoiceState state = options::choiceStateOf(design, text);
+    const form::ChoiceState state = form::choiceStateOf(design, text);
     HWND list = dialog.input(field);
     SendMessageW(list, CB_SETCURSEL, state.choice, 0);
     SendMessageW(dialog.handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE),
@@ -54,7 +54,7 @@ TEST(TableOptionsDialog, ShowsTheFieldsInTheDesignsOrderWithTheirLabels)
     ASSERT_TRUE(dialog.open(nullptr));
     EXPECT_EQ(textOf(dialog.handle()), "Table options");
     int previousTop = -1;
-    for (const options::OptionFieldDesign& design : options::optionFieldDesigns()) {
+    for (const form::OptionFieldDesign& design : form::optionFieldDesigns()) {
         HWND input = dialog.input(design.field);
         ASSERT_TRUE(input) << design.label;
         RECT place;
@@ -120,7 +120,7 @@ TEST_P(DialogChecks, AreTheConvertersChecks)
     enter(dialog, GetParam().field, GetParam().wrong);
     pressOk(dialog);
     ASSERT_FALSE(dialog.closed());
-    for (const options::OptionFieldDesign& design : options::optionFieldDesigns())
+    for (const form::OptionFieldDesign& design : form::optionFieldDesigns())
         EXPECT_EQ(IsWindowVisible(dialog.errorLine(design.field)) != FALSE, design.field == GetParam().field)
             << design.label;
     const std::string message = textOf(dialog.errorLine(GetParam().field));

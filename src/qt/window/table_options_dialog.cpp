@@ -17,7 +17,7 @@
 namespace hexquill::qt {
 
 using options::OptionField;
-using options::OptionFieldDesign;
+using form::OptionFieldDesign;
 
 namespace {
 
@@ -30,10 +30,10 @@ std::size_t indexOf(OptionField field)
 
 TableOptionsDialog::TableOptionsDialog(const options::OptionTexts& texts, QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(toQString(options::kOptionsDialogTitle));
+    setWindowTitle(toQString(form::kOptionsDialogTitle));
     auto* grid = new QGridLayout;
     int row = 0;
-    for (const OptionFieldDesign& design : options::optionFieldDesigns()) {
+    for (const OptionFieldDesign& design : form::optionFieldDesigns()) {
         FieldWidgets& widgets = fields_[indexOf(design.field)];
         auto* label = new QLabel(toQString(design.label), this);
         QWidget* input = nullptr;
@@ -44,12 +44,12 @@ TableOptionsDialog::TableOptionsDialog(const options::OptionTexts& texts, QWidge
             line->addWidget(widgets.text);
         } else {
             widgets.choices = new QComboBox(this);
-            for (const options::ChoiceDesign& choice : design.choices)
+            for (const form::ChoiceDesign& choice : design.choices)
                 widgets.choices->addItem(toQString(choice.caption));
             input = widgets.choices;
             line->addWidget(widgets.choices);
             const bool takesByte = std::any_of(design.choices.begin(), design.choices.end(),
-                                               [](const options::ChoiceDesign& choice) { return choice.takesByte; });
+                                               [](const form::ChoiceDesign& choice) { return choice.takesByte; });
             if (takesByte) {
                 widgets.byte = new QLineEdit(this);
                 widgets.byte->setMaxLength(2);
@@ -107,14 +107,14 @@ QLabel* TableOptionsDialog::errorLine(OptionField field) const
 
 void TableOptionsDialog::showTexts(const options::OptionTexts& texts)
 {
-    for (const OptionFieldDesign& design : options::optionFieldDesigns()) {
+    for (const OptionFieldDesign& design : form::optionFieldDesigns()) {
         const FieldWidgets& parts = widgets(design.field);
         const std::string& text = options::textOf(texts, design.field);
         if (parts.text) {
             parts.text->setText(toQString(text));
             continue;
         }
-        const options::ChoiceState state = options::choiceStateOf(design, text);
+        const form::ChoiceState state = form::choiceStateOf(design, text);
         parts.choices->setCurrentIndex(static_cast<int>(state.choice));
         if (parts.byte) {
             parts.byte->setText(toQString(state.byteText));
@@ -126,7 +126,7 @@ void TableOptionsDialog::showTexts(const options::OptionTexts& texts)
 void TableOptionsDialog::followChoice(OptionField field)
 {
     const FieldWidgets& parts = widgets(field);
-    const OptionFieldDesign& design = options::optionFieldDesign(field);
+    const OptionFieldDesign& design = form::optionFieldDesign(field);
     const auto choice = static_cast<std::size_t>(parts.choices->currentIndex());
     parts.byte->setEnabled(choice < design.choices.size() && design.choices[choice].takesByte);
 }
@@ -134,18 +134,18 @@ void TableOptionsDialog::followChoice(OptionField field)
 options::OptionTexts TableOptionsDialog::texts() const
 {
     options::OptionTexts texts;
-    for (const OptionFieldDesign& design : options::optionFieldDesigns()) {
+    for (const OptionFieldDesign& design : form::optionFieldDesigns()) {
         const FieldWidgets& parts = widgets(design.field);
         std::string& text = options::textOf(texts, design.field);
         if (parts.text) {
             text = parts.text->text().toStdString();
             continue;
         }
-        options::ChoiceState state;
+        form::ChoiceState state;
         state.choice = static_cast<std::size_t>(std::max(parts.choices->currentIndex(), 0));
         if (parts.byte)
             state.byteText = parts.byte->text().toStdString();
-        text = options::textOfChoice(design, state);
+        text = form::textOfChoice(design, state);
     }
     return texts;
 }
@@ -153,7 +153,7 @@ options::OptionTexts TableOptionsDialog::texts() const
 void TableOptionsDialog::accept()
 {
     const options::OptionsReading reading = options::readOptionTexts(texts());
-    for (const OptionFieldDesign& design : options::optionFieldDesigns())
+    for (const OptionFieldDesign& design : form::optionFieldDesigns())
         widgets(design.field).error->hide();
     if (reading.errors.empty()) {
         options_ = reading.options;

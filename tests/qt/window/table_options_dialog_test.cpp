@@ -31,8 +31,8 @@ void enter(TableOptionsDialog& dialog, OptionField field, const QString& text)
         QTest::keyClicks(box, text);
         return;
     }
-    const auto& design = hexquill::options::optionFieldDesign(field);
-    const hexquill::options::ChoiceState state = hexquill::options::choiceStateOf(design, text.toStdString());
+    const auto& design = hexquill::form::optionFieldDesign(field);
+    const hexquill::form::ChoiceState state = hexquill::form::choiceStateOf(design, text.toStdString());
     auto* list = qobject_cast<QComboBox*>(dialog.input(field));
     list->setCurrentIndex(static_cast<int>(state.choice));
     if (QLineEdit* byte = dialog.byteBox(field)) {
@@ -52,7 +52,7 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QWidget* previous = nullptr;
-        for (const auto& design : hexquill::options::optionFieldDesigns()) {
+        for (const auto& design : hexquill::form::optionFieldDesigns()) {
             QWidget* input = dialog.input(design.field);
             QVERIFY(input);
             if (previous)
@@ -129,7 +129,7 @@ private slots:
         enter(dialog, field, wrong);
         dialog.accept();
         QVERIFY(dialog.isVisible());
-        for (const auto& design : hexquill::options::optionFieldDesigns()) {
+        for (const auto& design : hexquill::form::optionFieldDesigns()) {
             QLabel* error = dialog.errorLine(design.field);
             QCOMPARE(error->isVisible(), design.field == field);
         }

@@ -6,7 +6,9 @@
 #include "dump_reading.h"
 #include "window_rules.h"
 
-namespace hexquill::options {
+namespace hexquill::form {
+
+using options::OptionField;
 
 namespace {
 
@@ -33,7 +35,7 @@ std::vector<OptionFieldDesign> makeDesigns()
     std::vector<std::string> labels;
     for (const OptionFieldDesign& design : designs)
         labels.push_back(design.label);
-    labels = form::withAutomaticMnemonics(labels);
+    labels = withAutomaticMnemonics(labels);
     for (std::size_t i = 0; i < designs.size(); ++i)
         designs[i].label = labels[i];
     return designs;
@@ -80,4 +82,4 @@ std::string textOfChoice(const OptionFieldDesign& design, const ChoiceState& sta
     return choice.value;
 }
 
-} // namespace hexquill::options
+} // namespace hexquill::form

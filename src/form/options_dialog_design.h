@@ -11,7 +11,7 @@
 // either a text box or a list of choices, where a "fill" choice comes with a
 // text box for its byte. Both windows build the dialog from this and read it
 // back through OptionTexts, so the two show the same fields, order and checks.
-namespace hexquill::options {
+namespace hexquill::form {
 
 inline constexpr std::string_view kOptionsDialogTitle = "Table options";
 
@@ -22,14 +22,14 @@ struct ChoiceDesign {
 };
 
 struct OptionFieldDesign {
-    OptionField field;
+    options::OptionField field;
     std::string label;                // with its "&" mnemonic
     std::vector<ChoiceDesign> choices; // empty: a text box
     std::string hint;                  // shown beside the box, may be empty
 };
 
 std::span<const OptionFieldDesign> optionFieldDesigns();
-const OptionFieldDesign& optionFieldDesign(OptionField field);
+const OptionFieldDesign& optionFieldDesign(options::OptionField field);
 
 // A choice field's state in the dialog: which choice, and the byte's text.
 struct ChoiceState {
@@ -43,4 +43,4 @@ ChoiceState choiceStateOf(const OptionFieldDesign& design, std::string_view text
 // The field's text from the dialog's state.
 std::string textOfChoice(const OptionFieldDesign& design, const ChoiceState& state);
 
-} // namespace hexquill::options
+} // namespace hexquill::form

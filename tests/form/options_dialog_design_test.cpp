@@ -6,8 +6,12 @@
 #include "option_printers.h"
 #include "window_rules.h"
 
-namespace hexquill::options {
+namespace hexquill::form {
 namespace {
+
+using options::OptionField;
+using options::OptionTexts;
+using options::TableOptions;
 
 TEST(OptionsDialogDesign, ShowsTheFieldsInOrderWithTheirOwnMnemonics)
 {
@@ -15,7 +19,7 @@ TEST(OptionsDialogDesign, ShowsTheFieldsInOrderWithTheirOwnMnemonics)
     std::set<char> keys;
     for (const OptionFieldDesign& design : optionFieldDesigns()) {
         fields.push_back(design.field);
-        const char key = form::mnemonicOf(design.label);
+        const char key = mnemonicOf(design.label);
         EXPECT_NE(key, '\0') << design.label;
         EXPECT_TRUE(keys.insert(key).second) << design.label;
     }
@@ -29,7 +33,7 @@ TEST(OptionsDialogDesign, ShowsTheFieldsInOrderWithTheirOwnMnemonics)
 TEST(OptionsDialogDesign, TheFormatListIsAutoAndEveryReader)
 {
     const OptionFieldDesign& format = optionFieldDesign(OptionField::Format);
-    const std::span<const std::string_view> names = dumpFormatNames();
+    const std::span<const std::string_view> names = hexquill::dumpFormatNames();
     ASSERT_EQ(format.choices.size(), names.size());
     EXPECT_EQ(format.choices[0].caption, "Auto");
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -41,11 +45,12 @@ TEST(OptionsDialogDesign, EveryChoiceReadsWithoutError)
 {
     for (const OptionFieldDesign& design : optionFieldDesigns()) {
         for (std::size_t i = 0; i < design.choices.size(); ++i) {
-            OptionTexts texts = textsOf(TableOptions{});
-            textOf(texts, design.field) = textOfChoice(design, {i, "A5"});
-            const OptionsReading reading = readOptionTexts(texts);
+            OptionTexts texts = options::textsOf(TableOptions{});
+            options::textOf(texts, design.field) = textOfChoice(design, {i, "A5"});
+            const options::OptionsReading reading = options::readOptionTexts(texts);
             EXPECT_TRUE(reading.errors.empty()) << design.label << " " << design.choices[i].caption;
-            EXPECT_EQ(textOf(textsOf(reading.options), design.field), textOf(texts, design.field));
+            EXPECT_EQ(options::textOf(options::textsOf(reading.options), design.field),
+                      options::textOf(texts, design.field));
         }
     }
 }
@@ -86,4 +91,4 @@ const ChoiceCase kChoiceCases[] = {
 INSTANTIATE_TEST_SUITE_P(Texts, ChoiceStates, testing::ValuesIn(kChoiceCases));
 
 } // namespace
-} // namespace hexquill::options
+} // namespace hexquill::form
