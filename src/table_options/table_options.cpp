@@ -77,7 +77,8 @@ private:
         if (std::find(names.begin(), names.end(), texts_.format) != names.end())
             result_.options.reading.from = texts_.format;
         else
-            fail(OptionField::Format, "unknown dump format " + quoteName(texts_.format) + " (" + joined(names, ", ") + ")");
+            fail(OptionField::Format,
+                 "unknown dump format " + quoteName(texts_.format) + " (" + joined(names, ", ") + ")");
     }
 
     void readPerLine()
