@@ -1,6 +1,7 @@
 #include "table_options.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <optional>
 
@@ -11,44 +12,24 @@ namespace hexquill::options {
 
 namespace {
 
-constexpr std::size_t kMostBytesPerLine = 65536;
-
-std::string joined(std::span<const std::string_view> names, std::string_view separator)
-{
-    std::string out;
-    for (const std::string_view name : names) {
-        if (!out.empty())
-            out += separator;
-        out += name;
-    }
-    return out;
-}
-
-// Two hex digits, either case.
+// One or two hex digits, either case, "0x" before them or not.
 std::optional<std::uint8_t> byteFromHex(std::string_view text)
 {
-    std::uint8_t value = 0;
-    if (text.size() != 2)
+    if (text.starts_with("0x") || text.starts_with("0X"))
+        text.remove_prefix(2);
+    unsigned value = 0;
+    if (text.empty() || text.size() > 2 || !std::isxdigit(static_cast<unsigned char>(text.front())))
         return std::nullopt;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + 2, value, 16);
-    if (error != std::errc{} || end != text.data() + 2)
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    if (error != std::errc{} || end != text.data() + text.size())
         return std::nullopt;
-    return value;
+    return static_cast<std::uint8_t>(value);
 }
 
 std::string hexOf(std::uint8_t value)
 {
     constexpr char kDigits[] = "0123456789ABCDEF";
     return {kDigits[value >> 4], kDigits[value & 0xF]};
-}
-
-// "fill=XX": the byte, or an error message.
-std::optional<std::uint8_t> fillByte(std::string_view text, std::string& error)
-{
-    const std::optional<std::uint8_t> value = byteFromHex(text.substr(5));
-    if (!value)
-        error = "invalid fill byte " + quoteName(text.substr(5)) + " (two hex digits, 00 to FF)";
-    return value;
 }
 
 class Reader {
@@ -77,8 +58,7 @@ private:
         if (std::find(names.begin(), names.end(), texts_.format) != names.end())
             result_.options.reading.from = texts_.format;
         else
-            fail(OptionField::Format,
-                 "unknown dump format " + quoteName(texts_.format) + " (" + joined(names, ", ") + ")");
+            fail(OptionField::Format, "unknown dump format " + quoteName(texts_.format));
     }
 
     void readPerLine()
@@ -88,9 +68,8 @@ private:
             return;
         std::size_t value = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc{} || end != text.data() + text.size() || value == 0 || value > kMostBytesPerLine)
-            fail(OptionField::PerLine, "invalid bytes per line " + quoteName(text) + " (1 to " +
-                                           std::to_string(kMostBytesPerLine) + ", or empty for each language's own)");
+        if (error != std::errc{} || end != text.data() + text.size() || value == 0)
+            fail(OptionField::PerLine, "invalid --per-line " + quoteName(text) + " (a count of bytes, 1 or more)");
         else
             perLine_ = value;
     }
@@ -139,18 +118,15 @@ private:
     {
         const std::string_view text = texts_.gaps;
         ReadOptions& reading = result_.options.reading;
-        std::string error;
+        const std::optional<std::uint8_t> fill =
+            text.starts_with("fill=") ? byteFromHex(text.substr(5)) : std::nullopt;
         if (text == "stop") {
             reading.gaps = GapRule::Stop;
         } else if (text == "join") {
             reading.gaps = GapRule::Join;
-        } else if (text.starts_with("fill=")) {
-            if (const std::optional<std::uint8_t> value = fillByte(text, error)) {
-                reading.gaps = GapRule::Fill;
-                reading.gapFill = *value;
-            } else {
-                fail(OptionField::Gaps, error);
-            }
+        } else if (fill) {
+            reading.gaps = GapRule::Fill;
+            reading.gapFill = *fill;
         } else {
             fail(OptionField::Gaps, "unknown gap rule " + quoteName(text) + " (stop, join or fill=XX)");
         }
@@ -159,14 +135,13 @@ private:
     void readUnreadable()
     {
         const std::string_view text = texts_.unreadable;
-        std::string error;
         if (text == "error") {
             result_.options.reading.unreadableFill.reset();
         } else if (text.starts_with("fill=")) {
-            if (const std::optional<std::uint8_t> value = fillByte(text, error))
+            if (const std::optional<std::uint8_t> value = byteFromHex(text.substr(5)))
                 result_.options.reading.unreadableFill = *value;
             else
-                fail(OptionField::Unreadable, error);
+                fail(OptionField::Unreadable, "not a byte in hex: " + quoteName(text.substr(5)));
         } else {
             fail(OptionField::Unreadable,
                  "unknown rule for unreadable bytes " + quoteName(text) + " (error or fill=XX)");

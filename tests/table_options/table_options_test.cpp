@@ -38,6 +38,8 @@ TEST_P(GoodTexts, ReadWithoutErrorAndGiveTheSameTextsBack)
 const GoodCase kGoodCases[] = {
     {{"xxd", "table_1", "8", "lower", "join", "fill=00"}, {"xxd", "table_1", "8", "lower", "join", "fill=00"}},
     {{"windbg", "_x", "1", "upper", "fill=cc", "fill=ff"}, {"windbg", "_x", "1", "upper", "fill=CC", "fill=FF"}},
+    // The converter's bytes: one digit, and 0x before them.
+    {{"od", "x", "100000", "upper", "fill=c", "fill=0x7"}, {"od", "x", "100000", "upper", "fill=0C", "fill=07"}},
     {{"gdb", "Bytes", "32", "upper", "fill=00", "error"}, {"gdb", "Bytes", "32", "upper", "fill=00", "error"}},
     {{"hex", "data", "", "lower", "stop", "fill=7F"}, {"hex", "data", "", "lower", "stop", "fill=7F"}},
 };
@@ -93,17 +95,18 @@ const BadCase kBadCases[] = {
     {OptionField::PerLine, "-4", "'-4'"},
     {OptionField::PerLine, "8x", "'8x'"},
     {OptionField::PerLine, " 8", "' 8'"},
-    {OptionField::PerLine, "65537", "'65537'"},
     {OptionField::PerLine, "99999999999999999999999", "'99999999999999999999999'"},
     {OptionField::HexCase, "Upper", "'Upper'"},
     {OptionField::Gaps, "fill", "'fill'"},
-    {OptionField::Gaps, "fill=", "''"},
-    {OptionField::Gaps, "fill=0", "'0'"},
-    {OptionField::Gaps, "fill=GG", "'GG'"},
-    {OptionField::Gaps, "fill=+1", "'+1'"},
-    {OptionField::Gaps, "fill=100", "'100'"},
+    {OptionField::Gaps, "fill=", "'fill='"},
+    {OptionField::Gaps, "fill=GG", "'fill=GG'"},
+    {OptionField::Gaps, "fill=+1", "'fill=+1'"},
+    {OptionField::Gaps, "fill= 1", "'fill= 1'"},
+    {OptionField::Gaps, "fill=100", "'fill=100'"},
+    {OptionField::Gaps, "fill=0x", "'fill=0x'"},
     {OptionField::Gaps, "skip", "'skip'"},
     {OptionField::Unreadable, "fill=x", "'x'"},
+    {OptionField::Unreadable, "fill=0x100", "'0x100'"},
     {OptionField::Unreadable, "zero", "'zero'"},
     {OptionField::Unreadable, "stop", "'stop'"},
 };
@@ -122,12 +125,18 @@ TEST(OptionTexts, EveryWrongFieldIsListedInFieldOrder)
     EXPECT_EQ(textsOf(reading.options), defaultTexts());
 }
 
-TEST(OptionTexts, TheUnknownFormatMessageListsTheFormats)
+// The messages are the converter's own.
+TEST(OptionTexts, SayWhatTheConverterSays)
 {
-    const OptionsReading reading = readOptionTexts({"nope", "data", "", "upper", "stop", "error"});
-    ASSERT_EQ(reading.errors.size(), 1u);
-    for (const std::string_view name : dumpFormatNames())
-        EXPECT_NE(reading.errors[0].message.find(name), std::string::npos) << name;
+    const OptionsReading reading = readOptionTexts({"nope", "data", "0", "Upper", "fill=x", "fill=xy"});
+    const std::vector<FieldError> expected{
+        {OptionField::Format, "unknown dump format 'nope'"},
+        {OptionField::PerLine, "invalid --per-line '0' (a count of bytes, 1 or more)"},
+        {OptionField::HexCase, "unknown case 'Upper' (upper or lower)"},
+        {OptionField::Gaps, "unknown gap rule 'fill=x' (stop, join or fill=XX)"},
+        {OptionField::Unreadable, "not a byte in hex: 'xy'"},
+    };
+    EXPECT_EQ(reading.errors, expected);
 }
 
 } // namespace

@@ -143,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(Fields, DialogChecks,
                                          CheckCase{OptionField::Name, "", "''", "t"},
                                          CheckCase{OptionField::PerLine, "0", "'0'", "16"},
                                          CheckCase{OptionField::PerLine, "8x", "'8x'", ""},
-                                         CheckCase{OptionField::Gaps, "fill=C", "'C'", "fill=0C"},
-                                         CheckCase{OptionField::Gaps, "fill=ZZ", "'ZZ'", "join"},
+                                         CheckCase{OptionField::Gaps, "fill=G", "'fill=G'", "fill=0C"},
+                                         CheckCase{OptionField::Gaps, "fill=", "'fill='", "join"},
                                          CheckCase{OptionField::Unreadable, "fill=", "''", "fill=90"}));
 
 TEST(TableOptionsDialog, CancelKeepsNothing)

@@ -113,8 +113,8 @@ private slots:
         QTest::newRow("empty name") << OptionField::Name << "" << "''" << "t";
         QTest::newRow("no bytes per line") << OptionField::PerLine << "0" << "'0'" << "16";
         QTest::newRow("bytes per line not a number") << OptionField::PerLine << "8x" << "'8x'" << "";
-        QTest::newRow("gap byte of one digit") << OptionField::Gaps << "fill=C" << "'C'" << "fill=0C";
-        QTest::newRow("gap byte not hex") << OptionField::Gaps << "fill=ZZ" << "'ZZ'" << "join";
+        QTest::newRow("gap byte not hex") << OptionField::Gaps << "fill=G" << "'fill=G'" << "fill=0C";
+        QTest::newRow("gap byte missing") << OptionField::Gaps << "fill=" << "'fill='" << "join";
         QTest::newRow("unreadable byte missing") << OptionField::Unreadable << "fill=" << "''" << "fill=90";
     }
     void checksEachFieldAsTheConverterDoes()
