@@ -21,7 +21,8 @@ WINDOWS_PACKAGES := cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 goo
                     xvfb xdotool xclip openbox imagemagick
 WINDOWS_DIR ?= build-windows
 WINDOWS_TOOLCHAIN := cmake/toolchain-mingw-w64-x86_64.cmake
-FUZZ_PACKAGES := clang libclang-rt-dev
+# The fuzz build is the engine and the converter alone: no Qt, no GoogleTest.
+FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-dev
 FUZZ_DIR     ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
@@ -83,7 +84,7 @@ test-package: build
 windows-build:
 	$(call install-missing,$(WINDOWS_PACKAGES))
 	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) -DHEXQUILL_GUI=OFF -DHEXQUILL_BENCH=OFF
+	  -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) -DHEXQUILL_GUI=OFF
 	cmake --build $(WINDOWS_DIR) -j $(JOBS)
 
 # hexquill-VERSION-win64.zip in $(WINDOWS_DIR).
@@ -113,7 +114,7 @@ bench: build
 # Each libFuzzer target for FUZZ_SECONDS, starting from the committed seeds;
 # new inputs it finds go to fuzz-out/, crashes to fuzz-out/<target>-crash-*.
 fuzz:
-	$(call install-missing,$(PACKAGES) $(FUZZ_PACKAGES))
+	$(call install-missing,$(FUZZ_PACKAGES))
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DHEXQUILL_FUZZ=ON -DHEXQUILL_GUI=OFF -DHEXQUILL_TESTS=OFF -DHEXQUILL_BENCH=OFF
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_conversions fuzz_cli_input

@@ -17,19 +17,14 @@ const std::string& dump()
     return text;
 }
 
-struct NoPages : PageSelector {
-    void selectPage(int) override {}
-};
-
 template <void (*Entry)(ConversionPanes&)>
 void BM_PaneConversion(benchmark::State& state)
 {
     const TextPane pasted = TextPane::fromText(dump());
     for (auto _ : state) {
         TextPane input = pasted, output, saved;
-        NoPages pages;
         std::string tableStr;
-        ConversionPanes panes{input, output, saved, pages, tableStr};
+        ConversionPanes panes{input, output, saved, tableStr};
         Entry(panes);
         benchmark::DoNotOptimize(output.size());
     }

@@ -1,13 +1,19 @@
-# GoogleTest for the tests: the installed package for native builds, or built
-# here from a source tree (Debian's googletest package) when cross-compiling,
-# since no GoogleTest for the target system is installed. The source build
-# answers every find_package(GTest) of the test directories.
+# GoogleTest for the tests: the installed package, or, when
+# HEXQUILL_GTEST_SOURCE_DIR names a source tree, GoogleTest built here from it.
+# A cross build needs the source (no GoogleTest for the target system is
+# installed), so there it defaults to Debian's googletest package. The source
+# build answers every find_package(GTest) of the test directories.
 include(GoogleTest)
 
-option(HEXQUILL_GTEST_FROM_SOURCE "Build GoogleTest from HEXQUILL_GTEST_SOURCE_DIR" ${CMAKE_CROSSCOMPILING})
-set(HEXQUILL_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest source tree")
+if(CMAKE_CROSSCOMPILING)
+  set(gtest_source_default /usr/src/googletest)
+else()
+  set(gtest_source_default "")
+endif()
+set(HEXQUILL_GTEST_SOURCE_DIR "${gtest_source_default}" CACHE PATH
+    "GoogleTest source tree to build GoogleTest from; empty for the installed GoogleTest")
 
-if(HEXQUILL_GTEST_FROM_SOURCE)
+if(HEXQUILL_GTEST_SOURCE_DIR)
   if(NOT EXISTS ${HEXQUILL_GTEST_SOURCE_DIR}/CMakeLists.txt)
     message(FATAL_ERROR "No GoogleTest source in HEXQUILL_GTEST_SOURCE_DIR=${HEXQUILL_GTEST_SOURCE_DIR} "
                         "(Debian: apt-get install googletest)")
@@ -19,16 +25,21 @@ if(HEXQUILL_GTEST_FROM_SOURCE)
   FetchContent_MakeAvailable(GTest)
 endif()
 
-if(CMAKE_CROSSCOMPILING)
-  # Under an emulator every process start costs time: each test program runs
-  # once, as one ctest entry, instead of once per test case. The first entry
-  # sets up the emulator (for Wine, its prefix) for all the others.
-  function(gtest_discover_tests target)
+# Registers the GoogleTest program target with ctest; further arguments go to
+# gtest_discover_tests. Natively each test case is a ctest entry of its own.
+# Under an emulator every process start costs time: each test program runs
+# once, as one ctest entry, and the first entry sets up the emulator (for
+# Wine, its prefix) for all the others.
+function(hexquill_discover_tests target)
+  if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED emulator)
-  endfunction()
-  if(HEXQUILL_WINE)
-    add_test(NAME emulator_setup COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init)
-    set_tests_properties(emulator_setup PROPERTIES FIXTURES_SETUP emulator)
+  else()
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST ${ARGN})
   endif()
+endfunction()
+
+if(CMAKE_CROSSCOMPILING AND HEXQUILL_WINE)
+  add_test(NAME emulator_setup COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init)
+  set_tests_properties(emulator_setup PROPERTIES FIXTURES_SETUP emulator)
 endif()

@@ -14,11 +14,6 @@ using namespace hexquill;
 
 namespace {
 
-struct NoPages : PageSelector {
-    int selected = -1;
-    void selectPage(int index) override { selected = index; }
-};
-
 std::size_t characterCount(std::string_view text)
 {
     std::size_t count = 0;
@@ -90,13 +85,11 @@ std::string convertWith(const StreamSettings& settings, TableKind kind, std::str
 std::string convertInPanes(void (*entry)(ConversionPanes&), const TextPane& pasted)
 {
     TextPane input = pasted, output, saved;
-    NoPages pages;
     std::string tableStr;
-    ConversionPanes panes{input, output, saved, pages, tableStr};
+    ConversionPanes panes{input, output, saved, tableStr};
     entry(panes);
     require(input.lines() == pasted.lines(), "the input is restored line for line");
     require(saved.lines() == pasted.lines(), "the saved copy holds the input");
-    require(pages.selected == kOutputPage, "the output page is selected");
     return output.text();
 }
 

@@ -6,7 +6,7 @@
 
 namespace hexquill {
 
-PaneError::PaneError() : std::runtime_error(kPaneInsertionMessage) {}
+CapacityExceeded::CapacityExceeded() : std::length_error("the output would pass the capacity of its pane") {}
 
 TextPane::TextPane(std::size_t capacity) : capacity_(capacity) {}
 
@@ -74,7 +74,7 @@ void TextPane::addLine(std::string_view text)
     // A last line without its line end gets one before the new line.
     const std::size_t added = text.size() + 1 + (lastLineEnded_ ? 0 : 1);
     if (size_ > capacity_ || added > capacity_ - size_)
-        throw PaneError();
+        throw CapacityExceeded();
     lines_.push_back(store(text));
     lastLineEnded_ = true;
     size_ += added;

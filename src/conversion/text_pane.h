@@ -9,12 +9,10 @@
 namespace hexquill {
 
 // Raised when a pane is asked to take more text than its capacity.
-class PaneError : public std::runtime_error {
+class CapacityExceeded : public std::length_error {
 public:
-    PaneError();
+    CapacityExceeded();
 };
-
-inline constexpr const char* kPaneInsertionMessage = "RichEdit line insertion error";
 
 // Largest amount of text (UTF-8 bytes, one per line end) a pane takes. Large
 // enough for every table of a 1 MiB binary's dump: the Delphi table of
@@ -49,7 +47,7 @@ public:
     // Replaces line index; out of range does nothing, except index 0 on an
     // empty pane, which makes text the only line (no line end after it).
     void putLine(int index, std::string_view text);
-    // Appends a line; throws PaneError when the text would pass the capacity.
+    // Appends a line; throws CapacityExceeded when the text would pass the capacity.
     void addLine(std::string_view text) override;
     void clear();
     // Clears this pane, then adds every line of other, first to last.

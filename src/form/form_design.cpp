@@ -100,19 +100,14 @@ const Item& findByName(std::span<const Item> items, std::string_view name)
 
 } // namespace
 
-std::string_view handlerName(Handler handler)
+std::optional<Rgb> fixedColour(Colour colour)
 {
-    switch (handler) {
-    case Handler::None: return {};
-    case Handler::Delphitable1Click: return "Delphitable1Click";
-    case Handler::VBtable1Click: return "VBtable1Click";
-    case Handler::ASM1Click: return "ASM1Click";
-    case Handler::Ctable1Click: return "Ctable1Click";
-    case Handler::Exit1Click: return "Exit1Click";
-    case Handler::Label4Click: return "Label4Click";
-    case Handler::Label5Click: return "Label5Click";
+    switch (colour) {
+    case Colour::WindowText:
+    case Colour::ButtonFace: return std::nullopt;
+    case Colour::Navy: return Rgb{0x00, 0x00, 0x80};
     }
-    return {};
+    return std::nullopt;
 }
 
 std::span<const ComponentDesign> components()

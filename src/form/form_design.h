@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -63,6 +64,17 @@ enum class Colour {
     Navy,       // 0x000080
 };
 
+struct Rgb {
+    unsigned char red;
+    unsigned char green;
+    unsigned char blue;
+
+    bool operator==(const Rgb&) const = default;
+};
+
+// The colour's red, green and blue; none for a colour the desktop chooses.
+std::optional<Rgb> fixedColour(Colour colour);
+
 enum class Cursor { Default, HandPoint };
 
 // Pictures supplied with the program; each window maps them to its resources.
@@ -88,8 +100,6 @@ enum class Handler {
     Label4Click,
     Label5Click,
 };
-
-std::string_view handlerName(Handler handler);
 
 struct ComponentDesign {
     std::string_view name{};
@@ -120,9 +130,10 @@ struct MenuItemDesign {
 inline constexpr std::string_view kFormName = "Form1";
 inline constexpr std::string_view kMainMenuName = "MainMenu1";
 
-// The page control's pages by index; the output page, index 1, is the one
-// the engine brings to the front (kOutputPage).
+// The page control's pages by index; a conversion brings the output page to
+// the front.
 inline constexpr int kInputPage = 0;
+inline constexpr int kOutputPage = 1;
 inline constexpr int kHelpPage = 2;
 
 // The window's client area and each page's client area at the design size.

@@ -1,5 +1,8 @@
 #include "form_handlers.h"
 
+#include <algorithm>
+#include <array>
+
 #include "text_pane.h"
 
 std::string TableStr;
@@ -7,6 +10,23 @@ std::string TableStr;
 namespace hexquill::form {
 
 namespace {
+
+constexpr std::array kHandlers = {
+    HandlerEntry{Handler::Delphitable1Click, "Delphitable1Click", &FormHandlers::Delphitable1Click},
+    HandlerEntry{Handler::VBtable1Click, "VBtable1Click", &FormHandlers::VBtable1Click},
+    HandlerEntry{Handler::ASM1Click, "ASM1Click", &FormHandlers::ASM1Click},
+    HandlerEntry{Handler::Ctable1Click, "Ctable1Click", &FormHandlers::Ctable1Click},
+    HandlerEntry{Handler::Exit1Click, "Exit1Click", &FormHandlers::Exit1Click},
+    HandlerEntry{Handler::Label4Click, "Label4Click", &FormHandlers::Label4Click},
+    HandlerEntry{Handler::Label5Click, "Label5Click", &FormHandlers::Label5Click},
+};
+
+const HandlerEntry* entryOf(Handler handler)
+{
+    const auto found = std::find_if(kHandlers.begin(), kHandlers.end(),
+                                    [&](const HandlerEntry& entry) { return entry.handler == handler; });
+    return found == kHandlers.end() ? nullptr : &*found;
+}
 
 // The text to show in the input pane after a conversion: the pasted text
 // itself when the engine handed back its lines unchanged, else the lines the
@@ -26,6 +46,8 @@ std::string restoredInput(const TextPane& input, const std::string& pasted)
 
 } // namespace
 
+PaneInsertionError::PaneInsertionError() : std::runtime_error("RichEdit line insertion error") {}
+
 void runConversion(void (*convert)(ConversionPanes&), FormView& view)
 {
     const std::string pasted = view.paneText(PaneId::Input);
@@ -33,7 +55,7 @@ void runConversion(void (*convert)(ConversionPanes&), FormView& view)
     // The engine empties the output and the saved copy before it reads them.
     TextPane output(view.paneCapacity(PaneId::Output));
     TextPane saved(view.paneCapacity(PaneId::Saved));
-    ConversionPanes panes{input, output, saved, view, TableStr};
+    ConversionPanes panes{input, output, saved, TableStr};
 
     const auto showPanes = [&] {
         view.setPaneText(PaneId::Output, output.text());
@@ -42,11 +64,67 @@ void runConversion(void (*convert)(ConversionPanes&), FormView& view)
     };
     try {
         convert(panes);
+    } catch (const CapacityExceeded&) {
+        showPanes();
+        throw PaneInsertionError();
     } catch (...) {
         showPanes();
         throw;
     }
+    view.selectPage(kOutputPage);
     showPanes();
+}
+
+void FormHandlers::Delphitable1Click(void*)
+{
+    runConversion(delphiTable, handlerView());
+}
+
+void FormHandlers::VBtable1Click(void*)
+{
+    runConversion(vbTable, handlerView());
+}
+
+void FormHandlers::ASM1Click(void*)
+{
+    runConversion(asmTable, handlerView());
+}
+
+void FormHandlers::Ctable1Click(void*)
+{
+    runConversion(cppTable, handlerView());
+}
+
+void FormHandlers::Exit1Click(void*)
+{
+    handlerView().closeApplication();
+}
+
+void FormHandlers::Label4Click(void*)
+{
+    handlerView().openInShell(webLink().target);
+}
+
+void FormHandlers::Label5Click(void*)
+{
+    handlerView().openInShell(mailLink().target);
+}
+
+void FormHandlers::runHandler(Handler handler, void* Sender)
+{
+    if (const HandlerEntry* entry = entryOf(handler))
+        (this->*entry->method)(Sender);
+}
+
+std::span<const HandlerEntry> handlerTable()
+{
+    return kHandlers;
+}
+
+std::string_view handlerName(Handler handler)
+{
+    const HandlerEntry* entry = entryOf(handler);
+    return entry ? entry->name : std::string_view();
 }
 
 } // namespace hexquill::form

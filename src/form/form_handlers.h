@@ -1,14 +1,22 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "conversion_frame.h"
+#include "form_design.h"
 
 // The logic of the main window's handlers, shared by the Qt and the Win32
-// window: each window lends its panes and page control through FormView, and
-// its handlers call in here.
+// window: each window lends its panes, page control and desktop through
+// FormView and inherits the handlers from FormHandlers; it only binds the
+// design's clicks to runHandler and shows an escaping error in its error box.
+//
+// A new menu item with a handler is its row in the design's menu and a value
+// of Handler (form_design.*), and its method and row in the handler table
+// here; both windows build the item, its mnemonic and its binding from those.
 namespace hexquill::form {
 
 enum class PaneId {
@@ -17,9 +25,10 @@ enum class PaneId {
     Saved,  // RichEdit3, the hidden copy of the input
 };
 
-// What a window lends a conversion.
-class FormView : public PageSelector {
+// What a window lends its handlers.
+class FormView {
 public:
+    virtual ~FormView() = default;
     // The pane's text exactly as it stands, as UTF-8: no character replaced,
     // line ends as the pane holds them (LF, CR LF or a lone CR).
     virtual std::string paneText(PaneId pane) const = 0;
@@ -28,6 +37,19 @@ public:
     virtual void setPaneText(PaneId pane, std::string_view text) = 0;
     // Most text (UTF-8 bytes, one per line end) the engine may put in the pane.
     virtual std::size_t paneCapacity(PaneId pane) const = 0;
+    // Brings the page of that index (kInputPage, kOutputPage, kHelpPage) to the front.
+    virtual void selectPage(int index) = 0;
+    // Asks the desktop shell once to open target (a web page, a "mailto:"
+    // address) and ignores the answer.
+    virtual void openInShell(std::string_view target) = 0;
+    // Ends the application's event loop with exit code 0.
+    virtual void closeApplication() = 0;
+};
+
+// The error a conversion raises when its output does not fit a pane.
+class PaneInsertionError : public std::runtime_error {
+public:
+    PaneInsertionError();
 };
 
 // Runs one conversion of the engine on the window's panes: the input pane's
@@ -35,9 +57,49 @@ public:
 // engine wrote, the output page is selected, and the input pane gets its
 // text back. Where the engine gave back the lines that were pasted, the
 // pasted text is put back character for character, line ends and a missing
-// last line end included. A PaneError goes on to the caller after the panes
-// show what the engine left in them.
+// last line end included. When the table does not fit, the panes show what
+// the engine left in them, the page stays where it was and a
+// PaneInsertionError goes on to the caller.
 void runConversion(void (*convert)(ConversionPanes&), FormView& view);
+
+// The window's event handlers, as the design binds them by name. A window
+// class inherits them and lends its FormView.
+class FormHandlers {
+public:
+    virtual ~FormHandlers() = default;
+
+    // The sender is the menu item or label clicked and is not used.
+    void Delphitable1Click(void* Sender);
+    void VBtable1Click(void* Sender);
+    void ASM1Click(void* Sender);
+    void Ctable1Click(void* Sender);
+    void Exit1Click(void* Sender);
+    // The help page's links: each asks the desktop shell once to open its
+    // target (the web page, a new e-mail message).
+    void Label4Click(void* Sender);
+    void Label5Click(void* Sender);
+
+    // Runs the handler the design binds; Handler::None does nothing. Errors
+    // go on to the caller, which shows them.
+    void runHandler(Handler handler, void* Sender);
+
+protected:
+    virtual FormView& handlerView() = 0;
+};
+
+// One row of the handler table: the design's binding, the handler's name and
+// its method.
+struct HandlerEntry {
+    Handler handler;
+    std::string_view name;
+    void (FormHandlers::*method)(void* Sender);
+};
+
+// Every handler but Handler::None, each once.
+std::span<const HandlerEntry> handlerTable();
+
+// The handler's name ("ASM1Click"); empty for Handler::None.
+std::string_view handlerName(Handler handler);
 
 } // namespace hexquill::form
 

@@ -84,9 +84,15 @@ std::string withFullStop(std::string_view message)
     return text;
 }
 
-ErrorBox errorBoxFor(std::string_view message, std::string_view executableFileName)
+std::string_view fileNameOf(std::string_view path)
 {
-    return {titleFromFileName(executableFileName), withFullStop(message)};
+    const std::size_t separator = path.find_last_of("/\\");
+    return separator == std::string_view::npos ? path : path.substr(separator + 1);
+}
+
+ErrorBox errorBoxFor(std::string_view message, std::string_view executablePath)
+{
+    return {titleFromFileName(fileNameOf(executablePath)), withFullStop(message)};
 }
 
 char mnemonicOf(std::string_view caption)

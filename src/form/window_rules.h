@@ -27,7 +27,12 @@ struct ErrorBox {
 
     bool operator==(const ErrorBox&) const = default;
 };
-ErrorBox errorBoxFor(std::string_view message, std::string_view executableFileName);
+// executablePath may name the directory too, with "/" or "\\" between the
+// names: only the file name gives the title.
+ErrorBox errorBoxFor(std::string_view message, std::string_view executablePath);
+
+// The last name of path, after its last "/" or "\\".
+std::string_view fileNameOf(std::string_view path);
 
 // Gives every caption of one menu level its mnemonic ("&" before the chosen
 // character). A caption that already has one ("&Exit") keeps it, and its

@@ -4,24 +4,13 @@
 
 #include "picture_resources.h"
 #include "wide_text.h"
-#include "window_rules.h"
+#include "menu_levels.h"
 
 namespace hexquill::win32 {
 
 namespace {
 
 constexpr UINT kFirstCommand = 100;
-
-std::vector<const form::MenuItemDesign*> childrenOf(std::span<const form::MenuItemDesign> items,
-                                                    std::string_view parent)
-{
-    std::vector<const form::MenuItemDesign*> children;
-    for (const auto& item : items) {
-        if (item.parent == parent)
-            children.push_back(&item);
-    }
-    return children;
-}
 
 } // namespace
 
@@ -33,45 +22,40 @@ DesignMenu::DesignMenu(HINSTANCE instance, std::span<const form::MenuItemDesign>
             return nullptr;
         auto& bitmap = loaded[picture];
         if (!bitmap) {
-            bitmap = loadMenuBitmap(instance, resourceName(picture));
+            bitmap = loadMenuBitmap(instance, resourceName(picture).c_str());
             bitmaps_.push_back(bitmap);
         }
         return bitmap;
     };
 
     bar_ = CreateMenu();
-    // Items come after their parents, so each parent's menu exists when its
-    // children are added.
+    // A level comes after the level holding the item that opens it, so each
+    // submenu exists when its own items are added.
     std::map<std::string_view, HMENU> menus{{form::kMainMenuName, bar_}};
-    for (const auto& item : items) {
-        if (!childrenOf(items, item.name).empty())
-            menus[item.name] = submenus_[item.name] = CreatePopupMenu();
-    }
-    for (const auto& [parentName, parentMenu] : menus) {
-        const auto children = childrenOf(items, parentName);
-        std::vector<std::string> captions;
-        for (const auto* child : children)
-            captions.emplace_back(child->caption);
-        captions = form::withAutomaticMnemonics(captions);
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            const form::MenuItemDesign& child = *children[i];
-            std::wstring caption = toWide(captions[i]);
+    for (const form::MenuLevel& level : form::menuLevels(items)) {
+        const HMENU parentMenu = menus.at(level.parent);
+        for (std::size_t i = 0; i < level.entries.size(); ++i) {
+            const form::MenuEntry& entry = level.entries[i];
+            const form::MenuItemDesign& item = *entry.item;
+            std::wstring caption = toWide(entry.caption);
             MENUITEMINFOW info{};
             info.cbSize = sizeof info;
             info.fMask = MIIM_STRING | MIIM_ID | MIIM_BITMAP | MIIM_DATA;
             info.dwTypeData = caption.data();
-            if (const HBITMAP bitmap = bitmapOf(child.bitmap)) {
+            if (const HBITMAP bitmap = bitmapOf(item.bitmap)) {
                 info.hbmpItem = HBMMENU_CALLBACK;
                 info.dwItemData = reinterpret_cast<ULONG_PTR>(bitmap);
             }
-            if (const auto sub = submenus_.find(child.name); sub != submenus_.end()) {
+            if (entry.opensSubmenu) {
+                const HMENU submenu = CreatePopupMenu();
+                menus[item.name] = submenus_[item.name] = submenu;
                 info.fMask |= MIIM_SUBMENU;
-                info.hSubMenu = sub->second;
+                info.hSubMenu = submenu;
             } else {
-                const UINT id = kFirstCommand + static_cast<UINT>(&child - items.data());
+                const UINT id = kFirstCommand + static_cast<UINT>(&item - items.data());
                 info.wID = id;
-                commands_[child.name] = id;
-                items_[id] = &child;
+                commands_[item.name] = id;
+                items_[id] = &item;
             }
             InsertMenuItemW(parentMenu, static_cast<UINT>(i), TRUE, &info);
         }

@@ -1,6 +1,6 @@
 #include "handler_guard.h"
 
-#include <string_view>
+#include <optional>
 
 #include "desktop_calls.h"
 #include "wide_text.h"
@@ -8,7 +8,7 @@
 
 namespace hexquill::win32 {
 
-std::string executableFileName()
+std::string executablePath()
 {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -19,13 +19,12 @@ std::string executableFileName()
         }
         path.resize(path.size() * 2);
     }
-    const std::size_t slash = path.find_last_of(L"\\/");
-    return toUtf8(std::wstring_view(path).substr(slash == std::wstring::npos ? 0 : slash + 1));
+    return toUtf8(path);
 }
 
 void showErrorBox(HWND owner, const std::string& message)
 {
-    const form::ErrorBox box = form::errorBoxFor(message, executableFileName());
+    const form::ErrorBox box = form::errorBoxFor(message, executablePath());
     desktopCalls().messageBox(owner, toWide(box.text).c_str(), toWide(box.caption).c_str(), MB_ICONERROR | MB_OK);
 }
 
@@ -33,11 +32,9 @@ void runGuarded(HWND owner, const std::function<void()>& handler)
 {
     try {
         handler();
-    } catch (const SilentAbort&) {
-    } catch (const std::exception& error) {
-        showErrorBox(owner, error.what());
     } catch (...) {
-        showErrorBox(owner, "Unknown error");
+        if (const std::optional<std::string> message = form::messageOfCurrentException())
+            showErrorBox(owner, *message);
     }
 }
 

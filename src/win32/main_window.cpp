@@ -3,15 +3,16 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
-#include "conversion_frame.h"
 #include "design_fonts.h"
 #include "desktop_calls.h"
 #include "handler_guard.h"
 #include "label_control.h"
 #include "picture_control.h"
 #include "picture_resources.h"
+#include "tab_chain.h"
 #include "wic_jpeg.h"
 #include "wide_text.h"
 
@@ -36,12 +37,9 @@ RECT rectOf(const form::Bounds& bounds)
 
 COLORREF colourOf(form::Colour colour)
 {
-    switch (colour) {
-    case form::Colour::WindowText: return GetSysColor(COLOR_WINDOWTEXT);
-    case form::Colour::ButtonFace: return GetSysColor(COLOR_BTNFACE);
-    case form::Colour::Navy: return RGB(0, 0, 0x80);
-    }
-    return 0;
+    if (const std::optional<form::Rgb> rgb = form::fixedColour(colour))
+        return RGB(rgb->red, rgb->green, rgb->blue);
+    return GetSysColor(colour == form::Colour::ButtonFace ? COLOR_BTNFACE : COLOR_WINDOWTEXT);
 }
 
 std::string_view paneName(PaneId pane)
@@ -80,12 +78,6 @@ bool hasVisibleStyle(HWND hwnd)
     return true;
 }
 
-void openInShell(std::string_view target)
-{
-    const std::string file(target);
-    win32::desktopCalls().shellExecute(nullptr, "open", file.c_str(), "", "", SW_SHOWNORMAL);
-}
-
 } // namespace
 
 TForm1::TForm1(HINSTANCE instance, Options options) : instance_(instance), options_(options)
@@ -107,8 +99,8 @@ TForm1::TForm1(HINSTANCE instance, Options options) : instance_(instance), optio
     if (!hwnd_)
         throw std::runtime_error("the main window could not be created");
     controls_[design.name] = hwnd_;
-    windowIcon_ = static_cast<HICON>(LoadImageW(instance, win32::resourceName(design.picture), IMAGE_ICON, 16, 16,
-                                                LR_SHARED));
+    windowIcon_ = static_cast<HICON>(LoadImageW(instance, win32::resourceName(design.picture).c_str(), IMAGE_ICON,
+                                                16, 16, LR_SHARED));
     SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(windowIcon_));
     SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(windowIcon_));
     createComponents();
@@ -180,11 +172,11 @@ void TForm1::createComponent(const ComponentDesign& design)
     }
     case Kind::Picture: {
         win32::Picture picture;
-        if (design.picture == form::Picture::MainIcon)
-            picture.icon = static_cast<HICON>(
-                LoadImageW(instance_, win32::resourceName(design.picture), IMAGE_ICON, 32, 32, LR_SHARED));
+        const std::wstring resource = win32::resourceName(design.picture);
+        if (win32::isIcon(design.picture))
+            picture.icon = static_cast<HICON>(LoadImageW(instance_, resource.c_str(), IMAGE_ICON, 32, 32, LR_SHARED));
         else
-            picture.bitmap = win32::decodeJpeg(win32::resourceBytes(instance_, win32::resourceName(design.picture)));
+            picture.bitmap = win32::decodeJpeg(win32::resourceBytes(instance_, resource.c_str()));
         created = win32::createPictureControl(parent, bounds, picture);
         break;
     }
@@ -255,24 +247,11 @@ void TForm1::show(int showCommand)
 std::vector<HWND> TForm1::tabStops() const
 {
     std::vector<HWND> stops;
-    const auto collect = [&](auto&& self, std::string_view parent) -> void {
-        std::vector<const ComponentDesign*> children;
-        for (const ComponentDesign& design : form::components()) {
-            if (design.parent == parent)
-                children.push_back(&design);
-        }
-        std::stable_sort(children.begin(), children.end(),
-                         [](const auto* a, const auto* b) { return a->tabOrder < b->tabOrder; });
-        for (const ComponentDesign* child : children) {
-            const HWND hwnd = control(child->name);
-            if (!hwnd || !hasVisibleStyle(hwnd))
-                continue;
-            if (child->tabOrder >= 0 && (child->kind == Kind::TextPane || child->kind == Kind::PageControl))
-                stops.push_back(hwnd);
-            self(self, child->name);
-        }
-    };
-    collect(collect, form::kFormName);
+    for (const ComponentDesign* design : form::tabChain()) {
+        const HWND hwnd = control(design->name);
+        if (hwnd && hasVisibleStyle(hwnd))
+            stops.push_back(hwnd);
+    }
     return stops;
 }
 
@@ -305,53 +284,7 @@ void TForm1::keepFocusOnShownControl()
 
 void TForm1::dispatch(Handler handler, void* Sender)
 {
-    win32::runGuarded(hwnd_, [&] {
-        switch (handler) {
-        case Handler::None: break;
-        case Handler::Delphitable1Click: Delphitable1Click(Sender); break;
-        case Handler::VBtable1Click: VBtable1Click(Sender); break;
-        case Handler::ASM1Click: ASM1Click(Sender); break;
-        case Handler::Ctable1Click: Ctable1Click(Sender); break;
-        case Handler::Exit1Click: Exit1Click(Sender); break;
-        case Handler::Label4Click: Label4Click(Sender); break;
-        case Handler::Label5Click: Label5Click(Sender); break;
-        }
-    });
-}
-
-void TForm1::Delphitable1Click(void*)
-{
-    form::runConversion(hexquill::delphiTable, *this);
-}
-
-void TForm1::VBtable1Click(void*)
-{
-    form::runConversion(hexquill::vbTable, *this);
-}
-
-void TForm1::ASM1Click(void*)
-{
-    form::runConversion(hexquill::asmTable, *this);
-}
-
-void TForm1::Ctable1Click(void*)
-{
-    form::runConversion(hexquill::cppTable, *this);
-}
-
-void TForm1::Exit1Click(void*)
-{
-    PostQuitMessage(0);
-}
-
-void TForm1::Label4Click(void*)
-{
-    openInShell(form::webLink().target);
-}
-
-void TForm1::Label5Click(void*)
-{
-    openInShell(form::mailLink().target);
+    win32::runGuarded(hwnd_, [&] { runHandler(handler, Sender); });
 }
 
 std::string TForm1::paneText(PaneId id) const
@@ -373,6 +306,17 @@ void TForm1::selectPage(int index)
 {
     pages_->select(index);
     keepFocusOnShownControl();
+}
+
+void TForm1::openInShell(std::string_view target)
+{
+    const std::string file(target);
+    win32::desktopCalls().shellExecute(nullptr, "open", file.c_str(), "", "", SW_SHOWNORMAL);
+}
+
+void TForm1::closeApplication()
+{
+    PostQuitMessage(0);
 }
 
 int TForm1::selectedPage() const

@@ -17,8 +17,10 @@
 
 // The main window TForm1, built from the stored design: the menu that runs
 // the four conversions, the status bar, the page control with the input,
-// output and help pages. Everything runs on the thread that created it.
-class TForm1 final : public hexquill::form::FormView {
+// output and help pages. The event handlers (ASM1Click, Label4Click, ...) are
+// the shared ones of form::FormHandlers, bound to the clicks by the design.
+// Everything runs on the thread that created it.
+class TForm1 final : public hexquill::form::FormView, public hexquill::form::FormHandlers {
 public:
     struct Options {
         // Most text each pane takes, in characters.
@@ -50,22 +52,17 @@ public:
     // escaping error goes to the error box.
     void dispatch(hexquill::form::Handler handler, void* Sender);
 
-    // The event handlers; the sender is the menu item or label clicked and is
-    // not used.
-    void Delphitable1Click(void* Sender);
-    void VBtable1Click(void* Sender);
-    void ASM1Click(void* Sender);
-    void Ctable1Click(void* Sender);
-    void Exit1Click(void* Sender);
-    void Label4Click(void* Sender);
-    void Label5Click(void* Sender);
-
-    // What the conversions borrow.
+    // What the handlers borrow.
     std::string paneText(hexquill::form::PaneId pane) const override;
     void setPaneText(hexquill::form::PaneId pane, std::string_view text) override;
     std::size_t paneCapacity(hexquill::form::PaneId pane) const override;
     void selectPage(int index) override;
+    void openInShell(std::string_view target) override;
+    void closeApplication() override;
     int selectedPage() const;
+
+protected:
+    hexquill::form::FormView& handlerView() override { return *this; }
 
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

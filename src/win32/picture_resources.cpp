@@ -3,22 +3,21 @@
 #include <cstdint>
 #include <vector>
 
+#include "picture_files.h"
+#include "wide_text.h"
+
 namespace hexquill::win32 {
 
-const wchar_t* resourceName(form::Picture picture)
+std::wstring resourceName(form::Picture picture)
 {
-    using form::Picture;
-    switch (picture) {
-    case Picture::None: return nullptr;
-    case Picture::WindowIcon: return L"WINDOWICON";
-    case Picture::MainIcon: return L"MAINICON";
-    case Picture::ExitBitmap: return L"EXITBITMAP";
-    case Picture::TrivoBitmap: return L"TRIVOBITMAP";
-    case Picture::TableBitmap: return L"TABLEBITMAP";
-    case Picture::HelpCopyJpeg: return L"HELPCOPYJPEG";
-    case Picture::HelpPasteJpeg: return L"HELPPASTEJPEG";
-    }
-    return nullptr;
+    const form::PictureFile* file = form::pictureFile(picture);
+    return file ? toWide(file->resourceName) : std::wstring();
+}
+
+bool isIcon(form::Picture picture)
+{
+    const form::PictureFile* file = form::pictureFile(picture);
+    return file && file->kind == form::PictureKind::Icon;
 }
 
 std::span<const std::byte> resourceBytes(HINSTANCE instance, const wchar_t* name)

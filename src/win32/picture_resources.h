@@ -3,14 +3,18 @@
 #include <windows.h>
 
 #include <span>
+#include <string>
 
 #include "form_design.h"
 
 // The program's pictures as Windows resources (see resources/hexquill.rc).
 namespace hexquill::win32 {
 
-// The resource name of a picture; null for Picture::None.
-const wchar_t* resourceName(form::Picture picture);
+// The resource name of a picture; empty for Picture::None.
+std::wstring resourceName(form::Picture picture);
+
+// Whether the picture is an icon resource.
+bool isIcon(form::Picture picture);
 
 // The bytes of an RCDATA resource; empty when the program has none of that name.
 std::span<const std::byte> resourceBytes(HINSTANCE instance, const wchar_t* name);

@@ -9,14 +9,11 @@
 // The table the engine makes of a dump's text, apart from any window.
 inline std::string engineTable(void (*convert)(hexquill::ConversionPanes&), std::string_view text)
 {
-    struct NoPages : hexquill::PageSelector {
-        void selectPage(int) override {}
-    } pages;
     hexquill::TextPane input = hexquill::TextPane::fromText(text);
     hexquill::TextPane output;
     hexquill::TextPane saved;
     std::string tableStr;
-    hexquill::ConversionPanes panes{input, output, saved, pages, tableStr};
+    hexquill::ConversionPanes panes{input, output, saved, tableStr};
     convert(panes);
     return output.text();
 }

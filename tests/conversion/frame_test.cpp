@@ -9,11 +9,6 @@ using namespace hexquill;
 
 namespace {
 
-struct RecordingPages : PageSelector {
-    std::vector<int> selected;
-    void selectPage(int index) override { selected.push_back(index); }
-};
-
 using Entry = void (*)(ConversionPanes&);
 
 struct Window {
@@ -26,15 +21,14 @@ struct Window {
     void run(Entry entry) { entry(panes); }
 
     TextPane in, out, saved;
-    RecordingPages pages;
-    std::string tableStr = "left over";
-    ConversionPanes panes{in, out, saved, pages, tableStr};
+    std::string workText = "left over";
+    ConversionPanes panes{in, out, saved, workText};
 };
 
 struct EntryCase {
     const char* name;
     Entry entry;
-    const char* tableStrAfter; // what the writer leaves in the table-name string
+    const char* workTextAfter; // what the writer leaves in the work string
 };
 
 const EntryCase kEntries[] = {
@@ -49,14 +43,13 @@ class FrameTest : public testing::TestWithParam<EntryCase> {};
 constexpr std::string_view kDump = "00401000  55 8B EC 83 C4 F0 B8 00  U.......\n"
                                    "00401008  6A 00                    j.\n";
 
-TEST_P(FrameTest, RestoresInputSelectsOutputPageAndKeepsSavedCopy)
+TEST_P(FrameTest, RestoresInputAndKeepsSavedCopy)
 {
     Window w(kDump);
     w.run(GetParam().entry);
     EXPECT_EQ(w.in.text(), kDump);
     EXPECT_EQ(w.saved.text(), kDump);
-    EXPECT_EQ(w.pages.selected, std::vector<int>{kOutputPage});
-    EXPECT_EQ(w.tableStr, GetParam().tableStrAfter);
+    EXPECT_EQ(w.workText, GetParam().workTextAfter);
 }
 
 TEST_P(FrameTest, RestoredInputEndsWithALineEndAndLosesCarriageReturns)
@@ -84,7 +77,7 @@ TEST_P(FrameTest, RunningTwiceGivesTheSameOutput)
     EXPECT_FALSE(first.empty());
 }
 
-TEST_P(FrameTest, EmptyInputLeavesEmptyOutputAndStillSwitchesPage)
+TEST_P(FrameTest, EmptyInputLeavesEmptyOutput)
 {
     Window w("");
     w.out.addLine("old table");
@@ -92,24 +85,21 @@ TEST_P(FrameTest, EmptyInputLeavesEmptyOutputAndStillSwitchesPage)
     EXPECT_EQ(w.out.text(), "");
     EXPECT_EQ(w.out.count(), 0);
     EXPECT_EQ(w.in.count(), 0);
-    EXPECT_EQ(w.pages.selected, std::vector<int>{kOutputPage});
 }
 
 // The output pane runs out of room in the middle of the table: the error goes
-// on to the caller, the output keeps what was written, the page stays, and the
-// input pane holds the pasted lines again.
+// on to the caller, the output keeps what was written, and the input pane
+// holds the pasted lines again.
 TEST_P(FrameTest, CapacityErrorKeepsPastedInputAndPartialOutput)
 {
     const std::size_t capacity = 50; // a line or two of each table, not all of it
     Window w(kDump, kDefaultPaneCapacity, capacity);
     try {
         w.run(GetParam().entry);
-        FAIL() << "expected a pane error";
-    } catch (const PaneError& error) {
-        EXPECT_STREQ(error.what(), "RichEdit line insertion error");
+        FAIL() << "expected a capacity error";
+    } catch (const CapacityExceeded&) {
     }
     EXPECT_EQ(w.in.text(), kDump);
-    EXPECT_TRUE(w.pages.selected.empty());
     EXPECT_GT(w.out.count(), 0);
     EXPECT_LE(w.out.size(), capacity);
 }
@@ -118,9 +108,9 @@ TEST_P(FrameTest, CapacityErrorKeepsPastedInputAndPartialOutput)
 TEST_P(FrameTest, InputLargerThanCapacityFailsBeforeTouchingIt)
 {
     Window w(kDump, 30);
-    EXPECT_THROW(w.run(GetParam().entry), PaneError);
+    EXPECT_THROW(w.run(GetParam().entry), CapacityExceeded);
     EXPECT_EQ(w.in.text(), kDump);
-    EXPECT_TRUE(w.pages.selected.empty());
+    EXPECT_EQ(w.out.count(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, FrameTest, testing::ValuesIn(kEntries),
@@ -129,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, FrameTest, testing::ValuesIn(kEntries),
 TEST(CppFrame, CapacityErrorLeavesByteLinesWithoutHeadOrBrace)
 {
     Window w(kDump, kDefaultPaneCapacity, 50);
-    EXPECT_THROW(w.run(&cppTable), PaneError);
+    EXPECT_THROW(w.run(&cppTable), CapacityExceeded);
     ASSERT_GT(w.out.count(), 1);
     for (const std::string& line : w.out.lines())
         EXPECT_EQ(line.size(), 5u) << line;

@@ -10,16 +10,11 @@ using namespace hexquill;
 
 namespace {
 
-struct NoPages : PageSelector {
-    void selectPage(int) override {}
-};
-
 std::string cppTableInPanes(std::string_view input)
 {
     TextPane in = TextPane::fromText(input), out, saved;
-    NoPages pages;
     std::string tableStr;
-    ConversionPanes panes{in, out, saved, pages, tableStr};
+    ConversionPanes panes{in, out, saved, tableStr};
     cppTable(panes);
     return out.text();
 }

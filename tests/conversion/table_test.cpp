@@ -11,10 +11,6 @@ using namespace hexquill;
 
 namespace {
 
-struct NoPages : PageSelector {
-    void selectPage(int) override {}
-};
-
 using Entry = void (*)(ConversionPanes&);
 
 Entry entryFor(TableKind kind)
@@ -31,9 +27,8 @@ Entry entryFor(TableKind kind)
 std::string convertInPanes(Entry entry, std::string_view input)
 {
     TextPane in = TextPane::fromText(input), out, saved;
-    NoPages pages;
     std::string tableStr;
-    ConversionPanes panes{in, out, saved, pages, tableStr};
+    ConversionPanes panes{in, out, saved, tableStr};
     entry(panes);
     return out.text();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -72,14 +73,10 @@ TEST(TextPane, AddLineStopsAtCapacityAndKeepsWhatFits)
     TextPane pane(10);
     pane.addLine("1234");   // 5
     pane.addLine("abcd");   // 10: exactly full
-    EXPECT_THROW(pane.addLine(""), PaneError);
+    EXPECT_THROW(pane.addLine(""), CapacityExceeded);
     EXPECT_EQ(pane.text(), "1234\nabcd\n");
-
-    try {
-        pane.addLine("x");
-    } catch (const PaneError& error) {
-        EXPECT_STREQ(error.what(), "RichEdit line insertion error");
-    }
+    EXPECT_THROW(pane.addLine("x"), std::length_error);
+    EXPECT_EQ(pane.count(), 2);
 }
 
 TEST(TextPane, AssignCopiesLinesAndChecksCapacity)
@@ -91,7 +88,7 @@ TEST(TextPane, AssignCopiesLinesAndChecksCapacity)
     EXPECT_EQ(copy.text(), "one\ntwo\n");
 
     TextPane small(5);
-    EXPECT_THROW(small.assign(source), PaneError);
+    EXPECT_THROW(small.assign(source), CapacityExceeded);
     EXPECT_EQ(small.text(), "one\n");
 }
 

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "conversion_frame.h"
+#include "form_handlers.h"
+#include "menu_levels.h"
+#include "picture_files.h"
+#include "tab_chain.h"
 #include "window_rules.h"
 
 namespace {
@@ -29,7 +32,9 @@ TEST(FormDesignTest, ParentsComeBeforeTheirChildrenAndNamesAreUnique)
     }
 }
 
-TEST(FormDesignTest, EveryHandlerIsBoundOnce)
+// Each handler of the table is bound once in the design, under its own name,
+// and nothing is bound that the table lacks.
+TEST(FormDesignTest, EveryHandlerOfTheTableIsBoundOnce)
 {
     std::multiset<Handler> bound;
     for (const ComponentDesign& c : components())
@@ -38,9 +43,16 @@ TEST(FormDesignTest, EveryHandlerIsBoundOnce)
     for (const MenuItemDesign& item : menuItems())
         if (item.onClick != Handler::None)
             bound.insert(item.onClick);
-    for (Handler h : {Handler::Delphitable1Click, Handler::VBtable1Click, Handler::ASM1Click, Handler::Ctable1Click,
-                      Handler::Exit1Click, Handler::Label4Click, Handler::Label5Click})
-        EXPECT_EQ(bound.count(h), 1u) << handlerName(h);
+    std::set<std::string_view> names;
+    for (const HandlerEntry& entry : handlerTable()) {
+        EXPECT_EQ(bound.count(entry.handler), 1u) << entry.name;
+        EXPECT_EQ(handlerName(entry.handler), entry.name);
+        EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
+        EXPECT_NE(entry.method, nullptr) << entry.name;
+    }
+    EXPECT_EQ(names.size(), bound.size());
+    EXPECT_EQ(handlerName(Handler::None), "");
+    EXPECT_EQ(handlerName(Handler::ASM1Click), "ASM1Click");
 }
 
 TEST(FormDesignTest, StatusBarAndPagesShareTheClientArea)
@@ -61,30 +73,104 @@ TEST(FormDesignTest, PagesInIndexOrderWithTheirPanes)
             pages.push_back(c.name);
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_EQ(pages[kInputPage], "TabSheet1");
-    EXPECT_EQ(pages[hexquill::kOutputPage], "TabSheet2");
+    EXPECT_EQ(pages[kOutputPage], "TabSheet2");
     EXPECT_EQ(pages[kHelpPage], "TabSheet3");
     EXPECT_EQ(component("RichEdit1").parent, pages[kInputPage]);
-    EXPECT_EQ(component("RichEdit2").parent, pages[hexquill::kOutputPage]);
+    EXPECT_EQ(component("RichEdit2").parent, pages[kOutputPage]);
     EXPECT_FALSE(component("RichEdit3").visible);
 }
 
-// The mnemonics each menu level gets: F and C on the bar, E, T, then A, C, D, V.
-TEST(FormDesignTest, MenuLevelsGetTheirMnemonics)
+// The menu levels the windows build, in an order that has each submenu's
+// item made before the submenu's own level; their mnemonics: F and C on the
+// bar, E, T, then A, C, D, V.
+TEST(FormDesignTest, MenuLevelsInBuildOrderWithTheirMnemonics)
 {
-    const auto mnemonicsOf = [](std::string_view parent) {
-        std::vector<std::string> captions;
-        for (const MenuItemDesign& item : menuItems())
-            if (item.parent == parent)
-                captions.emplace_back(item.caption);
+    const std::vector<MenuLevel> levels = menuLevels();
+    std::vector<std::string_view> parents;
+    std::vector<std::string> captions;
+    std::string submenus;
+    std::set<std::string_view> made{kMainMenuName};
+    for (const MenuLevel& level : levels) {
+        EXPECT_TRUE(made.contains(level.parent)) << level.parent << " is used before it is made";
+        parents.push_back(level.parent);
         std::string letters;
-        for (const std::string& caption : withAutomaticMnemonics(captions))
-            letters += mnemonicOf(caption);
-        return letters;
+        for (const MenuEntry& entry : level.entries) {
+            EXPECT_EQ(entry.item->parent, level.parent);
+            made.insert(entry.item->name);
+            letters += mnemonicOf(entry.caption);
+            submenus += entry.opensSubmenu ? '+' : '-';
+        }
+        captions.push_back(letters);
+    }
+    EXPECT_EQ(parents, (std::vector<std::string_view>{kMainMenuName, "File1", "Convert1", "Trivodatato1"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"FC", "E", "T", "ACDV"}));
+    EXPECT_EQ(submenus, "++-+----");
+    EXPECT_EQ(levels[0].entries[0].caption, "&File");
+    EXPECT_EQ(levels[3].entries[1].caption, "&C++ table");
+}
+
+// A level of its own items: one more item takes the first free letter.
+TEST(FormDesignTest, MenuLevelsOfOtherItems)
+{
+    const std::vector<MenuItemDesign> items{
+        {"Edit1", "Edit", kMainMenuName},
+        {"Copy1", "Copy", "Edit1", Picture::None, Handler::Exit1Click},
+        {"Cut1", "Cut", "Edit1", Picture::None, Handler::Exit1Click},
+        {"Help1", "Help", kMainMenuName, Picture::None, Handler::Label4Click},
     };
-    EXPECT_EQ(mnemonicsOf(kMainMenuName), "FC");
-    EXPECT_EQ(mnemonicsOf("File1"), "E");
-    EXPECT_EQ(mnemonicsOf("Convert1"), "T");
-    EXPECT_EQ(mnemonicsOf("Trivodatato1"), "ACDV");
+    const std::vector<MenuLevel> levels = menuLevels(items);
+    ASSERT_EQ(levels.size(), 2u);
+    ASSERT_EQ(levels[0].entries.size(), 2u);
+    EXPECT_EQ(levels[0].entries[1].caption, "&Help");
+    EXPECT_FALSE(levels[0].entries[1].opensSubmenu);
+    EXPECT_EQ(levels[1].parent, "Edit1");
+    ASSERT_EQ(levels[1].entries.size(), 2u);
+    EXPECT_EQ(levels[1].entries[1].caption, "C&ut");
+}
+
+// The Tab key: the page control, then each page's visible pane; the hidden
+// copy of the input takes no part.
+TEST(FormDesignTest, TabChainThroughThePageControlAndTheVisiblePanes)
+{
+    std::vector<std::string_view> names;
+    for (const ComponentDesign* design : tabChain())
+        names.push_back(design->name);
+    EXPECT_EQ(names, (std::vector<std::string_view>{"PageControl1", "RichEdit1", "RichEdit2"}));
+}
+
+TEST(FormDesignTest, EveryPictureOfTheDesignHasItsFiles)
+{
+    std::set<std::string_view> files;
+    std::set<std::string_view> resources;
+    const auto check = [&](Picture picture, std::string_view user) {
+        if (picture == Picture::None)
+            return;
+        const PictureFile* file = pictureFile(picture);
+        ASSERT_NE(file, nullptr) << user;
+        EXPECT_EQ(file->picture, picture);
+        files.insert(file->fileName);
+        resources.insert(file->resourceName);
+    };
+    for (const ComponentDesign& c : components())
+        check(c.picture, c.name);
+    for (const MenuItemDesign& item : menuItems()) {
+        check(item.bitmap, item.name);
+        if (item.bitmap != Picture::None) {
+            EXPECT_EQ(pictureFile(item.bitmap)->kind, PictureKind::MenuBitmap) << item.name;
+        }
+    }
+    EXPECT_EQ(pictureFile(Picture::None), nullptr);
+    EXPECT_EQ(files.size(), 7u);
+    EXPECT_EQ(resources.size(), 7u);
+    EXPECT_EQ(pictureFile(Picture::HelpCopyJpeg)->kind, PictureKind::Jpeg);
+    EXPECT_EQ(pictureFile(Picture::MainIcon)->resourceName, "MAINICON");
+}
+
+TEST(FormDesignTest, OnlyNavyIsAFixedColour)
+{
+    EXPECT_EQ(fixedColour(Colour::Navy), (Rgb{0x00, 0x00, 0x80}));
+    EXPECT_EQ(fixedColour(Colour::WindowText), std::nullopt);
+    EXPECT_EQ(fixedColour(Colour::ButtonFace), std::nullopt);
 }
 
 TEST(FormDesignTest, LinksShowWhatTheyOpen)

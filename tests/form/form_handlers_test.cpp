@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "handler_errors.h"
 #include "text_pane.h"
 
 namespace {
@@ -18,11 +23,15 @@ public:
     void setPaneText(PaneId pane, std::string_view t) override { text[index(pane)] = std::string(t); }
     std::size_t paneCapacity(PaneId pane) const override { return capacity[index(pane)]; }
     void selectPage(int page) override { selected = page; }
+    void openInShell(std::string_view target) override { opened.emplace_back(target); }
+    void closeApplication() override { ++closes; }
 
     std::array<std::string, 3> text{"", "", "RichEdit3"};
     std::array<std::size_t, 3> capacity{hexquill::kDefaultPaneCapacity, hexquill::kDefaultPaneCapacity,
                                          hexquill::kDefaultPaneCapacity};
     int selected = 0;
+    std::vector<std::string> opened;
+    int closes = 0;
 
 private:
     static std::size_t index(PaneId pane) { return static_cast<std::size_t>(pane); }
@@ -44,7 +53,7 @@ TEST_P(RunConversionTest, WritesTheTableAndPutsThePasteBackAsItWas)
     runConversion(hexquill::delphiTable, view);
     EXPECT_EQ(view.text[0], GetParam().pasted);
     EXPECT_EQ(view.text[1], GetParam().delphiTable);
-    EXPECT_EQ(view.selected, hexquill::kOutputPage);
+    EXPECT_EQ(view.selected, kOutputPage);
     EXPECT_EQ(TableStr, "table");
 }
 
@@ -61,7 +70,12 @@ TEST(RunConversionErrorTest, FullOutputLeavesWhatWasWrittenAndThePaste)
     const std::string pasted = "00401000  55 8B EC 83 C4 F0 B8 00  U.......";
     view.text[0] = pasted;
     view.capacity[1] = 20; // room for one assignment line, not two
-    EXPECT_THROW(runConversion(hexquill::delphiTable, view), hexquill::PaneError);
+    try {
+        runConversion(hexquill::delphiTable, view);
+        ADD_FAILURE() << "the table fitted";
+    } catch (const PaneInsertionError& error) {
+        EXPECT_STREQ(error.what(), "RichEdit line insertion error");
+    }
     EXPECT_EQ(view.text[1], "table[1] := $55;\n");
     EXPECT_EQ(view.text[0], pasted);
     EXPECT_EQ(view.selected, 0);
@@ -72,9 +86,112 @@ TEST(RunConversionErrorTest, PasteLargerThanTheHiddenCopyStaysInTheInput)
     FakeView view;
     view.text[0] = "00401000  55 8B\n00401008  6A 00\n";
     view.capacity[2] = 4;
-    EXPECT_THROW(runConversion(hexquill::asmTable, view), hexquill::PaneError);
+    EXPECT_THROW(runConversion(hexquill::asmTable, view), PaneInsertionError);
     EXPECT_EQ(view.text[0], "00401000  55 8B\n00401008  6A 00\n");
     EXPECT_EQ(view.selected, 0);
+}
+
+// Any other error of a conversion goes on as it is, after the panes show
+// what the engine left.
+TEST(RunConversionErrorTest, OtherErrorsGoOnUnchanged)
+{
+    FakeView view;
+    view.text[0] = "00401000  55";
+    view.text[1] = "old table";
+    const auto failing = [](hexquill::ConversionPanes& panes) {
+        panes.output.addLine("half");
+        throw std::invalid_argument("unreadable");
+    };
+    try {
+        runConversion(failing, view);
+        ADD_FAILURE() << "the error was swallowed";
+    } catch (const PaneInsertionError&) {
+        ADD_FAILURE() << "the error was renamed";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "unreadable");
+    }
+    EXPECT_EQ(view.text[1], "half\n");
+    EXPECT_EQ(view.text[0], "00401000  55");
+    EXPECT_EQ(view.selected, 0);
+}
+
+// A window of the shared handlers on a FakeView.
+class FakeForm : public FormHandlers {
+public:
+    FakeView view;
+
+protected:
+    FormView& handlerView() override { return view; }
+};
+
+struct HandlerCase {
+    Handler handler;
+    std::string_view table;    // what a conversion writes, or empty
+    std::string_view opened;   // what the shell is asked to open, or empty
+    int closes;
+};
+
+class HandlerTableTest : public testing::TestWithParam<HandlerCase> {};
+
+// Each handler run by its design binding does its own job and nothing else.
+TEST_P(HandlerTableTest, RunsTheBoundHandler)
+{
+    const HandlerCase& c = GetParam();
+    FakeForm form;
+    form.view.text[0] = "00401000  55 8B";
+    form.runHandler(c.handler, nullptr);
+    EXPECT_EQ(form.view.text[1], c.table);
+    EXPECT_EQ(form.view.selected, c.table.empty() ? 0 : kOutputPage);
+    EXPECT_EQ(form.view.opened, c.opened.empty() ? std::vector<std::string>{}
+                                                 : std::vector<std::string>{std::string(c.opened)});
+    EXPECT_EQ(form.view.closes, c.closes);
+    EXPECT_EQ(form.view.text[0], "00401000  55 8B");
+}
+
+INSTANTIATE_TEST_SUITE_P(, HandlerTableTest,
+    testing::Values(HandlerCase{Handler::None, "", "", 0},
+                    HandlerCase{Handler::Delphitable1Click, "table[1] := $55;\ntable[2] := $8B;\n", "", 0},
+                    HandlerCase{Handler::VBtable1Click, "table(1) = &H55\ntable(2) = &H8B\n", "", 0},
+                    HandlerCase{Handler::ASM1Click, "db 055h,08Bh\n", "", 0},
+                    HandlerCase{Handler::Ctable1Click, " BYTE table[2] = {0x55,0x8B}", "", 0},
+                    HandlerCase{Handler::Exit1Click, "", "", 1},
+                    HandlerCase{Handler::Label4Click, "", webLink().target, 0},
+                    HandlerCase{Handler::Label5Click, "", mailLink().target, 0}),
+    [](const auto& info) {
+        const std::string_view name = handlerName(info.param.handler);
+        return name.empty() ? std::string("None") : std::string(name);
+    });
+
+TEST(HandlerMethodsTest, AreTheHandlersOfTheTable)
+{
+    FakeForm byMethod;
+    FakeForm byTable;
+    byMethod.view.text[0] = byTable.view.text[0] = "00401000  6A 00";
+    byMethod.ASM1Click(nullptr);
+    byMethod.Label5Click(nullptr);
+    byTable.runHandler(Handler::ASM1Click, nullptr);
+    byTable.runHandler(Handler::Label5Click, nullptr);
+    EXPECT_EQ(byMethod.view.text, byTable.view.text);
+    EXPECT_EQ(byMethod.view.opened, byTable.view.opened);
+}
+
+std::optional<std::string> messageOf(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        return messageOfCurrentException();
+    }
+    ADD_FAILURE() << "nothing was thrown";
+    return std::nullopt;
+}
+
+TEST(HandlerErrorsTest, TheMessageOfEachKindOfError)
+{
+    EXPECT_EQ(messageOf([] { throw PaneInsertionError(); }), "RichEdit line insertion error");
+    EXPECT_EQ(messageOf([] { throw std::runtime_error("Disk full."); }), "Disk full.");
+    EXPECT_EQ(messageOf([] { throw 7; }), "Unknown error");
+    EXPECT_EQ(messageOf([] { throw SilentAbort(); }), std::nullopt);
 }
 
 } // namespace

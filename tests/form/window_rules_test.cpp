@@ -62,11 +62,22 @@ INSTANTIATE_TEST_SUITE_P(, FullStopTest,
                     TextCase{"empty", "", ""}),
     [](const auto& info) { return info.param.name; });
 
-TEST(ErrorBoxTest, TitleOfTheExecutableAndMessageWithFullStop)
+// From the executable's path to the error box's title.
+class ErrorBoxTest : public testing::TestWithParam<TextCase> {};
+
+TEST_P(ErrorBoxTest, TitleOfTheExecutableAndMessageWithFullStop)
 {
-    EXPECT_EQ(errorBoxFor("RichEdit line insertion error", "HEXQUILL.EXE"),
-              (hexquill::form::ErrorBox{"Hexquill", "RichEdit line insertion error."}));
+    EXPECT_EQ(errorBoxFor("RichEdit line insertion error", GetParam().in),
+              (hexquill::form::ErrorBox{std::string(GetParam().out), "RichEdit line insertion error."}));
 }
+
+INSTANTIATE_TEST_SUITE_P(, ErrorBoxTest,
+    testing::Values(TextCase{"file_name", "HEXQUILL.EXE", "Hexquill"},
+                    TextCase{"posix_path", "/usr/bin/hexquill", "hexquill"},
+                    TextCase{"windows_path", "C:\\Program Files\\HQ.v2\\HEXQUILL.EXE", "Hexquill"},
+                    TextCase{"mixed_separators", "C:/tools\\My.Dir/Hexquill.exe", "Hexquill"},
+                    TextCase{"dot_in_directory", "/opt/hq.d/hexquill", "hexquill"}),
+    [](const auto& info) { return info.param.name; });
 
 struct MnemonicCase {
     const char* name;

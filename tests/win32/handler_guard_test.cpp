@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "desktop_calls.h"
-#include "text_pane.h"
+#include "form_handlers.h"
 #include "wide_text.h"
 #include "window_rules.h"
 
@@ -44,14 +44,14 @@ TEST_F(HandlerGuardTest, AnEscapingErrorShowsOneErrorBoxAndGoesNoFurther)
     const auto owner = reinterpret_cast<HWND>(0x1234);
     bool ranToEnd = false;
     runGuarded(owner, [&] {
-        throw hexquill::PaneError();
+        throw hexquill::form::PaneInsertionError();
         ranToEnd = true;
     });
     EXPECT_FALSE(ranToEnd);
     ASSERT_EQ(shownBoxes.size(), 1u);
     EXPECT_EQ(shownBoxes[0].owner, owner);
     EXPECT_EQ(shownBoxes[0].text, L"RichEdit line insertion error.");
-    EXPECT_EQ(shownBoxes[0].caption, toWide(hexquill::form::titleFromFileName(executableFileName())));
+    EXPECT_EQ(shownBoxes[0].caption, L"win32_window_tests");
     EXPECT_EQ(shownBoxes[0].type, static_cast<UINT>(MB_ICONERROR | MB_OK));
 }
 
@@ -75,11 +75,11 @@ TEST_F(HandlerGuardTest, ASilentAbortAndAHandlerThatEndsWellShowNothing)
     EXPECT_TRUE(shownBoxes.empty());
 }
 
-TEST(ExecutableFileNameTest, IsTheFileNameWithoutItsDirectory)
+TEST(ExecutablePathTest, EndsInTheFileName)
 {
-    const std::string name = executableFileName();
-    EXPECT_EQ(name.find_first_of("\\/"), std::string::npos);
-    EXPECT_EQ(hexquill::form::titleFromFileName(name), "win32_window_tests");
+    const std::string path = executablePath();
+    EXPECT_NE(path.find_first_of("\\/"), std::string::npos);
+    EXPECT_EQ(hexquill::form::fileNameOf(path), "win32_window_tests.exe");
 }
 
 } // namespace

@@ -559,7 +559,7 @@ TEST_P(WindowConversionTest, TheMenuItemWritesTheTableAndThePasteComesBack)
     choose(table.menuItem);
     EXPECT_TRUE(errorBoxes.empty());
     EXPECT_EQ(copied("RichEdit2"), withCrLf(conversionCase.*table.expected));
-    EXPECT_EQ(form_->selectedPage(), hexquill::kOutputPage);
+    EXPECT_EQ(form_->selectedPage(), hexquill::form::kOutputPage);
     EXPECT_TRUE(hasStyle(control("TabSheet2"), WS_VISIBLE));
     EXPECT_FALSE(hasStyle(control("TabSheet3"), WS_VISIBLE));
     EXPECT_EQ(toWide(form_->paneText(PaneId::Input)), pasted);
@@ -673,7 +673,7 @@ TEST_F(SmallPaneWindowTest, TheErrorBoxShowsTheOutputKeepsWhatWasWrittenAndThePa
     choose("ASM1");
     EXPECT_EQ(errorBoxes.size(), 1u);
     EXPECT_EQ(copied("RichEdit2"), L"db 001h,002h,003h,004h,005h,006h,007h,008h\r\ndb 009h,00Ah\r\n");
-    EXPECT_EQ(form_->selectedPage(), hexquill::kOutputPage);
+    EXPECT_EQ(form_->selectedPage(), hexquill::form::kOutputPage);
 }
 
 // --- Help page ---------------------------------------------------------------
@@ -776,7 +776,7 @@ TEST_F(WindowTest, TabGoesBetweenThePageControlAndTheVisiblePaneOnly)
     form_->focusNext(true);
     EXPECT_EQ(GetFocus(), control("PageControl1"));
 
-    form_->selectPage(hexquill::kOutputPage);
+    form_->selectPage(hexquill::form::kOutputPage);
     form_->focusNext(false);
     EXPECT_EQ(GetFocus(), control("RichEdit2"));
 }

@@ -15,7 +15,7 @@ using hexquill::form::Picture;
 
 std::vector<std::byte> shippedJpeg(Picture picture)
 {
-    const auto bytes = resourceBytes(GetModuleHandleW(nullptr), resourceName(picture));
+    const auto bytes = resourceBytes(GetModuleHandleW(nullptr), resourceName(picture).c_str());
     return {bytes.begin(), bytes.end()};
 }
 

@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QtDebug>
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #if defined(__GLIBC__)
@@ -64,12 +66,10 @@ ErrorBoxRule setErrorBoxRule(ErrorBoxRule rule)
 void reportCurrentException() noexcept
 {
     try {
-        throw;
-    } catch (const SilentAbort&) {
-    } catch (const std::exception& e) {
-        report(QString::fromUtf8(e.what()));
+        if (const std::optional<std::string> message = form::messageOfCurrentException())
+            report(QString::fromStdString(*message));
     } catch (...) {
-        report(QStringLiteral("Unknown error"));
+        qCritical("An error could not be reported");
     }
 }
 

@@ -5,18 +5,16 @@
 #include <QObject>
 #include <QString>
 
-#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "handler_errors.h"
+
 namespace hexquill::toolkit {
 
 // Thrown to end a handler quietly: the error report shows no box for it.
-class SilentAbort : public std::exception {
-public:
-    const char* what() const noexcept override { return "Operation aborted"; }
-};
+using form::SilentAbort;
 
 // What the error box shows.
 struct ErrorReport {
@@ -55,13 +53,14 @@ void runGuarded(F&& f) noexcept
     }
 }
 
-// Binds handler to the click of item: it runs with the item as its sender,
-// under runGuarded.
-template <class Receiver>
-QMetaObject::Connection bindClick(QAction* item, Receiver* receiver, void (Receiver::*handler)(QObject* sender))
+// Binds handler to the click of item: std::invoke(handler, receiver, item)
+// runs under runGuarded, so handler is a method of Receiver taking the sender
+// or a function taking the receiver and the sender.
+template <class Receiver, class Handler>
+QMetaObject::Connection bindClick(QAction* item, Receiver* receiver, Handler handler)
 {
     return QObject::connect(item, &QAction::triggered, receiver, [item, receiver, handler] {
-        runGuarded([&] { (receiver->*handler)(item); });
+        runGuarded([&] { std::invoke(handler, receiver, static_cast<QObject*>(item)); });
     });
 }
 

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QObject>
 
+#include <functional>
+
 #include "application.h"
 
 class QMouseEvent;
@@ -30,13 +32,12 @@ private:
     bool pressed_ = false;
 };
 
-// Binds handler to the click of label: it runs with the label as its sender,
-// under runGuarded.
-template <class Receiver>
-QMetaObject::Connection bindClick(ClickLabel* label, Receiver* receiver, void (Receiver::*handler)(QObject* sender))
+// Binds handler to the click of label as bindClick does for a menu item.
+template <class Receiver, class Handler>
+QMetaObject::Connection bindClick(ClickLabel* label, Receiver* receiver, Handler handler)
 {
     return QObject::connect(label, &ClickLabel::clicked, receiver, [label, receiver, handler] {
-        runGuarded([&] { (receiver->*handler)(label); });
+        runGuarded([&] { std::invoke(handler, receiver, static_cast<QObject*>(label)); });
     });
 }
 

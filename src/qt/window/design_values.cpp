@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "picture_files.h"
 #include "window_support.h"
 
 namespace hexquill::qt {
@@ -41,34 +42,22 @@ QFont fontFor(form::FontRole role, const QWidget* widget)
 
 std::optional<QColor> colourFor(form::Colour colour)
 {
-    switch (colour) {
-    case form::Colour::WindowText:
-    case form::Colour::ButtonFace: // a Qt window's background already is
-        return std::nullopt;
-    case form::Colour::Navy:
-        return QColor(0x00, 0x00, 0x80);
-    }
+    // The desktop's own colours are those a Qt window already has.
+    if (const std::optional<form::Rgb> rgb = form::fixedColour(colour))
+        return QColor(rgb->red, rgb->green, rgb->blue);
     return std::nullopt;
 }
 
 QString resourceOf(form::Picture picture)
 {
-    switch (picture) {
-    case form::Picture::None: return {};
-    case form::Picture::WindowIcon: return QStringLiteral(":/hexquill/window_icon.png");
-    case form::Picture::MainIcon: return QStringLiteral(":/hexquill/mainicon.ico");
-    case form::Picture::ExitBitmap: return QStringLiteral(":/hexquill/exit.bmp");
-    case form::Picture::TrivoBitmap: return QStringLiteral(":/hexquill/trivo_data_to.bmp");
-    case form::Picture::TableBitmap: return QStringLiteral(":/hexquill/table.bmp");
-    case form::Picture::HelpCopyJpeg: return QStringLiteral(":/hexquill/image1.jpg");
-    case form::Picture::HelpPasteJpeg: return QStringLiteral(":/hexquill/image2.jpg");
-    }
-    return {};
+    const form::PictureFile* file = form::pictureFile(picture);
+    return file ? QStringLiteral(":/hexquill/") + toQString(file->fileName) : QString();
 }
 
 bool isJpeg(form::Picture picture)
 {
-    return picture == form::Picture::HelpCopyJpeg || picture == form::Picture::HelpPasteJpeg;
+    const form::PictureFile* file = form::pictureFile(picture);
+    return file && file->kind == form::PictureKind::Jpeg;
 }
 
 } // namespace hexquill::qt

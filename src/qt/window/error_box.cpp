@@ -1,7 +1,6 @@
 #include "error_box.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 #include "application.h"
 #include "window_rules.h"
@@ -11,8 +10,8 @@ namespace hexquill::qt {
 void useWindowErrorBox()
 {
     toolkit::setErrorBoxRule([](const QString& message) {
-        const QString executable = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-        const form::ErrorBox box = form::errorBoxFor(message.toStdString(), executable.toStdString());
+        const form::ErrorBox box =
+            form::errorBoxFor(message.toStdString(), QCoreApplication::applicationFilePath().toStdString());
         return toolkit::ErrorReport{QString::fromStdString(box.caption), QString::fromStdString(box.text)};
     });
 }

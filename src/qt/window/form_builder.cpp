@@ -8,9 +8,7 @@
 #include <QMenuBar>
 #include <QPalette>
 
-#include <algorithm>
 #include <map>
-#include <string>
 #include <vector>
 
 #include "click_label.h"
@@ -19,7 +17,8 @@
 #include "picture_box.h"
 #include "status_bar.h"
 #include "text_pane_edit.h"
-#include "window_rules.h"
+#include "menu_levels.h"
+#include "tab_chain.h"
 #include "window_support.h"
 
 namespace hexquill::qt {
@@ -118,46 +117,18 @@ QWidget* createComponent(QMainWindow& window, const ComponentDesign& design, QWi
     return nullptr;
 }
 
-// Chains the focus through the children of each parent by their tab order.
+// Chains the focus through the design's tab chain among the children of each
+// parent; Qt's focus chain itself goes from a parent into its children.
 void applyTabOrder(const BuiltForm& built)
 {
-    std::map<std::string_view, std::vector<const ComponentDesign*>> byParent;
-    for (const ComponentDesign& design : form::components()) {
-        if (design.tabOrder >= 0 && design.visible)
-            byParent[design.parent].push_back(&design);
+    std::map<std::string_view, QWidget*> lastOfParent;
+    for (const ComponentDesign* design : form::tabChain()) {
+        auto* widget = qobject_cast<QWidget*>(built.byName.value(toQString(design->name)));
+        QWidget*& last = lastOfParent[design->parent];
+        if (last)
+            QWidget::setTabOrder(last, widget);
+        last = widget;
     }
-    for (auto& [parent, children] : byParent) {
-        std::sort(children.begin(), children.end(),
-                  [](const ComponentDesign* a, const ComponentDesign* b) { return a->tabOrder < b->tabOrder; });
-        for (std::size_t i = 1; i < children.size(); ++i) {
-            QWidget::setTabOrder(qobject_cast<QWidget*>(built.byName.value(toQString(children[i - 1]->name))),
-                                 qobject_cast<QWidget*>(built.byName.value(toQString(children[i]->name))));
-        }
-    }
-}
-
-// Each item's caption with the mnemonic its menu level gives it.
-std::map<std::string_view, std::string> captionsWithMnemonics()
-{
-    std::map<std::string_view, std::vector<const form::MenuItemDesign*>> levels;
-    for (const form::MenuItemDesign& item : form::menuItems())
-        levels[item.parent].push_back(&item);
-    std::map<std::string_view, std::string> captions;
-    for (const auto& [parent, items] : levels) {
-        std::vector<std::string> plain;
-        for (const form::MenuItemDesign* item : items)
-            plain.emplace_back(item->caption);
-        const std::vector<std::string> marked = form::withAutomaticMnemonics(plain);
-        for (std::size_t i = 0; i < items.size(); ++i)
-            captions[items[i]->name] = marked[i];
-    }
-    return captions;
-}
-
-bool hasChildren(std::string_view name)
-{
-    const auto items = form::menuItems();
-    return std::any_of(items.begin(), items.end(), [&](const form::MenuItemDesign& item) { return item.parent == name; });
 }
 
 void buildMenu(QMainWindow& window, BuiltForm& built)
@@ -179,29 +150,31 @@ void buildMenu(QMainWindow& window, BuiltForm& built)
         return at->second;
     };
 
-    const std::map<std::string_view, std::string> captions = captionsWithMnemonics();
-    for (const form::MenuItemDesign& item : form::menuItems()) {
-        const QString name = toQString(item.name);
-        const QString caption = QString::fromStdString(captions.at(item.name));
-        QObject* parent = built.byName.value(toQString(item.parent));
-        QAction* action = nullptr;
-        if (hasChildren(item.name)) {
-            auto* menu = new QMenu(caption, qobject_cast<QWidget*>(parent));
-            menu->setObjectName(name);
-            menu->setIcon(bitmap(item.bitmap));
-            action = menu->menuAction();
-            built.byName.insert(name, menu);
-        } else {
-            action = new QAction(bitmap(item.bitmap), caption, parent);
-            action->setObjectName(name);
-            built.byName.insert(name, action);
+    for (const form::MenuLevel& level : form::menuLevels()) {
+        QObject* parent = built.byName.value(toQString(level.parent));
+        for (const form::MenuEntry& entry : level.entries) {
+            const form::MenuItemDesign& item = *entry.item;
+            const QString name = toQString(item.name);
+            const QString caption = QString::fromStdString(entry.caption);
+            QAction* action = nullptr;
+            if (entry.opensSubmenu) {
+                auto* menu = new QMenu(caption, qobject_cast<QWidget*>(parent));
+                menu->setObjectName(name);
+                menu->setIcon(bitmap(item.bitmap));
+                action = menu->menuAction();
+                built.byName.insert(name, menu);
+            } else {
+                action = new QAction(bitmap(item.bitmap), caption, parent);
+                action->setObjectName(name);
+                built.byName.insert(name, action);
+            }
+            if (auto* menuBar = qobject_cast<QMenuBar*>(parent))
+                menuBar->addAction(action);
+            else
+                qobject_cast<QMenu*>(parent)->addAction(action);
+            if (item.onClick != form::Handler::None)
+                built.clicks.append({item.onClick, action});
         }
-        if (auto* menuBar = qobject_cast<QMenuBar*>(parent))
-            menuBar->addAction(action);
-        else
-            qobject_cast<QMenu*>(parent)->addAction(action);
-        if (item.onClick != form::Handler::None)
-            built.clicks.append({item.onClick, action});
     }
 }
 

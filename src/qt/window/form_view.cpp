@@ -1,6 +1,9 @@
 #include "form_view.h"
 
+#include "application.h"
+#include "design_values.h"
 #include "page_control.h"
+#include "shell.h"
 #include "text_pane.h"
 #include "text_pane_edit.h"
 
@@ -51,6 +54,17 @@ void FormView::setPaneCapacity(form::PaneId pane, std::size_t capacity)
 void FormView::selectPage(int index)
 {
     pages_.setCurrentIndex(index);
+}
+
+void FormView::openInShell(std::string_view target)
+{
+    toolkit::shellExecute(nullptr, QStringLiteral("open"), toQString(target), QString(), QString(),
+                          toolkit::kShowNormal);
+}
+
+void FormView::closeApplication()
+{
+    toolkit::Application::terminate();
 }
 
 } // namespace hexquill::qt

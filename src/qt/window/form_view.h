@@ -14,8 +14,8 @@ class TextPaneEdit;
 
 namespace hexquill::qt {
 
-// What the Qt window lends a conversion: its three panes, their text as it
-// stands, and its page control.
+// What the Qt window lends its handlers: its three panes, their text as it
+// stands, its page control, the desktop shell and the application.
 class FormView : public form::FormView {
 public:
     FormView(toolkit::TextPaneEdit& input, toolkit::TextPaneEdit& output, toolkit::TextPaneEdit& saved,
@@ -25,6 +25,8 @@ public:
     void setPaneText(form::PaneId pane, std::string_view text) override;
     std::size_t paneCapacity(form::PaneId pane) const override;
     void selectPage(int index) override;
+    void openInShell(std::string_view target) override;
+    void closeApplication() override;
 
     // Tests make a pane small to see a conversion fail.
     void setPaneCapacity(form::PaneId pane, std::size_t capacity);

@@ -7,13 +7,10 @@
 
 #include "application.h"
 #include "click_label.h"
-#include "design_values.h"
 #include "form_builder.h"
-#include "form_design.h"
 #include "form_view.h"
 #include "page_control.h"
 #include "picture_box.h"
-#include "shell.h"
 #include "status_bar.h"
 #include "text_pane_edit.h"
 
@@ -21,36 +18,15 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-using Click = void (TForm1::*)(QObject* Sender);
-
-Click handlerOf(hexquill::form::Handler handler)
+// Runs the design's handler for each click of source, a menu item or a link
+// label, with source as its sender; an escaping error goes to the error box.
+void bindClick(QObject* source, TForm1* form, hexquill::form::Handler handler)
 {
-    using hexquill::form::Handler;
-    switch (handler) {
-    case Handler::None: return nullptr;
-    case Handler::Delphitable1Click: return &TForm1::Delphitable1Click;
-    case Handler::VBtable1Click: return &TForm1::VBtable1Click;
-    case Handler::ASM1Click: return &TForm1::ASM1Click;
-    case Handler::Ctable1Click: return &TForm1::Ctable1Click;
-    case Handler::Exit1Click: return &TForm1::Exit1Click;
-    case Handler::Label4Click: return &TForm1::Label4Click;
-    case Handler::Label5Click: return &TForm1::Label5Click;
-    }
-    return nullptr;
-}
-
-void bindClick(QObject* source, TForm1* form, Click handler)
-{
+    const auto run = [handler](TForm1* receiver, QObject* sender) { receiver->runHandler(handler, sender); };
     if (auto* item = qobject_cast<QAction*>(source))
-        hexquill::toolkit::bindClick(item, form, handler);
+        hexquill::toolkit::bindClick(item, form, run);
     else if (auto* label = qobject_cast<hexquill::toolkit::ClickLabel*>(source))
-        hexquill::toolkit::bindClick(label, form, handler);
-}
-
-void openLink(const hexquill::form::LinkDesign& link)
-{
-    hexquill::toolkit::shellExecute(nullptr, QStringLiteral("open"), hexquill::qt::toQString(link.target), QString(),
-                                    QString(), hexquill::toolkit::kShowNormal);
+        hexquill::toolkit::bindClick(label, form, run);
 }
 
 } // namespace
@@ -89,7 +65,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     take(Label5, "Label5");
 
     for (const auto& [handler, source] : built.clicks)
-        bindClick(source, this, handlerOf(handler));
+        bindClick(source, this, handler);
 
     formView_ = std::make_unique<hexquill::qt::FormView>(*RichEdit1, *RichEdit2, *RichEdit3, *PageControl1);
 }
@@ -100,37 +76,7 @@ TForm1::~TForm1()
         Form1 = nullptr;
 }
 
-void TForm1::Delphitable1Click(QObject*)
+hexquill::form::FormView& TForm1::handlerView()
 {
-    hexquill::form::runConversion(hexquill::delphiTable, *formView_);
-}
-
-void TForm1::VBtable1Click(QObject*)
-{
-    hexquill::form::runConversion(hexquill::vbTable, *formView_);
-}
-
-void TForm1::ASM1Click(QObject*)
-{
-    hexquill::form::runConversion(hexquill::asmTable, *formView_);
-}
-
-void TForm1::Ctable1Click(QObject*)
-{
-    hexquill::form::runConversion(hexquill::cppTable, *formView_);
-}
-
-void TForm1::Exit1Click(QObject*)
-{
-    hexquill::toolkit::Application::terminate();
-}
-
-void TForm1::Label4Click(QObject*)
-{
-    openLink(hexquill::form::webLink());
-}
-
-void TForm1::Label5Click(QObject*)
-{
-    openLink(hexquill::form::mailLink());
+    return *formView_;
 }

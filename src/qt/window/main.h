@@ -26,8 +26,9 @@ class FormView;
 
 // The main window, built from the stored design: the input, output and help
 // pages, the Convert menu that runs the four conversions, the status bar, and
-// the help page's links.
-class TForm1 : public QMainWindow {
+// the help page's links. The event handlers (ASM1Click, Label4Click, ...) are
+// the shared ones of form::FormHandlers, bound to the clicks by the design.
+class TForm1 : public QMainWindow, public hexquill::form::FormHandlers {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -61,20 +62,11 @@ public:
     hexquill::toolkit::ClickLabel* Label4 = nullptr;
     hexquill::toolkit::ClickLabel* Label5 = nullptr;
 
-    // Event handlers; the sender is the menu item or label clicked and is not
-    // used.
-    void Delphitable1Click(QObject* Sender);
-    void VBtable1Click(QObject* Sender);
-    void ASM1Click(QObject* Sender);
-    void Ctable1Click(QObject* Sender);
-    void Exit1Click(QObject* Sender);
-    // The help page's links: each asks the desktop shell once to open its
-    // target (the web page, a new e-mail message) and ignores the answer.
-    void Label4Click(QObject* Sender);
-    void Label5Click(QObject* Sender);
-
-    // What the window lends a conversion.
+    // What the window lends its handlers.
     hexquill::qt::FormView& formView() { return *formView_; }
+
+protected:
+    hexquill::form::FormView& handlerView() override;
 
 private:
     std::unique_ptr<hexquill::qt::FormView> formView_;

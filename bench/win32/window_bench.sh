@@ -6,4 +6,4 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 export WINEPREFIX="${WINEPREFIX:-$PWD/wineprefix-bench}"
 export HEXQUILL_OWN_DISPLAY=1
-exec "$here/with_wine_display.sh" wine "$@"
+exec "$here/../../tests/win32/with_wine_display.sh" wine "$@"

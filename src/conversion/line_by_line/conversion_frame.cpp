@@ -15,7 +15,7 @@ void firstSteps(ConversionPanes& panes, std::string_view tableName)
 {
     panes.output.clear();
     panes.saved.assign(panes.input);
-    panes.tableStr = tableName;
+    panes.workText = tableName;
     normalisePane(panes.input);
 }
 
@@ -33,14 +33,14 @@ void reserveOutput(ConversionPanes& panes, std::size_t bytesPerPair, std::size_t
 
 std::size_t digitsOf(std::size_t value) { return toDecimal(static_cast<long long>(value)).size(); }
 
-// Runs the writer on the normalised input; on a pane error the input pane
+// Runs the writer on the normalised input; when the output does not fit, the input pane
 // gets the pasted lines back before the error goes on.
 template <class Write>
 void writeTable(ConversionPanes& panes, Write&& write)
 {
     try {
         write();
-    } catch (const PaneError&) {
+    } catch (const CapacityExceeded&) {
         panes.input.assign(panes.saved);
         throw;
     }
@@ -48,7 +48,6 @@ void writeTable(ConversionPanes& panes, Write&& write)
 
 void closingSteps(ConversionPanes& panes)
 {
-    panes.pages.selectPage(kOutputPage);
     panes.input.assign(panes.saved);
 }
 
@@ -56,10 +55,10 @@ void assignmentTable(ConversionPanes& panes, AssignmentStyle style)
 {
     firstSteps(panes, kTableName);
     const std::size_t pairs = pairsIn(panes.input);
-    reserveOutput(panes, panes.tableStr.size() + style.open.size() + digitsOf(pairs) + style.middle.size() + 2 +
+    reserveOutput(panes, panes.workText.size() + style.open.size() + digitsOf(pairs) + style.middle.size() + 2 +
                              style.close.size(), pairs);
     writeTable(panes, [&] {
-        AssignmentWriter writer(style, panes.tableStr, panes.output);
+        AssignmentWriter writer(style, panes.workText, panes.output);
         walkPairs(panes.input, writer);
     });
     panes.input.clear();
@@ -77,7 +76,7 @@ void asmTable(ConversionPanes& panes)
     firstSteps(panes, "");
     reserveOutput(panes, kAsmElementBytes, static_cast<std::size_t>(panes.input.count()));
     writeTable(panes, [&] {
-        AsmWriter writer(panes.tableStr, panes.output);
+        AsmWriter writer(panes.workText, panes.output);
         walkPairs(panes.input, writer);
     });
     panes.input.clear();
@@ -90,7 +89,7 @@ void cppTable(ConversionPanes& panes)
     reserveOutput(panes, kCppElementBytes, pairsIn(panes.input));
     std::string joined;
     writeTable(panes, [&] {
-        CppPaneWriter writer(panes.tableStr, panes.output);
+        CppPaneWriter writer(panes.workText, panes.output);
         walkPairs(panes.input, writer);
         joined = writer.closeAndJoin();
     });
