@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
+#include "any_dump.h"
 #include "byte_writers.h"
 #include "fake_view.h"
 #include "form_design.h"
