@@ -9,6 +9,7 @@
 
 namespace {
 
+namespace form = hexquill::form;
 namespace options = hexquill::options;
 using hexquill::win32::TableOptionsDialog;
 using hexquill::win32::toUtf8;
