@@ -187,9 +187,9 @@ HWND TableOptionsDialog::open(HWND owner)
     return hwnd_;
 }
 
-HWND TableOptionsDialog::input(OptionField field) const
+HWND TableOptionsDialog::inputOf(HWND dialog, OptionField field)
 {
-    return GetDlgItem(hwnd_, idOf(field, Input));
+    return GetDlgItem(dialog, idOf(field, Input));
 }
 
 HWND TableOptionsDialog::byteBox(OptionField field) const

@@ -35,7 +35,10 @@ public:
     options::OptionTexts texts() const;
 
     HWND handle() const { return hwnd_; }
-    HWND input(options::OptionField field) const;
+    HWND input(options::OptionField field) const { return inputOf(hwnd_, field); }
+    // A field's list or text box in a dialog of this kind, for tests that
+    // find the dialog on the screen.
+    static HWND inputOf(HWND dialog, options::OptionField field);
     HWND byteBox(options::OptionField field) const; // null for a field without
     HWND errorLine(options::OptionField field) const;
 
