@@ -44,9 +44,7 @@ int wmain(int argc, wchar_t** argv)
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const std::size_t lines = argc > 1 ? std::wcstoul(argv[1], nullptr, 10) : 131072;
     // The default table options, whatever the user keeps.
-    TForm1::Options options;
-    options.settingsFile.reset();
-    TForm1 form(GetModuleHandleW(nullptr), options);
+    TForm1 form(GetModuleHandleW(nullptr), {.settingsFile = std::nullopt});
     form.show(SW_SHOWNORMAL);
     paintNow(form.handle());
 
