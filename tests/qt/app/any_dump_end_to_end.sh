@@ -90,6 +90,9 @@ start_window() {
     [ -n "$window" ] || fail "the window did not appear"
     xdotool windowactivate --sync "$window" 2>/dev/null || true
     sleep 0.5
+    # A click into the input page's pane, as a user starts.
+    xdotool mousemove --window "$window" 200 150 click 1
+    sleep 0.3
 }
 exit_window() {
     keys alt+f e
