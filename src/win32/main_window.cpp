@@ -287,7 +287,13 @@ void TForm1::keepFocusOnShownControl()
 
 void TForm1::dispatch(Handler handler, void* Sender)
 {
+    const HWND focus = GetFocus();
     win32::runGuarded(hwnd_, [&] { runHandler(handler, Sender); });
+    // A dialog or the error box leaves the focus on the window itself when it
+    // closes: the control that had it gets it back.
+    const HWND now = GetFocus();
+    if (hwnd_ && (!now || !IsChild(hwnd_, now)) && focus && IsChild(hwnd_, focus) && hasVisibleStyle(focus))
+        SetFocus(focus);
 }
 
 std::string TForm1::paneText(PaneId id) const

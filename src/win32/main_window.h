@@ -54,7 +54,8 @@ public:
     void focusNext(bool backwards);
 
     // Runs a handler by its design binding, as the message loop does: an
-    // escaping error goes to the error box.
+    // escaping error goes to the error box. The control that had the focus
+    // has it again after the error box or a dialog.
     void dispatch(hexquill::form::Handler handler, void* Sender);
 
     // What the handlers borrow.

@@ -38,6 +38,17 @@ int WINAPI recordErrorBox(HWND, LPCWSTR text, LPCWSTR, UINT)
     return IDOK;
 }
 
+// Records the box and leaves the focus as a real one does: off the owner's
+// controls while it is open, on the owner itself when it closes.
+int WINAPI recordModalErrorBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
+{
+    EnableWindow(owner, FALSE);
+    SetFocus(nullptr);
+    EnableWindow(owner, TRUE);
+    SetFocus(owner);
+    return recordErrorBox(owner, text, caption, type);
+}
+
 // What the open and save dialogs answer: a path, or a cancel when empty.
 std::filesystem::path dialogAnswer;
 int dialogsShown = 0;
@@ -225,6 +236,24 @@ INSTANTIATE_TEST_SUITE_P(Dumps, AnyDumpStops,
                                          StopCase{"ambiguous",
                                                   "0000  4142 4344 4546 4748\n0008  494a 4b4c 4d4e 4f50\n", ""}),
                          [](const auto& info) { return info.param.name; });
+
+// After the error box the keys go on to the input pane: a paste there
+// replaces the paste that did not read.
+TEST_F(AnyDumpWindowTest, TheInputPaneHasTheFocusAgainAfterTheErrorBox)
+{
+    desktopCalls().messageBox = recordModalErrorBox;
+    form_->show(SW_SHOWNORMAL);
+    SetForegroundWindow(form_->handle());
+    SetFocus(control("RichEdit1"));
+    // WinDbg's line for memory that could not be read.
+    std::string unreadable = "00401000 ";
+    for (int i = 0; i < 16; ++i)
+        unreadable += i == 8 ? "-??" : " ??";
+    paste(unreadable + "  " + std::string(16, '?') + "\n");
+    choose("Anydump_c");
+    ASSERT_EQ(errorBoxes.size(), 1u);
+    EXPECT_EQ(GetFocus(), control("RichEdit1"));
+}
 
 TEST_F(AnyDumpWindowTest, TableOptionsAreKeptAcrossARestart)
 {
