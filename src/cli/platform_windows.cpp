@@ -12,6 +12,7 @@
 
 #include "io_error.h"
 #include "platform.h"
+#include "utf8_text.h"
 
 // Files and standard streams are used through their handles with ReadFile and
 // WriteFile, never through the C runtime's streams, so no text-mode
@@ -26,28 +27,6 @@ Handle wrap(HANDLE handle) { return reinterpret_cast<Handle>(handle); }
 
 // One ReadFile or WriteFile moves at most this much.
 constexpr DWORD kLargestTransfer = 1u << 30;
-
-std::string toUtf8(std::wstring_view text)
-{
-    if (text.empty())
-        return {};
-    const int length = static_cast<int>(text.size());
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), length, utf8.data(), size, nullptr, nullptr);
-    return utf8;
-}
-
-std::wstring toUtf16(std::string_view text)
-{
-    if (text.empty())
-        return {};
-    const int length = static_cast<int>(text.size());
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
-    std::wstring utf16(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), length, utf16.data(), size);
-    return utf16;
-}
 
 // The system's text for an error code, in the user's language, without the
 // line end FormatMessage puts after it.

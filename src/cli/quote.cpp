@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "utf8_text.h"
+
 namespace hexquill {
 
 namespace {
@@ -9,28 +11,8 @@ namespace {
 // The length of the well-formed UTF-8 sequence at the start of text, or 0.
 std::size_t utf8Length(std::string_view text)
 {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-    const auto continuation = [&](std::size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
-    const std::uint8_t lead = byte(0);
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return continuation(1) ? 2 : 0;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        if (!continuation(1) || !continuation(2))
-            return 0;
-        const bool overlong = lead == 0xE0 && byte(1) < 0xA0;
-        const bool surrogate = lead == 0xED && byte(1) >= 0xA0;
-        return overlong || surrogate ? 0 : 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        if (!continuation(1) || !continuation(2) || !continuation(3))
-            return 0;
-        const bool overlong = lead == 0xF0 && byte(1) < 0x90;
-        const bool beyondUnicode = lead == 0xF4 && byte(1) >= 0x90;
-        return overlong || beyondUnicode ? 0 : 4;
-    }
-    return 0;
+    const std::size_t length = characterLength(text, 0);
+    return length == 1 && static_cast<std::uint8_t>(text[0]) >= 0x80 ? 0 : length;
 }
 
 bool isControl(std::string_view character)

@@ -9,6 +9,30 @@
 // line and paragraph separators included.
 namespace hexquill {
 
+// The length of the line end that starts at text[at]: 2 for CR LF, 1 for LF
+// or a lone CR, 0 for any other character. For text of any character type
+// (UTF-8, or UTF-16 as the Windows controls hold it).
+template <class Char>
+std::size_t lineEndLength(std::basic_string_view<Char> text, std::size_t at)
+{
+    if (text[at] == Char('\n'))
+        return 1;
+    if (text[at] != Char('\r'))
+        return 0;
+    return at + 1 < text.size() && text[at + 1] == Char('\n') ? 2 : 1;
+}
+
+// The size of a text as a pane's capacity counts it: UTF-8 bytes, one for
+// every line end (a CR LF counts as one).
+inline std::size_t textSizeWithOneByteLineEnds(std::string_view text)
+{
+    std::size_t crLf = 0;
+    for (std::size_t at = text.find('\r'); at != std::string_view::npos && at + 1 < text.size();
+         at = text.find('\r', at + 1))
+        crLf += text[at + 1] == '\n';
+    return text.size() - crLf;
+}
+
 struct LineEnd {
     std::size_t at;     // where it starts; npos when the text has no more
     std::size_t length; // 1, or 2 for CR LF

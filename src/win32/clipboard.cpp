@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "line_ends.h"
+
 namespace hexquill::win32 {
 
 std::optional<std::wstring> clipboardText(HWND owner)
@@ -40,6 +42,21 @@ bool setClipboardText(HWND owner, std::wstring_view text)
     if (!placed)
         GlobalFree(block);
     return placed;
+}
+
+std::wstring withCrLf(std::wstring_view text)
+{
+    std::wstring copy;
+    copy.reserve(text.size() + text.size() / 16);
+    for (std::size_t at = 0; at < text.size();) {
+        if (const std::size_t lineEnd = lineEndLength(text, at)) {
+            copy += L"\r\n";
+            at += lineEnd;
+        } else {
+            copy += text[at++];
+        }
+    }
+    return copy;
 }
 
 } // namespace hexquill::win32

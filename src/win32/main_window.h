@@ -26,7 +26,7 @@
 class TForm1 final : public hexquill::form::FormView, public hexquill::form::FormHandlers {
 public:
     struct Options {
-        // Most text each pane takes, in characters.
+        // Most text each pane takes: UTF-8 bytes, one a line end.
         std::size_t paneCapacity = hexquill::kDefaultPaneCapacity;
         // Where the table options are kept; none: for the run only.
         std::optional<std::filesystem::path> settingsFile = hexquill::options::settingsFilePath();

@@ -94,3 +94,42 @@ INSTANTIATE_TEST_SUITE_P(Lines, NormaliseTest, testing::ValuesIn(kNormaliseCases
                          [](const testing::TestParamInfo<NormaliseCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// NBSP, line and paragraph separators, a character outside the BMP.
+TEST(Utf16Text, CarriesEveryCharacterBothWaysAndCountsBoth)
+{
+    const std::string utf8 = "a\xC2\xA0" "b\xE2\x80\xA8" "c\xE2\x80\xA9" "d\xF0\x9F\x98\x80";
+    const std::wstring utf16 = {L'a', 0xA0, L'b', 0x2028, L'c', 0x2029, L'd', 0xD83D, 0xDE00};
+    EXPECT_EQ(toUtf16(utf8), utf16);
+    EXPECT_EQ(toUtf8(utf16), utf8);
+    EXPECT_EQ(utf16Length(utf8), utf16.size());
+    EXPECT_EQ(utf8Length(utf16), utf8.size());
+    EXPECT_EQ(toUtf8(std::wstring()), "");
+    EXPECT_EQ(toUtf16(""), std::wstring());
+}
+
+TEST(Utf16Text, WhatIsNoCharacterBecomesUFFFD)
+{
+    const std::wstring lone = {L'a', 0xD800, L'b', 0xDC00};
+    EXPECT_EQ(toUtf8(lone), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_EQ(utf8Length(lone), 8u);
+    // A stray continuation byte, a cut-off sequence, an overlong form.
+    const std::string bad = "\x80x\xE2\x82y\xC0\xAF";
+    EXPECT_EQ(toUtf16(bad), (std::wstring{0xFFFD, L'x', 0xFFFD, 0xFFFD, L'y', 0xFFFD, 0xFFFD}));
+    EXPECT_EQ(utf16Length(bad), 7u);
+}
+
+TEST(Utf8Prefix, EndsBetweenCharacters)
+{
+    const std::string text = "a\xC3\xA9\xF0\x9F\x98\x80";
+    EXPECT_EQ(utf8Prefix(text, 0), "");
+    EXPECT_EQ(utf8Prefix(text, 2), "a");
+    EXPECT_EQ(utf8Prefix(text, 3), "a\xC3\xA9");
+    EXPECT_EQ(utf8Prefix(text, 6), "a\xC3\xA9");
+    EXPECT_EQ(utf8Prefix(text, 7), text);
+    EXPECT_EQ(utf8Prefix(text, 100), text);
+}
+
+} // namespace

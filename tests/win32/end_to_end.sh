@@ -14,30 +14,11 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-if [ "${HEXQUILL_E2E_DISPLAY:-}" != ready ]; then
-    export HEXQUILL_E2E_DISPLAY=ready HEXQUILL_OWN_DISPLAY=1
-    exec "$here/with_wine_display.sh" "$0" "$@"
-fi
+# shellcheck source=user_session.sh
+source "$here/user_session.sh"
 
 hexquill=$1
 convert_exe=$2
-work=$(mktemp -d)
-app_pid=
-cleanup() {
-    local status=$?
-    if [ -n "$app_pid" ]; then
-        kill "$app_pid" 2>/dev/null || true
-        wait "$app_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-    exit "$status"
-}
-trap cleanup EXIT INT TERM
-
-fail() {
-    echo "end_to_end.sh: FAIL: $*" >&2
-    exit 1
-}
 
 # The desktop's opener, as winebrowser finds it on PATH.
 mkdir "$work/bin"
@@ -63,17 +44,18 @@ awk 'BEGIN { for (i = 0; i < 6000; i++) printf "%08X  %02X %02X %02X %02X %02X %
     >"$work/long.txt"
 
 clipboard_put() { xclip -selection clipboard -i "$1"; }
-# Wine may hand X the clipboard's whole memory block, the text's terminating
-# NUL and whatever follows it included: the text ends at the first NUL.
+# The clipboard as X gets it: the pane's copies hold the text and nothing
+# after it.
 clipboard_get() {
-    xclip -selection clipboard -o 2>/dev/null | {
-        IFS= read -r -d '' text || true
-        printf '%s' "$text"
-    }
-}
-keys() {
-    xdotool key --clearmodifiers --delay 120 "$@"
-    sleep 0.4
+    # The window may still be busy with the keys before.
+    for _ in $(seq 1 60); do
+        xclip -selection clipboard -o >"$work/clipboard.raw" 2>/dev/null || true
+        [ "$(cat "$work/clipboard.raw")" != 'nothing copied' ] && break
+        sleep 0.5
+    done
+    [ "$(tr -d '\000' <"$work/clipboard.raw" | wc -c)" = "$(wc -c <"$work/clipboard.raw")" ] ||
+        fail "a copy put a NUL on the clipboard"
+    cat "$work/clipboard.raw"
 }
 
 wine "$hexquill" &

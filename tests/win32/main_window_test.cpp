@@ -680,6 +680,29 @@ TEST_F(SmallPaneWindowTest, TheErrorBoxShowsTheOutputKeepsWhatWasWrittenAndThePa
     EXPECT_EQ(form_->selectedPage(), hexquill::form::kOutputPage);
 }
 
+// The hidden copy of the input holds a long text when the error box comes:
+// it stays hidden, and the input page shows the input pane.
+class LongInputSmallPaneWindowTest : public WindowTest {
+protected:
+    TForm1::Options options() const override { return {.paneCapacity = 200'000}; }
+};
+
+TEST_F(LongInputSmallPaneWindowTest, AfterTheErrorBoxTheHiddenCopyStaysHidden)
+{
+    const std::string dump = longDump(2'000);
+    paste(toWide(dump));
+    choose("Delphitable1");
+    ASSERT_EQ(errorBoxes.size(), 1u);
+    const HWND saved = form_->pane(PaneId::Saved).handle();
+    EXPECT_TRUE(form_->pane(PaneId::Saved).holdsLongText());
+    EXPECT_FALSE(hasStyle(saved, WS_VISIBLE));
+    form_->selectPage(form::kHelpPage);
+    form_->selectPage(form::kInputPage);
+    EXPECT_FALSE(hasStyle(saved, WS_VISIBLE));
+    EXPECT_TRUE(hasStyle(form_->pane(PaneId::Input).handle(), WS_VISIBLE));
+    EXPECT_EQ(form_->paneText(PaneId::Input), dump);
+}
+
 // --- Help page ---------------------------------------------------------------
 
 TEST_F(WindowTest, HelpPageShowsBothPicturesAndTheEmblem)

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "clipboard.h"
+#include "desktop_calls.h"
 #include "wide_text.h"
 
 namespace {
@@ -43,6 +46,25 @@ protected:
         SendMessageW(pane_->handle(), EM_SETSEL, 0, -1);
         SendMessageW(pane_->handle(), WM_COPY, 0, 0);
         return clipboardText(parent_).value_or(L"(nothing)");
+    }
+    // A key pressed with the modifier keys held (VK_CONTROL, VK_SHIFT).
+    void press(WPARAM key, std::initializer_list<int> modifiers = {})
+    {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        for (const int modifier : modifiers)
+            keys[modifier] = 0x80;
+        SetKeyboardState(keys);
+        SendMessageW(pane_->handle(), WM_KEYDOWN, key, 0);
+        for (const int modifier : modifiers)
+            keys[modifier] = 0;
+        SetKeyboardState(keys);
+    }
+    std::wstring copySelection()
+    {
+        setClipboardText(parent_, L"(nothing)");
+        SendMessageW(pane_->handle(), WM_COPY, 0, 0);
+        return clipboardText(parent_).value_or(L"(no text)");
     }
     void typeAtEnd(wchar_t character)
     {
@@ -301,7 +323,7 @@ TEST_F(LongTextPaneTest, APasteReplacesTheSelectionInTheWholeText)
     EXPECT_EQ(pane_->text(), expected);
 
     pasteOverAll(L"short\r\n");
-    EXPECT_FALSE(pane_->holdsLongText());
+    EXPECT_TRUE(pane_->holdsLongText()) << "the pane keeps the history of its long text";
     EXPECT_EQ(pane_->text(), "short\r\n");
     pasteOverAll(toWide(text_));
     EXPECT_TRUE(pane_->holdsLongText());
@@ -314,7 +336,6 @@ TEST_F(LongTextPaneTest, TypingOverTheWholeSelectionReplacesTheWholeText)
     pane_->setText(text_);
     SendMessageW(pane_->handle(), EM_SETSEL, 0, -1);
     SendMessageW(pane_->handle(), WM_CHAR, L'a', 0);
-    EXPECT_FALSE(pane_->holdsLongText());
     EXPECT_EQ(pane_->text(), "a");
 }
 
@@ -418,5 +439,332 @@ INSTANTIATE_TEST_SUITE_P(, LongTextControlEditTest,
         ControlEditCase{"across_a_line_end", L"line 255 ", 12, L"Z",
                         "line 255 \xC3\xA9\xF0\x9F\x98\x80\nline 256 ", "line 255 Z "}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// --- Faults a user met in long texts -----------------------------------------
+
+// Ctrl+A, then Ctrl+X after a small edit far down: the whole text, with the
+// edit, goes to the clipboard, the pane is emptied, and Ctrl+Z brings all back.
+TEST_F(LongTextPaneTest, ACutOfAllAfterAnEditFarDownCopiesAllAndCanBeUndone)
+{
+    pane_->setText(text_);
+    scroll(SB_BOTTOM);
+    caretAfter(L"line 480");
+    SendMessageW(pane_->handle(), WM_CHAR, L'Z', 0);
+    const std::string edited = insertedAfter(text_, "line 480", "Z");
+    press('A', {VK_CONTROL});
+    EXPECT_EQ(toUtf8(copySelection()), edited) << "Ctrl+C copies the whole text";
+    press('X', {VK_CONTROL});
+    EXPECT_EQ(toUtf8(clipboardText(parent_).value_or(L"")), edited);
+    EXPECT_EQ(pane_->text(), "");
+    press('Z', {VK_CONTROL});
+    EXPECT_EQ(pane_->text(), edited);
+}
+
+// Ctrl+A, then anything that replaces the selection: Ctrl+Z gives the whole
+// text back, and Ctrl+Y makes the step again.
+struct ReplaceAllCase {
+    const char* name;
+    void (*act)(RichPaneTest& test, HWND control);
+    std::string_view after;
+};
+
+class LongTextReplaceAllTest : public LongTextPaneTest, public testing::WithParamInterface<ReplaceAllCase> {
+public:
+    void pressKey(WPARAM key, std::initializer_list<int> modifiers) { press(key, modifiers); }
+};
+
+TEST_P(LongTextReplaceAllTest, CanBeUndoneAndRedone)
+{
+    pane_->setText(text_);
+    scroll(SB_PAGEDOWN);
+    press('A', {VK_CONTROL});
+    ASSERT_TRUE(setClipboardText(parent_, L"pasted"));
+    GetParam().act(*this, pane_->handle());
+    EXPECT_EQ(pane_->text(), GetParam().after);
+    press('Z', {VK_CONTROL});
+    EXPECT_EQ(pane_->text(), text_);
+    EXPECT_EQ(toUtf8(copyAll()), text_);
+    press('Y', {VK_CONTROL});
+    EXPECT_EQ(pane_->text(), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(, LongTextReplaceAllTest,
+    testing::Values(
+        ReplaceAllCase{"typed", [](RichPaneTest&, HWND control) { SendMessageW(control, WM_CHAR, L'k', 0); }, "k"},
+        ReplaceAllCase{"delete", [](RichPaneTest& test, HWND) {
+            static_cast<LongTextReplaceAllTest&>(test).pressKey(VK_DELETE, {}); }, ""},
+        ReplaceAllCase{"backspace", [](RichPaneTest& test, HWND) {
+            static_cast<LongTextReplaceAllTest&>(test).pressKey(VK_BACK, {}); }, ""},
+        ReplaceAllCase{"enter", [](RichPaneTest& test, HWND) {
+            static_cast<LongTextReplaceAllTest&>(test).pressKey(VK_RETURN, {}); }, "\r"},
+        ReplaceAllCase{"cut", [](RichPaneTest& test, HWND) {
+            static_cast<LongTextReplaceAllTest&>(test).pressKey('X', {VK_CONTROL}); }, ""},
+        ReplaceAllCase{"paste", [](RichPaneTest&, HWND control) { SendMessageW(control, WM_PASTE, 0, 0); }, "pasted"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Redrawing switched back on shows a hidden window: a hidden pane given a long
+// text must stay hidden.
+TEST_F(LongTextPaneTest, AHiddenPaneStaysHiddenWithALongText)
+{
+    RichPane hidden(parent_, RECT{0, 0, 400, 300}, RichPane::Settings{false, false, font_, 1'000'000, 2'000});
+    hidden.setText(text_);
+    ASSERT_TRUE(hidden.holdsLongText());
+    EXPECT_FALSE(GetWindowLongPtrW(hidden.handle(), GWL_STYLE) & WS_VISIBLE);
+    SendMessageW(hidden.handle(), WM_VSCROLL, SB_BOTTOM, reinterpret_cast<LPARAM>(hidden.longTextBar()));
+    hidden.setText(text_ + "more\r\n");
+    EXPECT_FALSE(GetWindowLongPtrW(hidden.handle(), GWL_STYLE) & WS_VISIBLE);
+    EXPECT_EQ(hidden.text(), text_ + "more\r\n");
+}
+
+// Select all leaves the view where it was.
+TEST_F(LongTextPaneTest, SelectAllKeepsTheView)
+{
+    pane_->setText(text_);
+    for (int page = 0; page < 8; ++page)
+        scroll(SB_PAGEDOWN);
+    const std::size_t top = pane_->topRow();
+    const auto firstLine = SendMessageW(pane_->handle(), EM_GETFIRSTVISIBLELINE, 0, 0);
+    ASSERT_GT(top, 50u);
+    press('A', {VK_CONTROL});
+    EXPECT_EQ(pane_->topRow(), top);
+    EXPECT_EQ(SendMessageW(pane_->handle(), EM_GETFIRSTVISIBLELINE, 0, 0), firstLine);
+    EXPECT_EQ(toUtf8(copySelection()), text_);
+}
+
+// A line longer than the pane is cut into rows; the cut is no character.
+struct CutKeyCase {
+    const char* name;
+    bool emoji;             // the line is of U+1F600, else of digits
+    bool atSecondRowStart;          // else at the end of the first row
+    WPARAM key;
+    int modifier; // VK_SHIFT, or 0
+    int removedCharacter; // of the line, counted from 0 at the first row's end: -1 the last of the first row, 0 the first of the second
+    bool copiesIt;        // the key selects it instead
+};
+
+class LongTextCutKeyTest : public LongTextPaneTest, public testing::WithParamInterface<CutKeyCase> {};
+
+TEST_P(LongTextCutKeyTest, ActsOnTheCharacterBeyondTheCut)
+{
+    const CutKeyCase& c = GetParam();
+    std::string line;
+    for (int i = 0; i < 400; ++i)
+        line += c.emoji ? std::string("\xF0\x9F\x98\x80") : std::string(1, static_cast<char>('0' + i % 10));
+    const std::string text = line + "\r\n" + text_;
+    pane_->setText(text);
+    const std::size_t firstRowUnits = controlText().find(L'\r');
+    const std::size_t perCharacter = c.emoji ? 2 : 1;
+    const std::size_t firstRowCharacters = firstRowUnits / perCharacter;
+    const auto caret = static_cast<WPARAM>(c.atSecondRowStart ? firstRowUnits + 1 : firstRowUnits);
+    SendMessageW(pane_->handle(), EM_SETSEL, caret, static_cast<LPARAM>(caret));
+    if (c.modifier)
+        press(c.key, {c.modifier});
+    else
+        press(c.key);
+
+    const std::size_t bytes = c.emoji ? 4 : 1;
+    const std::size_t removed = (firstRowCharacters + static_cast<std::size_t>(c.removedCharacter)) * bytes;
+    if (c.copiesIt) {
+        EXPECT_EQ(toUtf8(copySelection()), line.substr(removed, bytes));
+        EXPECT_EQ(pane_->text(), text);
+    } else {
+        EXPECT_EQ(pane_->text(), text.substr(0, removed) + text.substr(removed + bytes));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, LongTextCutKeyTest,
+    testing::Values(
+        CutKeyCase{"backspace_at_the_second_row", false, true, VK_BACK, 0, -1, false},
+        CutKeyCase{"delete_at_the_first_rows_end", false, false, VK_DELETE, 0, 0, false},
+        CutKeyCase{"backspace_among_emoji", true, true, VK_BACK, 0, -1, false},
+        CutKeyCase{"delete_among_emoji", true, false, VK_DELETE, 0, 0, false},
+        CutKeyCase{"shift_left_selects_one_character", false, true, VK_LEFT, VK_SHIFT, -1, true},
+        CutKeyCase{"shift_right_selects_one_character", false, false, VK_RIGHT, VK_SHIFT, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A paste counts UTF-8 bytes with one a line end, as the engine does: up to
+// the capacity it goes in, one byte more is refused with the error box and
+// leaves the pane as it was.
+std::vector<std::wstring> shownBoxes;
+
+int WINAPI recordBox(HWND, LPCWSTR text, LPCWSTR, UINT)
+{
+    shownBoxes.emplace_back(text);
+    return IDOK;
+}
+
+struct CapacityCase {
+    const char* name;
+    std::size_t heldLines; // of "é€\r\n", six bytes
+    std::size_t pastedLines;
+    bool overAll;
+};
+
+class PaneCapacityTest : public RichPaneTest, public testing::WithParamInterface<CapacityCase> {};
+
+TEST_P(PaneCapacityTest, APasteFitsUpToTheCapacityAndOneByteMoreIsRefused)
+{
+    const CapacityCase& c = GetParam();
+    std::wstring held, pasted;
+    for (std::size_t i = 0; i < c.heldLines; ++i)
+        held += L"\u00E9\u20AC\r\n";
+    for (std::size_t i = 0; i < c.pastedLines; ++i)
+        pasted += L"\u00E9\u20AC\r\n";
+    const std::size_t fits = (c.overAll ? 0 : 6 * c.heldLines) + 6 * c.pastedLines;
+    shownBoxes.clear();
+    desktopCalls().messageBox = recordBox;
+    for (const std::size_t capacity : {fits, fits - 1}) {
+        SCOPED_TRACE(capacity);
+        pane_ = std::make_unique<RichPane>(parent_, RECT{0, 0, 400, 300},
+                                           RichPane::Settings{true, true, font_, capacity, 3'000});
+        pane_->setText(toUtf8(held));
+        press(c.overAll ? 'A' : VK_END, {VK_CONTROL});
+        ASSERT_TRUE(setClipboardText(parent_, pasted));
+        SendMessageW(pane_->handle(), WM_PASTE, 0, 0);
+        if (capacity == fits) {
+            EXPECT_TRUE(shownBoxes.empty());
+            // A paste into part of a short text leaves the control's line ends.
+            const auto withoutLf = [](std::string text) { return std::erase(text, '\n'), text; };
+            EXPECT_EQ(withoutLf(pane_->text()), withoutLf(toUtf8(c.overAll ? pasted : held + pasted)));
+        } else {
+            ASSERT_EQ(shownBoxes.size(), 1u);
+            EXPECT_EQ(shownBoxes[0], L"RichEdit line insertion error.");
+            EXPECT_EQ(pane_->text(), toUtf8(held));
+        }
+    }
+    desktopCalls() = {};
+}
+
+INSTANTIATE_TEST_SUITE_P(, PaneCapacityTest,
+    testing::Values(
+        CapacityCase{"short_text_pasted_over", 10, 20, true},
+        CapacityCase{"short_text_added_to", 10, 20, false},
+        CapacityCase{"becomes_long", 10, 1'000, false},
+        CapacityCase{"long_text_added_to", 1'000, 10, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Long texts without limits -------------------------------------------------
+
+class LongLongTextPaneTest : public LongTextPaneTest {
+protected:
+    void SetUp() override
+    {
+        LongTextPaneTest::SetUp();
+        text_.clear();
+        for (int i = 0; i < 5'000; ++i)
+            text_ += "line " + std::to_string(i) + "\r\n";
+        pane_->setText(text_);
+    }
+    // A click on the first character of the control's text that is what.
+    void clickOn(const std::wstring& what, bool shift)
+    {
+        const std::size_t at = controlText().find(what);
+        ASSERT_NE(at, std::wstring::npos) << toUtf8(what);
+        POINTL point{};
+        SendMessageW(pane_->handle(), EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&point), static_cast<LPARAM>(at));
+        const LPARAM where = MAKELPARAM(point.x, point.y + 2);
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = shift ? 0x80 : 0;
+        SetKeyboardState(keys);
+        SendMessageW(pane_->handle(), WM_LBUTTONDOWN, MK_LBUTTON | (shift ? MK_SHIFT : 0), where);
+        SendMessageW(pane_->handle(), WM_LBUTTONUP, shift ? MK_SHIFT : 0, where);
+        keys[VK_SHIFT] = 0;
+        SetKeyboardState(keys);
+    }
+    // Scrolls until the control holds the line.
+    void scrollToLine(int line)
+    {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_POS;
+        info.nPos = line - 5;
+        SetScrollInfo(pane_->longTextBar(), SB_CTL, &info, FALSE);
+        SendMessageW(pane_->handle(), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, line - 5),
+                     reinterpret_cast<LPARAM>(pane_->longTextBar()));
+    }
+    std::string lines(int first, int end) const
+    {
+        const std::size_t from = text_.find("line " + std::to_string(first) + "\r");
+        const std::size_t to = text_.find("line " + std::to_string(end) + "\r");
+        return text_.substr(from, to - from);
+    }
+};
+
+// A click, then a Shift+click thousands of rows further: the copy is exactly
+// the text between them, both ways round.
+TEST_F(LongLongTextPaneTest, AShiftClickSelectsFromTheClickAnywhereInTheText)
+{
+    scrollToLine(100);
+    clickOn(L"line 100\r", false);
+    scrollToLine(4'500);
+    clickOn(L"line 4500\r", true);
+    EXPECT_GT(pane_->topRow(), 4'000u);
+    const std::string copied = toUtf8(copySelection());
+    EXPECT_EQ(copied, lines(100, 4'500)) << copied.substr(copied.size() - 30);
+
+    clickOn(L"line 4520\r", false);
+    scrollToLine(30);
+    clickOn(L"line 30\r", true);
+    const std::string back = toUtf8(copySelection());
+    EXPECT_EQ(back, lines(30, 4'520)) << back.substr(0, 30) << " ... " << back.substr(back.size() - 30);
+}
+
+// Shift with the arrows and Page Down goes on from the pane's caret, wherever
+// the view is.
+TEST_F(LongLongTextPaneTest, ShiftKeysExtendFromTheCaretAfterTheViewMoved)
+{
+    scrollToLine(200);
+    clickOn(L"line 200\r", false);
+    scrollToLine(3'000);
+    press(VK_DOWN, {VK_SHIFT});
+    press(VK_DOWN, {VK_SHIFT});
+    EXPECT_EQ(toUtf8(copySelection()), lines(200, 202));
+    for (int page = 0; page < 40; ++page)
+        press(VK_NEXT, {VK_SHIFT});
+    const std::string copied = toUtf8(copySelection());
+    EXPECT_EQ(copied.substr(0, lines(200, 202).size()), lines(200, 202));
+    EXPECT_GT(std::count(copied.begin(), copied.end(), '\n'), 500);
+    EXPECT_EQ(text_.find(copied), text_.find("line 200\r")) << "one piece of the text from line 200";
+}
+
+// Undo and redo reach over the times the control was given other rows.
+TEST_F(LongLongTextPaneTest, UndoAndRedoReachOverTheRowsTheControlWasGiven)
+{
+    scrollToLine(4'800);
+    caretAfter(L"line 4800");
+    SendMessageW(pane_->handle(), WM_CHAR, L'X', 0);
+    scroll(SB_TOP);
+    caretAfter(L"line 3");
+    SendMessageW(pane_->handle(), WM_CHAR, L'Y', 0);
+    scroll(SB_BOTTOM);
+    const std::string withX = insertedAfter(text_, "line 4800", "X");
+    EXPECT_EQ(pane_->text(), insertedAfter(withX, "line 3", "Y"));
+    EXPECT_TRUE(SendMessageW(pane_->handle(), EM_CANUNDO, 0, 0));
+    press('Z', {VK_CONTROL});
+    press('Z', {VK_CONTROL});
+    EXPECT_EQ(pane_->text(), text_);
+    press('Y', {VK_CONTROL});
+    EXPECT_EQ(pane_->text(), withX);
+    EXPECT_NE(controlText().find(L"line 4800X"), std::wstring::npos) << "the view went to the step made again";
+}
+
+// Every copy is exactly the selected text: a part of a short text too.
+TEST_F(RichPaneTest, ACopyOfPartOfAShortTextIsThatPartExactly)
+{
+    pane_->setText("ab\ncd\r\nef");
+    SendMessageW(pane_->handle(), EM_SETSEL, 1, 7);
+    EXPECT_EQ(copySelection(), L"b\r\ncd\r\ne");
+    HANDLE block = nullptr;
+    ASSERT_TRUE(OpenClipboard(parent_));
+    block = GetClipboardData(CF_UNICODETEXT);
+    const SIZE_T size = block ? GlobalSize(block) : 0;
+    CloseClipboard();
+    EXPECT_EQ(size, sizeof(wchar_t) * 9) << "the text and its NUL, nothing after";
+}
 
 } // namespace

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <utility>
 
+#include "line_ends.h"
+
 namespace hexquill::toolkit {
 
 namespace {
@@ -73,8 +75,9 @@ qsizetype countLineEnds(QStringView text)
 {
     qsizetype n = text.count(u'\n');
     if (text.contains(u'\r')) {
-        for (qsizetype i = 0; i < text.size(); ++i)
-            n += text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n');
+        const std::u16string_view units(text.utf16(), static_cast<std::size_t>(text.size()));
+        for (std::size_t at = 0; at < units.size(); ++at)
+            n += units[at] == u'\r' && lineEndLength(units, at) == 1;
     }
     return n;
 }
@@ -136,7 +139,7 @@ DocumentText forDocument(QString text)
         if (c == u'\n') {
             lineEnd(kAsShown);
         } else if (c == u'\r') {
-            const bool crLf = i < size && in[i] == u'\n';
+            const bool crLf = lineEndLength(std::u16string_view(in, static_cast<std::size_t>(size)), static_cast<std::size_t>(i - 1)) == 2;
             i += crLf;
             lineEnd(crLf ? kCrLf : kCr);
         } else if (c == QChar::ParagraphSeparator) {

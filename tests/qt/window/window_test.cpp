@@ -419,6 +419,26 @@ private slots:
         reports.clear();
     }
 
+    // A pane's capacity counts UTF-8 bytes, a CR LF as one, as in the Windows
+    // window: a non-ASCII paste that fills the hidden copy exactly fits, one
+    // byte less of room does not.
+    void capacityCountsUtf8BytesWithOneALineEnd()
+    {
+        QString pasted;
+        for (int line = 0; line < 4; ++line)
+            pasted += QStringLiteral("0040100%1  55 8B  \u00E4\u00F6\u20AC\U0001F600\r\n").arg(line * 2);
+        const std::size_t size = static_cast<std::size_t>(pasted.toUtf8().size()) - 4;
+        for (const std::size_t capacity : {size, size - 1}) {
+            form->RichEdit1->selectAll();
+            paste(form->RichEdit1, pasted);
+            form->formView().setPaneCapacity(PaneId::Saved, capacity);
+            form->ASM1->trigger();
+            QCOMPARE(reports.size(), std::size_t{capacity == size ? 0u : 1u});
+            reports.clear();
+        }
+        form->formView().setPaneCapacity(PaneId::Saved, hexquill::kDefaultPaneCapacity);
+    }
+
     void exitEndsAtOnce()
     {
         CloseCounter counter;

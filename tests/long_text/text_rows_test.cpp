@@ -2,18 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include "control_edit.h"
+#include "row_slice.h"
+
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
-using hexquill::win32::editBetween;
-using hexquill::win32::RowSlice;
-using hexquill::win32::TextRows;
-using hexquill::win32::utf16Length;
-using hexquill::win32::utf8Length;
-using hexquill::win32::utf8Prefix;
+// UTF-16 as the control holds it, one code unit a wchar_t on every system.
+std::wstring utf16(std::u16string_view units)
+{
+    return std::wstring(units.begin(), units.end());
+}
+
+using hexquill::long_text::editBetween;
+using hexquill::long_text::RowSlice;
+using hexquill::long_text::TextChange;
+using hexquill::long_text::TextRows;
 
 std::vector<std::string> rowTexts(const TextRows& rows)
 {
@@ -67,19 +74,51 @@ TEST(TextRowsTest, FindsTheRowOfAnOffsetAndCutsAgainAfterAReplaceOrANewWidth)
     EXPECT_EQ(rowTexts(rows), (std::vector<std::string>{"abX", "gh"}));
     rows.setWidth(2);
     EXPECT_EQ(rowTexts(rows), (std::vector<std::string>{"ab", "X", "gh"}));
+    EXPECT_TRUE(rows.cutAfter(0));
+    EXPECT_FALSE(rows.cutAfter(1));
+    EXPECT_FALSE(rows.cutAfter(2));
 }
 
-TEST(TextLengthTest, CountsCodeUnitsAndBytes)
+// A replace cuts again only the rows it changed, and must come to the rows a
+// fresh cut of the whole text makes.
+struct ReplaceCase {
+    const char* name;
+    std::string text;
+    std::size_t width;
+    std::size_t from;
+    std::size_t to;
+    std::string with;
+};
+
+class TextRowsReplaceTest : public testing::TestWithParam<ReplaceCase> {};
+
+TEST_P(TextRowsReplaceTest, GivesTheRowsOfAFreshCut)
 {
-    const std::string utf8 = "a\xC3\xA9\xE2\x80\xA8\xF0\x9F\x98\x80";
-    const std::wstring utf16 = L"a\u00E9\u2028\U0001F600";
-    EXPECT_EQ(utf16Length(utf8), utf16.size());
-    EXPECT_EQ(utf8Length(utf16), utf8.size());
-    EXPECT_EQ(utf8Length(L"\xD800"), 3u) << "a lone surrogate becomes U+FFFD";
-    EXPECT_EQ(utf8Prefix(utf8, 3), "a\xC3\xA9\xE2\x80\xA8");
-    EXPECT_EQ(utf8Prefix(utf8, 4), "a\xC3\xA9\xE2\x80\xA8") << "never half a surrogate pair";
-    EXPECT_EQ(utf8Prefix(utf8, 5), utf8);
+    const ReplaceCase& c = GetParam();
+    TextRows rows(c.text, c.width);
+    rows.replace(c.from, c.to, c.with);
+    std::string expected = c.text;
+    expected.replace(c.from, c.to - c.from, c.with);
+    EXPECT_EQ(rows.text(), expected);
+    EXPECT_EQ(rowTexts(rows), rowTexts(TextRows(expected, c.width)));
+    for (std::size_t row = 0; row < rows.rowCount(); ++row)
+        EXPECT_EQ(rows.cutAfter(row), TextRows(expected, c.width).cutAfter(row)) << "row " << row;
 }
+
+INSTANTIATE_TEST_SUITE_P(, TextRowsReplaceTest,
+    testing::Values(
+        ReplaceCase{"typed_in_a_long_line", "abcdefghij\nk", 4, 2, 2, "X"},
+        ReplaceCase{"deleted_at_a_cut", "abcdefghij\nk", 4, 3, 4, ""},
+        ReplaceCase{"wide_character_moves_the_cut_back", "abc\xC3\xA9" "defg", 4, 1, 1, "\xF0\x9F\x98\x80"},
+        ReplaceCase{"narrow_character_lets_the_row_before_grow", "ab\xF0\x9F\x98\x80" "cd", 4, 2, 6, "x"},
+        ReplaceCase{"lf_after_a_lone_cr_makes_one_line_end", "ab\rcd\nef", 4, 3, 3, "\n"},
+        ReplaceCase{"cr_lf_split", "ab\r\ncd", 4, 3, 3, "x"},
+        ReplaceCase{"line_end_removed", "ab\ncd\nef", 4, 2, 3, ""},
+        ReplaceCase{"line_end_typed_into_a_cut_line", "abcdefgh\nij", 4, 5, 5, "\r\n"},
+        ReplaceCase{"all_replaced", "ab\ncd", 4, 0, 5, "xyz\n"},
+        ReplaceCase{"at_the_end", "ab\ncd\n", 4, 6, 6, "e"},
+        ReplaceCase{"emptied", "abcdefgh", 4, 0, 8, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The control holds rows 1 to 3 of "abcdef\r\ngh\nij" cut at 4: "ef" CR "gh" CR "ij".
 TEST(RowSliceTest, JoinsItsRowsWithCrAndMapsOffsetsBothWays)
@@ -111,6 +150,11 @@ TEST(RowSliceTest, ACutInALongLineStandsForNoCharacter)
     EXPECT_EQ(slice.textOffset(4), 4u);
     EXPECT_EQ(slice.textOffset(5), 4u);
     EXPECT_EQ(slice.textOffset(9), 8u);
+    EXPECT_TRUE(slice.cutAt(4)) << "the paragraph end that stands for the cut";
+    EXPECT_FALSE(slice.cutAt(3));
+    EXPECT_FALSE(slice.cutAt(9)) << "the end of the slice";
+    EXPECT_EQ(slice.textStart(), 0u);
+    EXPECT_EQ(slice.textEnd(), 8u);
 }
 
 // "a", U+00E9 (2 bytes), U+1F600 (4 bytes, 2 code units), "b".
@@ -118,7 +162,7 @@ TEST(RowSliceTest, MapsCodeUnitsToBytesInsideCharactersToTheirStart)
 {
     const TextRows rows("a\xC3\xA9\xF0\x9F\x98\x80" "b", 10);
     const RowSlice slice(rows, 0, 1);
-    EXPECT_EQ(slice.controlText(), L"a\u00E9\U0001F600b");
+    EXPECT_EQ(slice.controlText(), utf16(u"a\u00E9\U0001F600b"));
     const std::vector<std::pair<std::size_t, std::size_t>> controlToText{{0, 0}, {1, 1}, {2, 3}, {3, 3}, {4, 7}, {5, 8}};
     for (const auto& [control, text] : controlToText)
         EXPECT_EQ(slice.textOffset(control), text) << "control offset " << control;
@@ -155,8 +199,31 @@ INSTANTIATE_TEST_SUITE_P(, EditBetweenTest,
         EditCase{"repeat_grows", L"aa", L"aaa", 2, 2, L"a"},
         EditCase{"all_gone", L"abc", L"", 0, 3, L""},
         EditCase{"line_end_typed_at_a_cut", L"ab\rcd", L"ab\r\rcd", 3, 3, L"\r"},
-        EditCase{"pairs_with_one_high_surrogate", L"a\U0001F600", L"a\U0001F601", 1, 3, L"\U0001F601"},
-        EditCase{"pairs_with_one_low_surrogate", L"\U0001F600b", L"\U00010600b", 0, 2, L"\U00010600"}),
+        EditCase{"pairs_with_one_high_surrogate", utf16(u"a\U0001F600"), utf16(u"a\U0001F601"), 1, 3, utf16(u"\U0001F601")},
+        EditCase{"pairs_with_one_low_surrogate", utf16(u"\U0001F600b"), utf16(u"\U00010600b"), 0, 2, utf16(u"\U00010600")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A change the user made in the control, seen in the text; places after it
+// move with the text behind them.
+TEST(TextChangeTest, FindsTheChangeInTheTextAndMapsPlacesAfterIt)
+{
+    const TextRows rows("ab\r\n\xC3\xA9" "cd\nef", 4);
+    const RowSlice slice(rows, 0, rows.rowCount());
+    ASSERT_EQ(slice.controlText(), utf16(u"ab\r\u00E9cd\ref"));
+    const TextChange typed(slice, utf16(u"ab\r\u00E9X\U0001F600cd\ref"));
+    EXPECT_EQ(typed.from(), 6u);
+    EXPECT_EQ(typed.to(), 6u);
+    EXPECT_EQ(typed.inserted(), "X\xF0\x9F\x98\x80");
+    EXPECT_EQ(typed.textOffset(4), 6u);
+    EXPECT_EQ(typed.textOffset(5), 7u) << "inside what was typed";
+    EXPECT_EQ(typed.textOffset(7), 11u) << "behind it";
+    EXPECT_EQ(typed.textOffset(10), 14u) << "on the next line";
+
+    const TextChange joined(slice, utf16(u"ab\u00E9cd\ref"));
+    EXPECT_EQ(joined.from(), 2u);
+    EXPECT_EQ(joined.to(), 4u) << "the CR LF the paragraph end stood for";
+    EXPECT_TRUE(joined.inserted().empty());
+    EXPECT_TRUE(TextChange(slice, slice.controlText()).empty());
+}
 
 } // namespace
