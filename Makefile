@@ -11,7 +11,8 @@ CMAKE_FLAGS ?=
 PACKAGES := cmake ninja-build g++ pkg-config \
             qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core \
             libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev xxd xdg-utils \
-            xvfb openbox x11-utils xdotool groff-base xclip gdb gcc rustc
+            xvfb openbox x11-utils xdotool groff-base xclip gcc rustc \
+            gdb lldb tshark python3-pwntools bsdextrautils
 
 BENCH_PACKAGES := python3 time
 # cpack's DEB generator needs dpkg-shlibdeps (dpkg-dev) and file; the package
@@ -21,6 +22,9 @@ WINDOWS_PACKAGES := cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 goo
                     xvfb xdotool xclip openbox imagemagick gdb gcc rustc
 WINDOWS_DIR ?= build-windows
 WINDOWS_TOOLCHAIN := cmake/toolchain-mingw-w64-x86_64.cmake
+# The compilers make test-languages compiles each language's table with.
+LANGUAGE_PACKAGES := gcc g++ mono-mcs openjdk-17-jdk-headless kotlin rustc golang-go python3 nodejs \
+                     node-typescript fp-compiler nasm binutils lua5.4 coreutils
 # The fuzz build is the engine and the converter alone: no Qt, no GoogleTest.
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-dev
 FUZZ_DIR     ?= build-fuzz
@@ -41,7 +45,7 @@ define install-missing
 	fi
 endef
 
-.PHONY: all deps build asan run test test-asan package test-package bench fuzz clean \
+.PHONY: all deps build asan run test test-asan test-languages package test-package bench fuzz clean \
         windows-build windows test-windows bench-windows
 
 all: build
@@ -69,6 +73,16 @@ test-asan: asan
 
 test: build test-asan
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# Every output language's table, for a table of byte strings, compiled by the
+# language's own Debian compiler into a program that prints its bytes, which
+# must be the bytes that went in. /usr/bin comes first, so that the Debian
+# compilers are the ones that run.
+test-languages: deps
+	$(call install-missing,$(LANGUAGE_PACKAGES))
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target write_table
+	PATH=/usr/bin:$$PATH python3 tests/languages/check_languages.py $(BUILD_DIR)/tests/languages/write_table
 
 # The Debian package hexquill_VERSION_ARCH.deb in $(BUILD_DIR).
 package: build
@@ -103,11 +117,14 @@ bench-windows: build windows-build
 	$(call install-missing,$(BENCH_PACKAGES))
 	python3 bench/cli_bench_windows.py $(BUILD_DIR) $(WINDOWS_DIR)
 
-# Speed figures: the converter against a shell pipeline, the engine, the
+# Speed figures: the converter against a shell pipeline, each byte writer
+# against cat of its own output, the engine, the
 # window on the dump of a 1 MiB binary. bench/huge_input_check.sh checks a 1 GB dump.
 bench: build
 	$(call install-missing,$(BENCH_PACKAGES))
 	python3 bench/cli_bench.py $(BUILD_DIR)
+	python3 bench/readers_bench.py $(BUILD_DIR)
+	python3 bench/writers_bench.py $(BUILD_DIR)
 	./$(BUILD_DIR)/bench/engine_bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/gui/window_bench
 
@@ -117,8 +134,8 @@ fuzz:
 	$(call install-missing,$(FUZZ_PACKAGES))
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DHEXQUILL_FUZZ=ON -DHEXQUILL_GUI=OFF -DHEXQUILL_TESTS=OFF -DHEXQUILL_BENCH=OFF
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_conversions fuzz_cli_input fuzz_long_text
-	for t in conversions cli_input long_text; do \
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_conversions fuzz_cli_input fuzz_long_text fuzz_dump_readers fuzz_byte_writers
+	for t in conversions cli_input long_text dump_readers byte_writers; do \
 	  mkdir -p fuzz-out/$$t && \
 	  ./$(FUZZ_DIR)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
 	    -artifact_prefix=fuzz-out/$$t-crash- fuzz-out/$$t fuzz/corpus/$$t || exit 1; \

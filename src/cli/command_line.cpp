@@ -2,6 +2,10 @@
 
 #include <hexquill_version.h>
 
+#include <algorithm>
+#include <charconv>
+
+#include "byte_writers.h"
 #include "quote.h"
 
 namespace hexquill {
@@ -9,22 +13,125 @@ namespace hexquill {
 namespace {
 
 constexpr std::string_view kHelp =
-    "Usage: hexquill-convert --to TABLE [--eol lf|crlf] [FILE]\n"
-    "Turns debugger hex-dump lines into a source-code byte table.\n"
-    "Reads FILE, or standard input when FILE is absent or -, and writes the\n"
-    "table to standard output.\n"
+    "Usage: hexquill-convert --to OUTPUT [--from FORMAT] [OPTION]... [FILE]\n"
+    "Turns hex dumps into source-code byte tables or back into bytes.\n"
+    "Reads FILE, or standard input when FILE is absent or -, and writes to\n"
+    "standard output.\n"
     "\n"
+    "Outputs:\n"
     "  --to asm      one db line per dump line:       db 055h,08Bh,0ECh\n"
     "  --to cpp      one C++ array on a single line:  BYTE table[3] = {0x55,0x8B,0xEC}\n"
     "  --to delphi   one assignment per byte:         table[1] := $55;\n"
     "  --to vb       one assignment per byte:         table(1) = &H55\n"
-    "  --eol lf      end the table's lines with LF (the default, but on Windows)\n"
-    "  --eol crlf    end the table's lines with CR LF (the default on Windows)\n"
+    "  --to hex      a plain hex stream, 32 bytes a line\n"
+    "  --to bin      the bytes themselves\n"
+    "\n"
+    "The bytes in a language (16 bytes a line unless said otherwise):\n"
+    "  --to c          const unsigned char data[] = { 0x55, ... }; and data_len\n"
+    "  --to cpp-array  constexpr std::array<std::uint8_t, 3> data{ 0x55, ... };\n"
+    "                  (over 64 KiB: a plain array made one by std::bit_cast)\n"
+    "  --to csharp     static readonly byte[] data = { 0x55, ... };\n"
+    "  --to java       static final byte[] data = { 0x55, (byte) 0x8B, ... };\n"
+    "                  (over 2048 bytes: hex strings read by java.util.HexFormat)\n"
+    "  --to kotlin     val data = byteArrayOf(0x55, 0x8B.toByte(), ...)\n"
+    "                  (over 2048 bytes: hex in raw strings, decoded on load)\n"
+    "  --to rust       static data: &[u8] = &[0x55, ...];\n"
+    "  --to go         var data = []byte{ 0x55, ... }\n"
+    "  --to python     data = bytes([0x55, ...])\n"
+    "  --to js         const data = new Uint8Array([0x55, ...]);\n"
+    "  --to ts         the same text: TypeScript infers the type\n"
+    "  --to pascal     const data: array of Byte = [$55, ...];\n"
+    "  --to vbnet      Dim data As Byte() = { &H55, ... }\n"
+    "  --to nasm       data: db 0x55, ...  and  data_len equ $ - data\n"
+    "  --to masm       data LABEL BYTE  db 055h, ...  and  data_len EQU $ - data\n"
+    "  --to gas        data: .byte 0x55, ...  and  .set data_len, . - data\n"
+    "  --to lua        local data = { 0x55, ... }\n"
+    "  --to cstring    const char data[] = \"U\\x8B\\xEC\"; and data_len\n"
+    "  --to base64     Base64, lines of 76 characters (57 bytes)\n"
+    "Table options for these:\n"
+    "  --name NAME     the table's name (default data), a valid identifier\n"
+    "  --per-line N    bytes per line\n"
+    "  --case upper|lower  case of hex digits (default upper)\n"
+    "  --decimal       decimal values instead of hex in lists of numbers\n"
+    "  --no-length     no data_len symbol (c, cstring, nasm, masm, gas)\n"
+    "  --escape-all    every byte of the C string as an escape, printable ones too\n"
+    "\n"
+    "Without --from the four tables read Trivo data's fixed columns as ever;\n"
+    "every other output, and the tables with --from, read a dump:\n"
+    "  --from auto       tell the format from the text (the default)\n"
+    "  --from FORMAT     trivo, windbg (db dw dd dc dq), gdb (x/x, p/x), lldb\n"
+    "                    (memory read), xxd (also -g -e -c -a -u -d), hex (plain\n"
+    "                    hex, C lists, \\x escapes), hexdump (-C, hd), od (-t x1),\n"
+    "                    r2 (px), wireshark (tshark -x, Copy as Hex), pwntools\n"
+    "  --gaps stop       a gap, overlap or backward address stops the reading\n"
+    "                    (the default)\n"
+    "  --gaps join       take the bytes as they come\n"
+    "  --gaps fill=XX    fill a gap with the byte XX\n"
+    "  --fill XX         read unreadable memory (?" "?) as the byte XX\n"
+    "  --endian little|big  the byte order of values wider than a byte, and of\n"
+    "                    xxd groups the ASCII column cannot tell (default little)\n"
+    "  --strict          an ASCII column that contradicts its bytes is an error\n"
+    "\n"
+    "  --eol lf      end the output's lines with LF (the default, but on Windows)\n"
+    "  --eol crlf    end the output's lines with CR LF (the default on Windows)\n"
     "  --help        show this help\n"
     "  --version     show the version\n"
     "\n"
-    "Exit status: 0 converted, 1 FILE could not be read or the output could not\n"
-    "be written, 2 the command line was wrong.\n";
+    "Messages name the line: hexquill-convert: FILE:LINE: message.\n"
+    "Exit status: 0 converted, 1 FILE could not be read, a dump could not be read\n"
+    "or the output could not be written, 2 the command line was wrong.\n";
+
+std::optional<std::uint8_t> byteFromHex(std::string_view text)
+{
+    if (text.starts_with("0x") || text.starts_with("0X"))
+        text.remove_prefix(2);
+    if (text.empty() || text.size() > 2)
+        return std::nullopt;
+    unsigned value = 0;
+    for (const char c : text) {
+        unsigned digit;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            digit = static_cast<unsigned>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            digit = static_cast<unsigned>(c - 'A' + 10);
+        else
+            return std::nullopt;
+        value = value * 16 + digit;
+    }
+    return static_cast<std::uint8_t>(value);
+}
+
+// The tables of dump text, in TableKind's order.
+constexpr std::string_view kTextTables[] = {"asm", "cpp", "delphi", "vb"};
+
+bool isByteWriter(std::string_view name)
+{
+    for (const ByteWriterInfo& writer : byteWriters())
+        if (writer.name == name)
+            return true;
+    return false;
+}
+
+// A count of bytes per line: decimal digits only, at least 1.
+std::optional<std::size_t> perLineFromText(std::string_view text)
+{
+    std::size_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value == 0)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<HexCase> hexCaseFromName(std::string_view name)
+{
+    if (name == "upper")
+        return HexCase::Upper;
+    if (name == "lower")
+        return HexCase::Lower;
+    return std::nullopt;
+}
 
 std::optional<std::string_view> lineEndFromName(std::string_view name)
 {
@@ -45,6 +152,8 @@ public:
     {
         ParsedCommand command;
         bool haveTable = false;
+        bool haveFrom = false;
+        std::optional<std::string_view> writerOption; // the first option only the byte writers take
         bool haveFile = false;
         bool onlyFiles = false;
         while (at_ < args_.size()) {
@@ -69,10 +178,77 @@ public:
             } else if (option == "--to") {
                 const std::string_view name = value(arg, equals);
                 const std::optional<TableKind> table = tableKindFromName(name);
-                if (!table)
-                    throw UsageError("unknown table " + quoteName(name));
-                command.options.table = *table;
+                if (table) {
+                    command.options.table = *table;
+                    command.options.byteWriter.reset();
+                } else if (isByteWriter(name)) {
+                    command.options.byteWriter = std::string(name);
+                } else {
+                    throw UsageError("unknown table " + quoteName(name) + " (valid: " + outputNames() + ")");
+                }
                 haveTable = true;
+            } else if (option == "--from") {
+                const std::string_view name = value(arg, equals);
+                const auto names = dumpFormatNames();
+                if (std::find(names.begin(), names.end(), name) == names.end())
+                    throw UsageError("unknown dump format " + quoteName(name));
+                command.options.read.from = std::string(name);
+                haveFrom = true;
+            } else if (option == "--gaps") {
+                const std::string_view rule = value(arg, equals);
+                if (rule == "stop") {
+                    command.options.read.gaps = GapRule::Stop;
+                } else if (rule == "join") {
+                    command.options.read.gaps = GapRule::Join;
+                } else if (rule.starts_with("fill=") && byteFromHex(rule.substr(5))) {
+                    command.options.read.gaps = GapRule::Fill;
+                    command.options.read.gapFill = *byteFromHex(rule.substr(5));
+                } else {
+                    throw UsageError("unknown gap rule " + quoteName(rule) + " (stop, join or fill=XX)");
+                }
+            } else if (option == "--fill") {
+                const std::string_view byte = value(arg, equals);
+                command.options.read.unreadableFill = byteFromHex(byte);
+                if (!command.options.read.unreadableFill)
+                    throw UsageError("not a byte in hex: " + quoteName(byte));
+            } else if (option == "--endian") {
+                const std::string_view order = value(arg, equals);
+                if (order == "little")
+                    command.options.read.endian = Endian::Little;
+                else if (order == "big")
+                    command.options.read.endian = Endian::Big;
+                else
+                    throw UsageError("unknown byte order " + quoteName(order) + " (little or big)");
+            } else if (option == "--strict") {
+                if (attached)
+                    throw UsageError("option " + quoteName(option) + " doesn't allow an argument");
+                command.options.read.strict = true;
+            } else if (option == "--name") {
+                command.options.writer.name = std::string(value(arg, equals));
+                writerOption = writerOption.value_or(option);
+            } else if (option == "--per-line") {
+                const std::string_view text = value(arg, equals);
+                command.options.writer.perLine = perLineFromText(text);
+                if (!command.options.writer.perLine)
+                    throw UsageError("invalid --per-line " + quoteName(text) + " (a count of bytes, 1 or more)");
+                writerOption = writerOption.value_or(option);
+            } else if (option == "--case") {
+                const std::string_view name = value(arg, equals);
+                const std::optional<HexCase> hexCase = hexCaseFromName(name);
+                if (!hexCase)
+                    throw UsageError("unknown case " + quoteName(name) + " (upper or lower)");
+                command.options.writer.hexCase = *hexCase;
+                writerOption = writerOption.value_or(option);
+            } else if (option == "--decimal" || option == "--no-length" || option == "--escape-all") {
+                if (attached)
+                    throw UsageError("option " + quoteName(option) + " doesn't allow an argument");
+                if (option == "--decimal")
+                    command.options.writer.base = ValueBase::Decimal;
+                else if (option == "--no-length")
+                    command.options.writer.lengthSymbol = false;
+                else
+                    command.options.writer.escapeAll = true;
+                writerOption = writerOption.value_or(option);
             } else if (option == "--eol") {
                 const std::string_view name = value(arg, equals);
                 command.options.lineEnd = lineEndFromName(name);
@@ -84,6 +260,14 @@ public:
         }
         if (!haveTable)
             throw UsageError("missing --to");
+        command.options.readDump = haveFrom || command.options.byteWriter.has_value();
+        if (command.options.byteWriter) {
+            if (const auto problem = checkWriterOptions(*command.options.byteWriter, command.options.writer))
+                throw UsageError(*problem);
+        } else if (writerOption) {
+            throw UsageError("option " + quoteName(*writerOption) + " applies to the language outputs, not to --to " +
+                             std::string(kTextTables[static_cast<std::size_t>(command.options.table)]));
+        }
         return command;
     }
 
@@ -105,6 +289,17 @@ private:
 } // namespace
 
 ParsedCommand parseCommandLine(std::span<const std::string_view> args) { return Parser(args).parse(); }
+
+std::string outputNames()
+{
+    std::string names;
+    for (const std::string_view table : kTextTables)
+        names += std::string(table) + ", ";
+    for (const ByteWriterInfo& writer : byteWriters())
+        names += std::string(writer.name) + ", ";
+    names.resize(names.size() - 2);
+    return names;
+}
 
 std::string_view helpText() { return kHelp; }
 

@@ -6,13 +6,23 @@
 #include <string>
 #include <string_view>
 
+#include "bytes/byte_receiver.h"
+#include "dump_reading.h"
 #include "stream_converter.h"
 
 namespace hexquill {
 
-// hexquill-convert --to TABLE [--eol lf|crlf] [FILE]
+// hexquill-convert --to OUTPUT [--from FORMAT] [reading options] [table options] [--eol lf|crlf] [FILE]
 struct ConvertOptions {
     TableKind table = TableKind::Asm;
+    // The --to name of a byte writer (byteWriters()); nothing for the four
+    // tables of dump text.
+    std::optional<std::string> byteWriter;
+    WriterOptions writer; // checked for the byte writer by checkWriterOptions
+    // Whether the input is read as a dump (--from, or a byte writer) rather
+    // than as Trivo data's fixed columns.
+    bool readDump = false;
+    ReadOptions read;
     std::string file = "-"; // "-" is standard input
     std::optional<std::string_view> lineEnd; // "\n" or "\r\n"; nothing for the system's own
 };
@@ -32,6 +42,9 @@ public:
 };
 
 ParsedCommand parseCommandLine(std::span<const std::string_view> args);
+
+// Every name --to takes, in the order --help lists them: "asm, cpp, ...".
+std::string outputNames();
 
 // Both end their lines with "\n".
 std::string_view helpText();

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "byte_writers.h"
 #include "command_line.h"
+#include "dump_reading.h"
 #include "io_error.h"
 #include "output_sink.h"
 #include "quote.h"
 #include "stream_converter.h"
+#include "trivo_table_writer.h"
 
 namespace hexquill {
 
@@ -91,6 +94,44 @@ void convert(const ConvertOptions& options, platform::Handle input, platform::Ha
     sink.flush();
 }
 
+// The input's name as messages put it before ":LINE:": as given, unless it
+// needs quoting to stay one line.
+std::string inputLabel(const std::string& file)
+{
+    const std::string quoted = quoteName(file);
+    return quoted == "'" + file + "'" ? file : quoted;
+}
+
+std::string lineLabel(const std::string& file, std::uint64_t line)
+{
+    std::string label = inputLabel(file);
+    if (line != 0) {
+        label += ':';
+        label += std::to_string(line);
+    }
+    label += ": ";
+    return label;
+}
+
+// Reads the input as a dump and hands its bytes to the chosen output.
+void readAndWrite(const ConvertOptions& options, platform::Handle input, const platform::Streams& streams)
+{
+    // Raw bytes must not have their 0x0A expanded.
+    const std::string_view lineEnd = options.byteWriter == "bin" ? std::string_view("\n")
+                                                              : options.lineEnd.value_or(platform::nativeLineEnd());
+    OutputSink sink(streams.output, lineEnd);
+    const std::unique_ptr<ByteReceiver> writer =
+        !options.byteWriter ? makeTrivoTableWriter(options.table, sink) : makeByteWriter(*options.byteWriter, options.writer, sink);
+    DumpReader reader(options.read, *writer, [&](const DumpWarning& warning) {
+        report(streams, lineLabel(options.file, warning.line) + "warning: " + warning.message);
+    });
+    std::vector<char> block(64u << 10);
+    while (const std::size_t got = platform::readSome(input, block.data(), block.size()))
+        reader.feed(std::string_view(block.data(), got));
+    reader.finish();
+    sink.flush();
+}
+
 } // namespace
 
 int runConvertCommand(std::span<const std::string_view> args, const platform::Streams& streams)
@@ -110,7 +151,14 @@ int runConvertCommand(std::span<const std::string_view> args, const platform::St
     const bool fromStdin = options.file == "-";
     const std::string inputName = fromStdin ? std::string("standard input") : quoteName(options.file);
     try {
-        if (fromStdin) {
+        if (options.readDump) {
+            if (fromStdin) {
+                readAndWrite(options, streams.input, streams);
+            } else {
+                const InputFile input(options.file);
+                readAndWrite(options, input.handle(), streams);
+            }
+        } else if (fromStdin) {
             convert(options, streams.input, streams.output);
         } else {
             const InputFile input(options.file);
@@ -118,6 +166,12 @@ int runConvertCommand(std::span<const std::string_view> args, const platform::St
         }
     } catch (const ReadError& error) {
         report(streams, inputName + ": " + error.what());
+        return 1;
+    } catch (const DumpError& error) {
+        report(streams, lineLabel(options.file, error.line()) + error.what());
+        return 1;
+    } catch (const EmptyTableError& error) {
+        report(streams, inputLabel(options.file) + ": " + error.what());
         return 1;
     } catch (const InputChanged& error) {
         report(streams, inputName + ": " + error.what());

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "command_line.h"
 #include "conversion_cases.h"
 
 namespace hexquill::test {
@@ -46,16 +47,22 @@ struct FailureCase {
     std::string_view name;
     std::vector<std::string> args;
     int exitCode;
-    std::string_view message;
+    std::string message;
 };
+
+// What an unknown --to says, the valid names after it.
+inline std::string unknownTable(std::string_view quotedName)
+{
+    return "unknown table " + std::string(quotedName) + " (valid: " + outputNames() + ")";
+}
 
 inline const FailureCase kFailureCases[] = {
     {"no_table", {}, 2, "missing --to"},
     {"no_table_for_a_file", {"dump.txt"}, 2, "missing --to"},
-    {"unknown_table", {"--to", "pascal"}, 2, "unknown table 'pascal'"},
-    {"empty_table", {"--to="}, 2, "unknown table ''"},
+    {"unknown_table", {"--to", "cobol"}, 2, unknownTable("'cobol'")},
+    {"empty_table", {"--to="}, 2, unknownTable("''")},
     {"forged_line_in_a_table_name", {"--to", "x\nhexquill-convert: done"}, 2,
-     "unknown table 'x'$'\\n''hexquill-convert: done'"},
+     unknownTable("'x'$'\\n''hexquill-convert: done'")},
     {"to_without_value", {"--to"}, 2, "option '--to' requires an argument"},
     {"unknown_line_end", {"--to", "asm", "--eol", "cr"}, 2, "unknown line end 'cr'"},
     {"eol_without_value", {"--to", "asm", "--eol"}, 2, "option '--eol' requires an argument"},
@@ -66,6 +73,28 @@ inline const FailureCase kFailureCases[] = {
     {"missing_file", {"--to", "vb", "no-such-dump.txt"}, 1, "'no-such-dump.txt': "},
     {"line_end_in_a_missing_file", {"--to", "vb", "no\nsuch.txt"}, 1, "'no'$'\\n''such.txt': "},
     {"directory", {"--to", "asm", "."}, 1, "'.': "},
+    {"name_not_an_identifier", {"--to", "rust", "--name", "9x"}, 2,
+     "'9x' is not a valid Rust identifier (letters, digits and _, not first a digit)"},
+    {"name_a_reserved_word", {"--name=Begin", "--to", "pascal"}, 2, "'Begin' is a reserved word in Pascal"},
+    {"name_with_a_line_end", {"--to", "c", "--name", "a\nb"}, 2,
+     "the name is not a valid C identifier (letters, digits and _, not first a digit)"},
+    {"name_for_a_text_table", {"--to", "asm", "--name", "x"}, 2,
+     "option '--name' applies to the language outputs, not to --to asm"},
+    {"case_for_a_text_table", {"--case", "lower", "--to", "vb"}, 2,
+     "option '--case' applies to the language outputs, not to --to vb"},
+    {"per_line_zero", {"--to", "go", "--per-line", "0"}, 2, "invalid --per-line '0' (a count of bytes, 1 or more)"},
+    {"per_line_not_a_number", {"--to", "go", "--per-line=1x"}, 2,
+     "invalid --per-line '1x' (a count of bytes, 1 or more)"},
+    {"per_line_too_many", {"--to", "go", "--per-line", "99999999999999999999999"}, 2,
+     "invalid --per-line '99999999999999999999999' (a count of bytes, 1 or more)"},
+    {"per_line_over_the_limit", {"--to", "lua", "--per-line", "65537"}, 2, "bytes per line for Lua must be 1 to 65536"},
+    {"per_line_of_base64", {"--to", "base64", "--per-line", "10"}, 2,
+     "bytes per line for Base64 must be a multiple of 3 (a line of 4 characters for each 3 bytes), from 3 to 196608"},
+    {"unknown_case", {"--to", "c", "--case", "mixed"}, 2, "unknown case 'mixed' (upper or lower)"},
+    {"decimal_with_a_value", {"--to", "c", "--decimal=yes"}, 2, "option '--decimal' doesn't allow an argument"},
+    {"escape_all_for_a_text_table", {"--to", "cpp", "--escape-all"}, 2,
+     "option '--escape-all' applies to the language outputs, not to --to cpp"},
+    {"name_without_value", {"--to", "c", "--name"}, 2, "option '--name' requires an argument"},
 };
 
 inline void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }

@@ -69,7 +69,7 @@ TEST(Command, HelpAndVersionGoToStandardOutput)
     const std::string eol(kNativeLineEnd);
     const Result help = run({"--to", "vb", "--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.starts_with("Usage: hexquill-convert --to TABLE [--eol lf|crlf] [FILE]" + eol)) << help.out;
+    EXPECT_TRUE(help.out.starts_with("Usage: hexquill-convert --to OUTPUT [--from FORMAT] [OPTION]... [FILE]" + eol)) << help.out;
     std::size_t lineEnds = 0;
     for (std::size_t at = help.out.find(eol); at != std::string::npos; at = help.out.find(eol, at + 1))
         ++lineEnds;

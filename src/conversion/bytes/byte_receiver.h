@@ -34,6 +34,7 @@ public:
 };
 
 enum class HexCase { Upper, Lower };
+enum class ValueBase { Hex, Decimal };
 
 // How a writer lays out its table. Every writer honours the options that make
 // sense for its language; a writer's own default applies where one is unset.
@@ -41,6 +42,9 @@ struct WriterOptions {
     std::string name = "data";          // the table's identifier
     std::optional<std::size_t> perLine; // bytes per output line
     HexCase hexCase = HexCase::Upper;
+    ValueBase base = ValueBase::Hex;    // how the languages' number lists write each byte
+    bool lengthSymbol = true;           // NAME_len beside the table, where the language has none of its own
+    bool escapeAll = false;             // the C string writes printable characters as escapes too
 };
 
 } // namespace hexquill

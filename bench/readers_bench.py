@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+"""Times every dump reader of hexquill-convert against `xxd -r`.
+
+Usage: readers_bench.py BUILD_DIR [LINES] [RUNS]
+
+For each format, writes a dump of LINES lines (default 1,000,000) of random
+bytes in that format (with the real tool where it is installed and fast: xxd,
+hexdump, od; in the tool's layout otherwise), then runs
+`hexquill-convert --from FORMAT --to bin` and `--from auto` RUNS times
+(default 3) with the output to /dev/null, checks once that the bytes come back,
+and prints the median wall time, the peak resident memory, the speed-up over
+`xxd -r` on an xxd dump of the same bytes, and what auto costs over the name.
+"""
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+GOAL_SPEEDUP = 10
+
+
+def timed(argv, stdout=None):
+    """Runs a command under /usr/bin/time; returns (wall seconds, CPU seconds, peak KiB)."""
+    out = stdout if stdout is not None else open(os.devnull, "wb")
+    with tempfile.NamedTemporaryFile("r") as report:
+        start = time.perf_counter()
+        proc = subprocess.Popen(["/usr/bin/time", "-o", report.name, "-f", "%M"] + argv, stdout=out)
+        _, status, usage = os.wait4(proc.pid, 0)
+        elapsed = time.perf_counter() - start
+        peak = int(report.read().split()[-1])
+    if stdout is None:
+        out.close()
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"failed: {argv}")
+    return elapsed, usage.ru_utime + usage.ru_stime, peak
+
+
+def median_of(argv, runs):
+    results = [timed(argv) for _ in range(runs)]
+    return (statistics.median(r[0] for r in results), statistics.median(r[1] for r in results),
+            max(r[2] for r in results))
+
+
+def printable(b):
+    return "".join(chr(c) if 32 <= c < 127 else "." for c in b)
+
+
+def write_lines(path, data, per_line, line_of):
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        chunk = []
+        for at in range(0, len(data), per_line):
+            chunk.append(line_of(at, data[at:at + per_line]))
+            if len(chunk) >= 65536:
+                f.write("\n".join(chunk) + "\n")
+                chunk = []
+        if chunk:
+            f.write("\n".join(chunk) + "\n")
+
+
+def spaced(b):
+    return " ".join(f"{c:02x}" for c in b)
+
+
+def le_words(b, size):
+    return [int.from_bytes(b[i:i + size], "little") for i in range(0, len(b), size)]
+
+
+def trivo(at, b):
+    return f"{0x401000 + at:08X}  {spaced(b).upper():<23}  {printable(b)}"
+
+
+def windbg(at, b):
+    return f"{at:08x}  {spaced(b[:8])}-{spaced(b[8:])}  {printable(b)}"
+
+
+def gdb(at, b):
+    return f"0x{0x4020 + at:x} <data+{at}>:\t" + "\t".join(f"0x{c:02x}" for c in b)
+
+
+def lldb(at, b):
+    return f"0x{0x555555558020 + at:012x}: {spaced(b)}  {printable(b)}"
+
+
+def r2(at, b):
+    hx = b.hex()
+    return f"0x{at:08x}  " + " ".join(hx[i:i + 4] for i in range(0, len(hx), 4)) + f"  {printable(b)}"
+
+
+def wireshark(at, b):
+    return f"{at:08x}  {spaced(b)}   {printable(b)}"
+
+
+def pwntools(at, b):
+    groups = "  ".join(spaced(b[i:i + 4]) for i in range(0, 16, 4))
+    chars = "".join(chr(c) if 32 <= c < 127 else "\u00b7" for c in b)
+    return f"{at:08x}  {groups}  \u2502" + "\u2502".join(chars[i:i + 4] for i in range(0, 16, 4)) + "\u2502"
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    lines = int(sys.argv[2]) if len(sys.argv) > 2 else 1_000_000
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 3
+    convert = os.path.join(build, "src", "app", "hexquill-convert")
+    with tempfile.TemporaryDirectory() as tmp:
+        data16 = os.urandom(16 * lines)
+        data8 = data16[: 8 * lines]
+        bins = {}
+        for name, data in (("16", data16), ("8", data8)):
+            bins[name] = os.path.join(tmp, f"bytes{name}.bin")
+            with open(bins[name], "wb") as f:
+                f.write(data)
+
+        def tool(argv, path):
+            with open(path, "wb") as out:
+                subprocess.run(argv, stdout=out, check=True)
+
+        dumps = []  # (format, dump path, bytes path)
+        for fmt, argv in (("xxd", ["xxd"]), ("hexdump", ["hexdump", "-C"]), ("od", ["od", "-A", "x", "-t", "x1z"])):
+            path = os.path.join(tmp, fmt + ".txt")
+            tool(argv + [bins["16"]], path)
+            dumps.append((fmt, path, bins["16"]))
+        path = os.path.join(tmp, "hex.txt")
+        with open(path, "w") as f:  # 32 bytes a line, as xxd -p writes 30
+            f.write("\n".join(data16[i:i + 16].hex() for i in range(0, len(data16), 16)) + "\n")
+        dumps.append(("hex", path, bins["16"]))
+        for fmt, per_line, line_of, key in (("trivo", 8, trivo, "8"), ("windbg", 16, windbg, "16"), ("gdb", 8, gdb, "8"),
+                                            ("lldb", 16, lldb, "16"), ("r2", 16, r2, "16"),
+                                            ("wireshark", 16, wireshark, "16"), ("pwntools", 16, pwntools, "16")):
+            path = os.path.join(tmp, fmt + ".txt")
+            write_lines(path, data16 if key == "16" else data8, per_line, line_of)
+            dumps.append((fmt, path, bins[key]))
+
+        baseline = {}
+        for key in ("16", "8"):
+            xxd_dump = os.path.join(tmp, f"xxd{key}.txt")
+            tool(["xxd", bins[key]], xxd_dump)
+            baseline[bins[key]] = median_of(["xxd", "-r", xxd_dump], runs)
+
+        print(f"{lines:,} lines per dump, median of {runs} runs, output to /dev/null; "
+              "wall time, and CPU time (user + system) in brackets")
+        print(f"{'format':<10} {'MB':>4} {'--from NAME':>16} {'--from auto':>16} {'auto cost':>9} "
+              f"{'xxd -r':>16} {'speed-up':>14} {'max RSS':>9}")
+        for fmt, path, expected in dumps:
+            check = os.path.join(tmp, "check.bin")
+            with open(check, "wb") as out:
+                timed([convert, "--from", fmt, "--to", "bin", path], stdout=out)
+            with open(check, "rb") as a, open(expected, "rb") as b:
+                if a.read() != b.read():
+                    sys.exit(f"{fmt}: the bytes do not come back")
+            named = median_of([convert, "--from", fmt, "--to", "bin", path], runs)
+            auto = median_of([convert, "--to", "bin", path], runs)
+            base = baseline[expected]
+            cost = (auto[1] / named[1] - 1) * 100
+            size = os.path.getsize(path) / 1e6
+            print(f"{fmt:<10} {size:4.0f} {named[0]:6.3f}s ({named[1]:.3f}s) {auto[0]:6.3f}s ({auto[1]:.3f}s) "
+                  f"{cost:8.1f}% {base[0]:6.3f}s ({base[1]:.3f}s) {base[0] / named[0]:5.1f}x ({base[1] / named[1]:4.1f}x) "
+                  f"{max(named[2], auto[2]) / 1024:6.1f} MiB")
+        print(f"goal: at least {GOAL_SPEEDUP}x faster than xxd -r, auto within 10% of the name, flat memory")
+
+
+if __name__ == "__main__":
+    main()

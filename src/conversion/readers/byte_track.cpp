@@ -1,0 +1,277 @@
+#include "byte_track.h"
+
+#include <algorithm>
+#include <array>
+
+#include "dump_text.h"
+
+namespace hexquill::dump {
+
+namespace {
+
+constexpr std::size_t kBlockBytes = 64u << 10;
+
+constexpr std::array<std::pair<AddressBase, unsigned>, 3> kBases = {{{Hex, 16}, {Decimal, 10}, {Octal, 8}}};
+
+unsigned firstBase(std::uint8_t bases)
+{
+    for (const auto& [bit, base] : kBases)
+        if (bases & bit)
+            return base;
+    return 16;
+}
+
+} // namespace
+
+ByteTrack::ByteTrack(const ReadOptions& options, ByteReceiver& out, std::function<void(const DumpWarning&)> warn)
+    : options_(options), out_(out), warn_(std::move(warn))
+{
+}
+
+void ByteTrack::emit(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.empty())
+        return;
+    out_.take(bytes);
+    count_ += bytes.size();
+}
+
+void ByteTrack::emitRepeated(std::span<const std::uint8_t> pattern, std::uint64_t total)
+{
+    if (pattern.empty() || total == 0)
+        return;
+    if (repeatLimit_ && total > *repeatLimit_) {
+        skipped_ += total - *repeatLimit_;
+        total = *repeatLimit_;
+    }
+    if (total <= pattern.size()) {
+        emit(pattern.first(static_cast<std::size_t>(total)));
+        return;
+    }
+    // A block of whole copies, no bigger than needed, written as often as it takes.
+    std::vector<std::uint8_t> block;
+    const std::uint64_t needed = (total + pattern.size() - 1) / pattern.size();
+    const std::size_t copies = static_cast<std::size_t>(
+        std::min<std::uint64_t>(needed, std::max<std::size_t>(1, kBlockBytes / pattern.size())));
+    block.reserve(copies * pattern.size());
+    for (std::size_t i = 0; i < copies; ++i)
+        block.insert(block.end(), pattern.begin(), pattern.end());
+    while (total > 0) {
+        const std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(total, block.size()));
+        emit(std::span(block).first(piece));
+        total -= piece;
+    }
+}
+
+void ByteTrack::emitFill(std::uint8_t value, std::uint64_t total)
+{
+    const std::array<std::uint8_t, 1> one = {value};
+    emitRepeated(one, total);
+}
+
+std::string ByteTrack::addressText(std::uint64_t address) const
+{
+    if (base_ == 10 || base_ == 8) {
+        std::string digits;
+        do {
+            digits.push_back(static_cast<char>('0' + address % base_));
+            address /= base_;
+        } while (address != 0);
+        while (digits.size() < width_)
+            digits.push_back('0');
+        std::reverse(digits.begin(), digits.end());
+        return digits;
+    }
+    return hexAddress(address, width_);
+}
+
+std::uint64_t ByteTrack::valueOf(std::uint64_t line, AddressText address)
+{
+    std::string_view digits = address.digits;
+    std::string plain;
+    if (digits.find('`') != std::string_view::npos) {
+        plain.assign(digits);
+        std::erase(plain, '`');
+        digits = plain;
+    }
+    std::uint8_t bases = address.bases;
+    if (std::any_of(digits.begin(), digits.end(), [](char c) { return hexValue(c) > 9; }))
+        bases &= Hex;
+    if (bases_ == 0 && !firstDigits_.empty()) {
+        // Second address: the base is the one in which it follows the first.
+        const std::uint8_t candidates = static_cast<std::uint8_t>(bases & firstBases_);
+        unsigned chosen = 0;
+        for (const auto& [bit, base] : kBases) {
+            if (!(candidates & bit))
+                continue;
+            const auto first = numberInBase(firstDigits_, base);
+            const auto now = numberInBase(digits, base);
+            if (!first || !now)
+                continue;
+            const std::uint64_t expected = *first + bytesSinceFirst_;
+            const bool follows = *now == expected;
+            const bool afterRepeat = starLine_ && !previousLine_.empty() && *now > expected &&
+                                     (*now - expected) % previousLine_.size() == 0;
+            if (follows || afterRepeat) {
+                chosen = base;
+                break;
+            }
+        }
+        base_ = chosen != 0 ? chosen : firstBase(candidates != 0 ? candidates : bases);
+        bases_ = 0xFF;
+        first_ = numberInBase(firstDigits_, base_).value_or(0);
+        expected_ = *first_ + bytesSinceFirst_;
+    } else if (bases_ == 0) {
+        firstDigits_.assign(digits);
+        width_ = std::max<std::size_t>(digits.size(), 1);
+        firstBases_ = bases;
+        if ((bases & (bases - 1)) == 0) {
+            base_ = firstBase(bases);
+            bases_ = 0xFF;
+        }
+    }
+    const unsigned base = base_ != 0 ? base_ : firstBase(bases);
+    const auto value = numberInBase(digits, base);
+    if (!value)
+        throw DumpError(line, "address " + quoteText(address.digits) + " is not a number");
+    return *value;
+}
+
+void ByteTrack::arriveAt(std::uint64_t line, std::uint64_t address, bool isEnd)
+{
+    if (!first_)
+        first_ = address;
+    if (!expected_)
+        return;
+    const std::uint64_t expected = *expected_;
+    if (starLine_) {
+        const std::uint64_t star = *starLine_;
+        starLine_.reset();
+        if (address >= expected && (address - expected) % previousLine_.size() == 0) {
+            emitRepeated(previousLine_, address - expected);
+            expected_ = address;
+            return;
+        }
+        throw DumpError(line, "the line before '*' (line " + std::to_string(star) + ") cannot repeat up to address " +
+                                  addressText(address) + ": its " + std::to_string(previousLine_.size()) +
+                                  " bytes repeat from address " + addressText(expected));
+    }
+    if (address == expected)
+        return;
+    const std::string found = "expected address " + addressText(expected) + ", found " + addressText(address);
+    if (address > expected) {
+        if (options_.gaps == GapRule::Join)
+            return;
+        if (options_.gaps == GapRule::Fill) {
+            emitFill(options_.gapFill, address - expected);
+            return;
+        }
+        throw DumpError(line, std::string(isEnd ? "bytes missing at the end: " : "gap: ") + found +
+                                  " (--gaps join or --gaps fill=XX to go on)");
+    }
+    if (options_.gaps == GapRule::Join)
+        return;
+    const bool overlap = address > lineAddress_;
+    throw DumpError(line, std::string(isEnd ? "the length line is short of the bytes read: "
+                                            : overlap ? "overlap: " : "address goes backwards: ") +
+                              found + " (--gaps join to go on)");
+}
+
+void ByteTrack::addressed(std::uint64_t line, AddressText address, std::span<const std::uint8_t> bytes)
+{
+    addressedAt(line, valueOf(line, address), bytes);
+}
+
+void ByteTrack::addressedAt(std::uint64_t line, std::uint64_t value, std::span<const std::uint8_t> bytes)
+{
+    arriveAt(line, value, false);
+    addressesSeen_ = true;
+    lineAddress_ = value;
+    emit(bytes);
+    if (bases_ == 0)
+        bytesSinceFirst_ += bytes.size();
+    expected_ = value + bytes.size();
+    previousLine_.assign(bytes.begin(), bytes.end());
+}
+
+void ByteTrack::unaddressed(std::span<const std::uint8_t> bytes)
+{
+    unaddressedSeen_ = true;
+    emit(bytes);
+}
+
+void ByteTrack::repeated(std::span<const std::uint8_t> pattern, std::uint64_t count)
+{
+    unaddressedSeen_ = true;
+    if (count != 0)
+        emitRepeated(pattern, count * pattern.size());
+}
+
+void ByteTrack::repeatMarker(std::uint64_t line)
+{
+    if (previousLine_.empty())
+        throw DumpError(line, "'*' with no line of bytes before it");
+    if (!starLine_)
+        starLine_ = line;
+}
+
+void ByteTrack::endAddress(std::uint64_t line, AddressText address)
+{
+    const std::uint64_t value = valueOf(line, address);
+    if (!expected_ && !starLine_) {
+        // A dump of nothing is its length line alone.
+        if (value != 0 || count_ != 0)
+            throw DumpError(line, "a length line with no bytes before it");
+        return;
+    }
+    arriveAt(line, value, true);
+    expected_ = value;
+    previousLine_.clear();
+}
+
+void ByteTrack::newSegment()
+{
+    if (starLine_)
+        throw DumpError(*starLine_, "'*' with no address after it: how often the line repeats is unknown");
+    if (expected_)
+        segmented_ = true;
+    expected_.reset();
+    previousLine_.clear();
+}
+
+void ByteTrack::finish(std::uint64_t /*lastLine*/)
+{
+    if (starLine_)
+        throw DumpError(*starLine_, "'*' with no address after it: how often the line repeats is unknown");
+}
+
+void ByteTrack::warn(std::uint64_t line, std::string message)
+{
+    if (options_.strict)
+        throw DumpError(line, message + " (--strict)");
+    if (warn_)
+        warn_({line, std::move(message)});
+}
+
+std::uint8_t ByteTrack::unreadable(std::uint64_t line)
+{
+    if (options_.unreadableFill)
+        return *options_.unreadableFill;
+    throw DumpError(line, "unreadable memory '?" "?' (--fill XX to go on)");
+}
+
+std::optional<std::uint64_t> ByteTrack::firstAddress() const
+{
+    if (!addressesSeen_ || segmented_ || unaddressedSeen_ || !first_)
+        return std::nullopt;
+    return first_;
+}
+
+std::optional<std::uint64_t> ByteTrack::lastAddress() const
+{
+    if (!firstAddress() || count_ == 0 || !expected_ || *expected_ == 0)
+        return std::nullopt;
+    return *expected_ - 1;
+}
+
+} // namespace hexquill::dump

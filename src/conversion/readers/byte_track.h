@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dump_reading.h"
+
+namespace hexquill::dump {
+
+// Bases an address column may be written in.
+enum AddressBase : std::uint8_t { Hex = 1, Decimal = 2, Octal = 4 };
+
+// An address as a dump writes it, with the bases it may be in (most likely
+// first: Hex before Decimal before Octal).
+struct AddressText {
+    std::string_view digits;
+    std::uint8_t bases = Hex;
+};
+
+// Where a reader puts the bytes of a dump: checks that each line's address
+// follows the bytes before it (or joins or fills as the options say), expands
+// repeat markers with flat memory, and counts what was read for the summary.
+class ByteTrack {
+public:
+    ByteTrack(const ReadOptions& options, ByteReceiver& out, std::function<void(const DumpWarning&)> warn);
+
+    // The bytes of a line that starts at the given address.
+    void addressed(std::uint64_t line, AddressText address, std::span<const std::uint8_t> bytes);
+    // The same with the address's value, once the base is settled as hex.
+    void addressedAt(std::uint64_t line, std::uint64_t address, std::span<const std::uint8_t> bytes);
+    bool hexSettled() const { return bases_ == 0xFF && base_ == 16; }
+    // Bytes of a dump that has no addresses.
+    void unaddressed(std::span<const std::uint8_t> bytes);
+    // count copies of a pattern, without addresses (gdb's <repeats N times>).
+    void repeated(std::span<const std::uint8_t> pattern, std::uint64_t count);
+    // "*": the line before repeats up to the next address.
+    void repeatMarker(std::uint64_t line);
+    // A line holding only the address after the last byte (hexdump's and od's last line).
+    void endAddress(std::uint64_t line, AddressText address);
+    // The addresses start again (the next packet of a capture).
+    void newSegment();
+    void finish(std::uint64_t lastLine);
+
+    void warn(std::uint64_t line, std::string message);
+    bool strict() const { return options_.strict; }
+    const ReadOptions& options() const { return options_; }
+    // The byte that stands for "??", or a DumpError naming the address.
+    std::uint8_t unreadable(std::uint64_t line);
+    // The address the next byte is expected at, where the dump tells it.
+    std::optional<std::uint64_t> nextAddress() const { return expected_; }
+    std::string addressText(std::uint64_t address) const;
+
+    // Repeats and filled gaps past this many bytes are only counted
+    // (skippedBytes()), not written: for the detector's trial readings.
+    void limitRepeats(std::uint64_t bytes) { repeatLimit_ = bytes; }
+    std::uint64_t skippedBytes() const { return skipped_; }
+
+    std::uint64_t byteCount() const { return count_; }
+    std::optional<std::uint64_t> firstAddress() const;
+    std::optional<std::uint64_t> lastAddress() const;
+
+private:
+    void emit(std::span<const std::uint8_t> bytes);
+    void emitRepeated(std::span<const std::uint8_t> pattern, std::uint64_t total);
+    void emitFill(std::uint8_t value, std::uint64_t total);
+    // The address's value; settles the base at the second address.
+    std::uint64_t valueOf(std::uint64_t line, AddressText address);
+    void arriveAt(std::uint64_t line, std::uint64_t address, bool isEnd);
+
+    const ReadOptions& options_;
+    ByteReceiver& out_;
+    std::function<void(const DumpWarning&)> warn_;
+
+    std::uint64_t count_ = 0;
+    std::optional<std::uint64_t> repeatLimit_;
+    std::uint64_t skipped_ = 0;
+    std::optional<std::uint64_t> expected_;
+    std::optional<std::uint64_t> first_;
+    bool addressesSeen_ = false;
+    bool segmented_ = false;
+    bool unaddressedSeen_ = false;
+    std::size_t width_ = 8;
+
+    // The base of the address column, while the first address alone cannot tell.
+    std::uint8_t bases_ = 0;
+    std::uint8_t firstBases_ = 0;
+    unsigned base_ = 0;
+    std::string firstDigits_;
+    std::uint64_t bytesSinceFirst_ = 0;
+
+    std::vector<std::uint8_t> previousLine_;
+    std::optional<std::uint64_t> starLine_;
+    std::uint64_t lineAddress_ = 0;
+};
+
+} // namespace hexquill::dump

@@ -1,0 +1,481 @@
+#include "column_reader.h"
+
+#include <algorithm>
+
+namespace hexquill::dump {
+
+namespace {
+
+// The length in bytes of the UTF-8 character that starts with lead.
+std::size_t utf8Length(unsigned char lead)
+{
+    if (lead < 0xC0)
+        return 1;
+    if (lead < 0xE0)
+        return 2;
+    if (lead < 0xF0)
+        return 3;
+    return 4;
+}
+
+bool printable(std::uint8_t byte) { return byte >= 0x20 && byte < 0x7F; }
+
+std::string_view stripDelimiters(std::string_view ascii, const AsciiStyle& style)
+{
+    if (!style.open.empty() && ascii.starts_with(style.open))
+        ascii.remove_prefix(style.open.size());
+    if (!style.close.empty() && ascii.ends_with(style.close))
+        ascii.remove_suffix(style.close.size());
+    return ascii;
+}
+
+} // namespace
+
+bool looksLikeDumpWord(std::string_view word)
+{
+    if (word.starts_with("0x") || word.starts_with("0X"))
+        return true;
+    std::size_t run = 0;
+    while (run < word.size() && hexValue(word[run]) >= 0)
+        ++run;
+    return run >= 4;
+}
+
+LineStart addressFirst(std::string_view text, std::string_view prefix, std::string_view suffix, std::size_t minDigits,
+                       std::size_t maxDigits, std::uint8_t bases)
+{
+    std::size_t end = 0;
+    while (end < text.size() && !isBlank(text[end]))
+        ++end;
+    const std::string_view word = text.substr(0, end);
+    LineStart start;
+    if (!looksLikeDumpWord(word))
+        return start;
+    start.kind = LineKind::Foreign;
+    if (!word.starts_with(prefix) || !word.ends_with(suffix) || word.size() < prefix.size() + suffix.size())
+        return start;
+    const std::string_view digits = word.substr(prefix.size(), word.size() - prefix.size() - suffix.size());
+    if (digits.size() < minDigits || digits.size() > maxDigits || !allHex(digits))
+        return start;
+    start.address = {digits, bases};
+    start.rest = trim(text.substr(end));
+    start.kind = start.rest.empty() ? LineKind::LengthLine : LineKind::Data;
+    return start;
+}
+
+void appendHexPairs(std::string_view digits, std::vector<std::uint8_t>& out)
+{
+    int high = -1;
+    for (const char c : digits) {
+        const int value = hexValue(c);
+        if (value < 0)
+            continue;
+        if (high < 0) {
+            high = value;
+        } else {
+            out.push_back(static_cast<std::uint8_t>(high << 4 | value));
+            high = -1;
+        }
+    }
+}
+
+void appendValue(std::string_view digits, Endian endian, std::vector<std::uint8_t>& out)
+{
+    const std::size_t from = out.size();
+    std::string plain;
+    if (digits.find('`') != std::string_view::npos) {
+        plain.assign(digits);
+        std::erase(plain, '`');
+        digits = plain;
+    }
+    appendHexPairs(digits, out);
+    if (endian != Endian::Big)
+        std::reverse(out.begin() + static_cast<std::ptrdiff_t>(from), out.end());
+}
+
+bool isUnreadable(std::string_view word)
+{
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c == '?' || c == '`'; });
+}
+
+std::size_t ColumnReader::asciiCharacters(std::string_view ascii) const
+{
+    const AsciiStyle style = asciiStyle();
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < ascii.size();) {
+        if (!style.separator.empty() && ascii.substr(at).starts_with(style.separator)) {
+            at += style.separator.size();
+            continue;
+        }
+        at += utf8Length(static_cast<unsigned char>(ascii[at]));
+        ++count;
+    }
+    return count;
+}
+
+std::string ColumnReader::contradiction(std::span<const std::uint8_t> bytes, std::string_view ascii) const
+{
+    if (ascii.size() >= bytes.size()) {
+        // The usual case first: one plain character a byte, all agreeing.
+        bool agree = true;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const std::uint8_t byte = bytes[i];
+            agree &= static_cast<std::uint8_t>(ascii[i]) == (printable(byte) ? byte : '.');
+        }
+        if (agree)
+            return {};
+    }
+    const AsciiStyle style = asciiStyle();
+    std::size_t index = 0;
+    for (std::size_t at = 0; at < ascii.size() && index < bytes.size();) {
+        if (!style.separator.empty() && ascii.substr(at).starts_with(style.separator)) {
+            at += style.separator.size();
+            continue;
+        }
+        const std::size_t length = std::min(utf8Length(static_cast<unsigned char>(ascii[at])), ascii.size() - at);
+        const std::string_view shown = ascii.substr(at, length);
+        at += length;
+        const std::uint8_t byte = bytes[index++];
+        const bool marksHidden = shown == "." || shown == "\xC2\xB7"; // '.' or pwntools' middle dot
+        const bool agrees = printable(byte) ? (shown.size() == 1 && static_cast<std::uint8_t>(shown[0]) == byte) : marksHidden;
+        if (!agrees) {
+            return "the ASCII column shows '" + std::string(shown) + "' for byte " + byteHex(byte) + " (byte " +
+                   std::to_string(index) + " of the line); the byte columns are taken";
+        }
+    }
+    return {};
+}
+
+void ColumnReader::notThisFormat(std::uint64_t line, std::string_view text) const
+{
+    throw DumpError(line, "not a " + caption() + " line: " + quoteText(text));
+}
+
+bool ColumnReader::readByShape(std::string_view text, std::uint64_t number)
+{
+    const LineShape& shape = shape_;
+    // Between marks, the characters may take more bytes than one a byte
+    // (pwntools' '·'): only the part before them must be as long.
+    const bool marked = shape.closeLength != 0;
+    if (!shape.valid || (marked ? text.size() < shape.asciiAt + shape.closeLength : text.size() != shape.text.size()))
+        return false;
+    const auto* line = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* model = reinterpret_cast<const unsigned char*>(shape.text.data());
+    const auto* literal = reinterpret_cast<const unsigned char*>(shape.literal.data());
+    unsigned differs = 0;
+    for (std::size_t i = 0; i < shape.asciiAt; ++i)
+        differs |= (line[i] ^ model[i]) & literal[i];
+    for (const std::uint16_t at : shape.labelDigits)
+        differs |= line[at] < '0' || line[at] > '9';
+    if (differs != 0)
+        return false;
+    const std::string_view address = text.substr(shape.addressAt, shape.addressLength);
+    // The address's value, and whether it is hex digits at all.
+    std::uint64_t value = 0;
+    int addressNotHex = 0;
+    for (const char c : address) {
+        const int digit = hexValue(c);
+        addressNotHex |= digit;
+        value = value << 4 | static_cast<unsigned>(digit & 15);
+    }
+    if (addressNotHex < 0 || !plainLine(address))
+        return false;
+    std::string_view ascii;
+    if (shape.asciiAt < text.size()) {
+        ascii = text.substr(shape.asciiAt);
+        if (shape.closeLength != 0) {
+            if (!ascii.ends_with(std::string_view(shape.text).substr(shape.text.size() - shape.closeLength)))
+                return false;
+            ascii.remove_suffix(shape.closeLength);
+        }
+        if (ascii.empty() || isBlank(ascii.front()))
+            return false;
+        if (asciiStyle().open.empty()) {
+            // The count of characters cut the line: keep it one a byte.
+            for (const char c : ascii)
+                if (static_cast<unsigned char>(c) >= 0x80)
+                    return false;
+            if (hexValue(ascii.front()) >= 0 || ascii.starts_with("0x")) {
+                std::size_t wordEnd = 0;
+                while (wordEnd < ascii.size() && !isBlank(ascii[wordEnd]))
+                    ++wordEnd;
+                if (unitBytes(ascii.substr(0, wordEnd)) != 0)
+                    return false;
+            }
+        }
+    }
+    const std::size_t count = shape.nibbles.size() / 2;
+    bytes_.resize(count);
+    int notHex = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int high = hexValue(static_cast<char>(line[shape.nibbles[2 * i]]));
+        const int low = hexValue(static_cast<char>(line[shape.nibbles[2 * i + 1]]));
+        notHex |= high | low;
+        bytes_[i] = static_cast<std::uint8_t>(high << 4 | low);
+    }
+    if (notHex < 0)
+        return false;
+    ++dataLines_;
+    if (track_.hexSettled() && address.size() <= 16)
+        track_.addressedAt(number, value, bytes_);
+    else
+        track_.addressed(number, {address, shape.bases}, bytes_);
+    if (!ascii.empty()) {
+        const std::string problem = contradiction(bytes_, ascii);
+        if (!problem.empty())
+            track_.warn(number, problem);
+    }
+    return true;
+}
+
+void ColumnReader::keepShape(std::string_view text, const LineStart& begin, std::size_t units, std::string_view ascii)
+{
+    LineShape& shape = shape_;
+    shape.valid = false;
+    const auto inside = [text](std::string_view part) {
+        return part.data() >= text.data() && part.data() + part.size() <= text.data() + text.size();
+    };
+    const std::string_view close = asciiStyle().close;
+    const std::size_t asciiEnd = text.size() - (ascii.empty() ? 0 : close.size());
+    if (units == 0 || text.size() > 0xFFFF || !inside(begin.address.digits) || !inside(begin.rest) ||
+        (!ascii.empty() && (!inside(ascii) || ascii.data() + ascii.size() != text.data() + asciiEnd ||
+                            !text.ends_with(close))))
+        return;
+    // Characters of several bytes make lines of one layout differ in length,
+    // which only marks around the characters make up for.
+    if (close.empty() && std::any_of(ascii.begin(), ascii.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return;
+    shape.closeLength = ascii.empty() ? 0 : close.size();
+    shape.text.assign(text);
+    shape.literal.assign(text.size(), '\xFF');
+    shape.addressAt = static_cast<std::size_t>(begin.address.digits.data() - text.data());
+    shape.addressLength = begin.address.digits.size();
+    shape.bases = begin.address.bases;
+    for (std::size_t i = 0; i < shape.addressLength; ++i)
+        shape.literal[shape.addressAt + i] = '\0';
+    const std::size_t restAt = static_cast<std::size_t>(begin.rest.data() - text.data());
+    shape.labelDigits.clear();
+    for (std::size_t i = shape.addressAt + shape.addressLength; i < restAt; ++i) {
+        if (text[i] >= '0' && text[i] <= '9') {
+            shape.literal[i] = '\0';
+            shape.labelDigits.push_back(static_cast<std::uint16_t>(i));
+        }
+    }
+    // Where each byte's digits stand: decode a copy of each unit whose pairs
+    // are numbered 0, 1, 2, ... and see where each number lands.
+    shape.nibbles.clear();
+    std::vector<std::uint8_t> order;
+    for (std::size_t u = 0; u < units; ++u) {
+        const Token& word = words_[u];
+        const std::size_t at = restAt + word.at;
+        const bool prefixed = word.text.starts_with("0x");
+        if (word.text.find('?') != std::string_view::npos)
+            return;
+        std::string numbered(word.text);
+        std::vector<std::uint16_t> pairs;
+        for (std::size_t i = prefixed ? 2 : 0; i < numbered.size(); ++i) {
+            if (hexValue(numbered[i]) < 0)
+                continue;
+            pairs.push_back(static_cast<std::uint16_t>(at + i));
+        }
+        if (pairs.size() % 2 != 0 || pairs.size() / 2 > 256)
+            return;
+        for (std::size_t pair = 0; pair < pairs.size() / 2; ++pair) {
+            static constexpr char kDigits[] = "0123456789ABCDEF";
+            numbered[pairs[2 * pair] - at] = kDigits[pair >> 4];
+            numbered[pairs[2 * pair + 1] - at] = kDigits[pair & 15];
+            shape.literal[pairs[2 * pair]] = '\0';
+            shape.literal[pairs[2 * pair + 1]] = '\0';
+        }
+        order.clear();
+        decodeUnit(numbered, 0, order);
+        if (order.size() != pairs.size() / 2)
+            return;
+        for (const std::uint8_t pair : order) {
+            if (pair >= pairs.size() / 2)
+                return;
+            shape.nibbles.push_back(pairs[2 * pair]);
+            shape.nibbles.push_back(pairs[2 * pair + 1]);
+        }
+    }
+    shape.asciiAt = ascii.empty() ? text.size() : static_cast<std::size_t>(ascii.data() - text.data());
+    shape.valid = true;
+}
+
+void ColumnReader::line(std::string_view text, std::uint64_t number)
+{
+    text = trim(text);
+    if (text.empty()) {
+        blankLine(number);
+        return;
+    }
+    if (readByShape(text, number))
+        return;
+    if (isPromptLine(text))
+        return;
+    if (text == "*") {
+        if (!repeatMarkers())
+            notThisFormat(number, text);
+        track_.repeatMarker(number);
+        return;
+    }
+    const LineStart begin = start(text);
+    switch (begin.kind) {
+    case LineKind::Other:
+        return;
+    case LineKind::Foreign:
+        notThisFormat(number, text);
+    case LineKind::LengthLine:
+        track_.endAddress(number, begin.address);
+        ++dataLines_;
+        return;
+    case LineKind::Data:
+        break;
+    }
+    splitWords(begin.rest, words_);
+    std::size_t units = 0;
+    wordBytes_.clear();
+    for (const std::size_t most = maxUnits(); units < words_.size() && units < most; ++units) {
+        const std::size_t bytes = unitBytes(words_[units].text);
+        if (bytes == 0)
+            break;
+        wordBytes_.push_back(bytes);
+    }
+    if (units == 0)
+        notThisFormat(number, text);
+    const AsciiStyle style = asciiStyle();
+    std::string_view ascii;
+    if (units < words_.size()) {
+        if (!style.present)
+            notThisFormat(number, text);
+        if (!style.open.empty()) {
+            if (!words_[units].text.starts_with(style.open))
+                notThisFormat(number, text);
+            ascii = stripDelimiters(begin.rest.substr(words_[units].at), style);
+        } else {
+            // The ASCII column has one character per byte: of the ways to
+            // cut the words, take the one where the counts agree, so that a
+            // column that itself looks like hex is not read as bytes.
+            std::vector<std::size_t>& bytesBefore = bytesBefore_;
+            bytesBefore.assign(units + 1, 0);
+            for (std::size_t i = 0; i < units; ++i)
+                bytesBefore[i + 1] = bytesBefore[i] + wordBytes_[i];
+            // No cut at all: the words after the bytes are no column of
+            // this format's characters.
+            std::size_t chosen = 0;
+            std::size_t leadingBlanks = 0;
+            for (std::size_t k = units; k >= 1; --k) {
+                const std::string_view rest = begin.rest.substr(words_[k].at);
+                const std::size_t shown = asciiCharacters(rest);
+                if (shown == bytesBefore[k]) {
+                    chosen = k;
+                    break;
+                }
+                if (shown < bytesBefore[k]) {
+                    // Blanks shown first or last in the column blend into the
+                    // gap before it or are cut by an editor.
+                    // Words may be values in either byte order (xxd -e).
+                    const std::size_t missing = bytesBefore[k] - shown;
+                    bool fits = false;
+                    for (const bool reversed : {false, true}) {
+                        std::vector<std::uint8_t> raw;
+                        for (std::size_t i = 0; i < k; ++i) {
+                            if (reversed)
+                                appendValue(words_[i].text, Endian::Little, raw);
+                            else
+                                appendHexPairs(words_[i].text, raw);
+                        }
+                        if (raw.size() != bytesBefore[k])
+                            continue;
+                        std::size_t leading = 0, trailing = 0;
+                        while (leading < raw.size() && raw[leading] == 0x20)
+                            ++leading;
+                        while (trailing < raw.size() && raw[raw.size() - 1 - trailing] == 0x20)
+                            ++trailing;
+                        if (leading + trailing < missing)
+                            continue;
+                        fits = true;
+                        leadingBlanks = std::min(leading, missing);
+                        for (std::size_t lead = 0; lead <= std::min(leading, missing); ++lead) {
+                            if (missing - lead > trailing)
+                                continue;
+                            asciiText_.assign(lead, ' ');
+                            asciiText_.append(rest);
+                            if (contradiction(std::span(raw).first(lead + shown), asciiText_).empty()) {
+                                leadingBlanks = lead;
+                                break;
+                            }
+                        }
+                        break;
+                    }
+                    if (!fits)
+                        continue;
+                    chosen = k;
+                    break;
+                }
+            }
+            if (chosen == 0)
+                notThisFormat(number, text);
+            units = chosen;
+            ascii = begin.rest.substr(words_[units].at);
+            if (leadingBlanks != 0) {
+                asciiText_.assign(leadingBlanks, ' ');
+                asciiText_.append(ascii);
+                ascii = asciiText_;
+            }
+        }
+    } else if (style.present && style.open.empty()) {
+        // Every word looks like a unit, but the last ones may be a column of
+        // characters that are all hex digits ("cafe"): their count tells, if
+        // the column then shows those bytes or stands apart from them by a
+        // wider gap than the units leave between them. A line without a
+        // column whose last bytes merely look like one ("55 8b ec") keeps all
+        // its bytes.
+        const auto gapBefore = [this](std::size_t k) {
+            return words_[k].at - (words_[k - 1].at + words_[k - 1].text.size());
+        };
+        std::size_t bytes = 0;
+        for (std::size_t i = 0; i < units; ++i)
+            bytes += wordBytes_[i];
+        for (std::size_t k = units; k-- > 1;) {
+            bytes -= wordBytes_[k];
+            const std::string_view rest = begin.rest.substr(words_[k].at);
+            if (asciiCharacters(rest) != bytes)
+                continue;
+            std::size_t widestBetweenUnits = 0;
+            for (std::size_t i = 1; i < k; ++i)
+                widestBetweenUnits = std::max(widestBetweenUnits, gapBefore(i));
+            std::vector<std::uint8_t> shown;
+            for (std::size_t i = 0; i < k; ++i)
+                decodeUnit(words_[i].text, number, shown);
+            if (gapBefore(k) > widestBetweenUnits || contradiction(shown, rest).empty()) {
+                units = k;
+                ascii = rest;
+            }
+            break;
+        }
+    }
+    ++dataLines_;
+    accept(number, begin.address, std::span(words_).first(units), ascii);
+    keepShape(text, begin, units, ascii);
+}
+
+void ColumnReader::accept(std::uint64_t line, AddressText address, std::span<const Token> units, std::string_view ascii)
+{
+    emitLine(line, address, units, ascii);
+}
+
+void ColumnReader::emitLine(std::uint64_t line, AddressText address, std::span<const Token> units, std::string_view ascii)
+{
+    bytes_.clear();
+    for (const Token& unit : units)
+        decodeUnit(unit.text, line, bytes_);
+    track_.addressed(line, address, bytes_);
+    if (!ascii.empty()) {
+        const std::string problem = contradiction(bytes_, ascii);
+        if (!problem.empty())
+            track_.warn(line, problem);
+    }
+}
+
+} // namespace hexquill::dump

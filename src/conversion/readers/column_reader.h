@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "dump_text.h"
+#include "format_reader.h"
+
+namespace hexquill::dump {
+
+// How a format shows the characters of its bytes, if it does.
+struct AsciiStyle {
+    bool present = false;
+    std::string_view open, close; // "|" and "|" for hexdump -C; empty: the column just follows the bytes
+    std::string_view separator;   // a mark between groups of characters (pwntools' "│")
+};
+
+// Characters that follow the bytes, one per byte.
+inline AsciiStyle asciiAfterBytes()
+{
+    AsciiStyle style;
+    style.present = true;
+    return style;
+}
+
+// Characters between two marks, with an optional mark between groups.
+inline AsciiStyle asciiBetween(std::string_view open, std::string_view close, std::string_view separator = {})
+{
+    AsciiStyle style = asciiAfterBytes();
+    style.open = open;
+    style.close = close;
+    style.separator = separator;
+    return style;
+}
+
+// What a line starts with.
+enum class LineKind {
+    Data,       // an address, then units
+    LengthLine, // an address alone: where the bytes end
+    Other,      // text that is not part of the dump (a header, a message)
+    Foreign,    // looks like a dump line, but not of this format
+};
+
+struct LineStart {
+    LineKind kind = LineKind::Other;
+    AddressText address;
+    std::string_view rest; // after the address
+};
+
+// The shared reader of the many formats whose lines are an address, a run of
+// hex units and an optional ASCII column. Blank and prompt lines are passed
+// over; a format says how its lines start, which words are units and how they
+// decode.
+class ColumnReader : public FormatReader {
+public:
+    using FormatReader::FormatReader;
+    void line(std::string_view text, std::uint64_t number) override;
+
+protected:
+    // text is trimmed and is neither blank, a prompt nor "*".
+    virtual LineStart start(std::string_view text) const = 0;
+    // How many bytes a word stands for as a unit of this format; 0 when it is none.
+    virtual std::size_t unitBytes(std::string_view word) const = 0;
+    // Appends the bytes of a unit, in memory order.
+    virtual void decodeUnit(std::string_view word, std::uint64_t line, std::vector<std::uint8_t>& out) = 0;
+    virtual AsciiStyle asciiStyle() const { return {}; }
+    virtual bool repeatMarkers() const { return false; }
+    virtual std::size_t maxUnits() const { return SIZE_MAX; }
+    // Whether accept() would do no more with this line than emitLine(): then
+    // a line laid out like the one before is read by position.
+    virtual bool plainLine(std::string_view /*address*/) const { return true; }
+    virtual void blankLine(std::uint64_t /*line*/) {}
+    // Called with each data line's units and ASCII text (empty when none);
+    // decodes and hands on by default.
+    virtual void accept(std::uint64_t line, AddressText address, std::span<const Token> units, std::string_view ascii);
+
+    // Decodes units, checks them against the ASCII column and hands them on.
+    void emitLine(std::uint64_t line, AddressText address, std::span<const Token> units, std::string_view ascii);
+    // The first character of ascii that contradicts bytes, as a warning text.
+    std::string contradiction(std::span<const std::uint8_t> bytes, std::string_view ascii) const;
+    [[noreturn]] void notThisFormat(std::uint64_t line, std::string_view text) const;
+
+    std::vector<std::uint8_t> bytes_;
+
+private:
+    // The layout of the last line read the long way: a line of the same
+    // length with the same characters outside its hex digits is cut the same
+    // way, so its bytes are taken from the same places.
+    struct LineShape {
+        std::string text;
+        std::string literal;               // 0xFF where the character must be the shape's, 0 at hex digits
+        std::size_t addressAt = 0, addressLength = 0;
+        std::uint8_t bases = Hex;
+        std::vector<std::uint16_t> nibbles; // each byte's two digit positions, in memory order
+        std::size_t asciiAt = 0;           // the line's length when it has no characters
+        std::size_t closeLength = 0;       // the mark after the characters, if the format has one
+        std::vector<std::uint16_t> labelDigits; // decimal digits of a label ("<data+16>:") that may differ
+        bool valid = false;
+    };
+    bool readByShape(std::string_view text, std::uint64_t number);
+    void keepShape(std::string_view text, const LineStart& begin, std::size_t units, std::string_view ascii);
+
+    std::size_t asciiCharacters(std::string_view ascii) const;
+    LineShape shape_;
+    std::vector<Token> words_;
+    std::string asciiText_;
+    std::vector<std::size_t> wordBytes_, bytesBefore_;
+};
+
+// The usual start of a line: an address of hex digits (with the given
+// suffix, e.g. ":"), then the rest. A first word that does not start with at
+// least four hex digits is text (Other); one that does but is no address of
+// this shape is Foreign.
+LineStart addressFirst(std::string_view text, std::string_view prefix, std::string_view suffix, std::size_t minDigits,
+                       std::size_t maxDigits, std::uint8_t bases);
+// Whether a word starts like an address or a run of bytes.
+bool looksLikeDumpWord(std::string_view word);
+
+// Decodes a word of hex digit pairs in the order written.
+void appendHexPairs(std::string_view digits, std::vector<std::uint8_t>& out);
+// Decodes a value of hex digits into bytes in the target's order (little-endian
+// unless the options say big).
+void appendValue(std::string_view digits, Endian endian, std::vector<std::uint8_t>& out);
+// Whether a word is all '?' (memory that could not be read).
+bool isUnreadable(std::string_view word);
+
+} // namespace hexquill::dump

@@ -1,0 +1,185 @@
+#include "dump_reading.h"
+
+#include <array>
+
+#include "dump_text.h"
+#include "format_detector.h"
+#include "format_reader.h"
+#include "line_ends.h"
+
+namespace hexquill {
+
+namespace {
+
+constexpr std::array<std::string_view, 12> kNames = {"auto", "trivo",  "windbg", "gdb", "lldb",      "xxd",
+                                                     "hex",  "hexdump", "od",    "r2",  "wireshark", "pwntools"};
+
+// The detector looks at this much of the text before it decides.
+constexpr std::size_t kDetectLines = 200;
+constexpr std::size_t kDetectBytes = 1u << 20;
+
+std::string withThousands(std::uint64_t value)
+{
+    const std::string digits = std::to_string(value);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i != 0 && (digits.size() - i) % 3 == 0)
+            text += ',';
+        text += digits[i];
+    }
+    return text;
+}
+
+} // namespace
+
+std::span<const std::string_view> dumpFormatNames() { return kNames; }
+
+DumpError::DumpError(std::uint64_t line, const std::string& message) : std::runtime_error(message), line_(line) {}
+
+std::string DumpSummary::describe() const
+{
+    std::string text = "Read " + withThousands(byteCount) + (byteCount == 1 ? " byte" : " bytes");
+    std::string details = format;
+    if (firstAddress && lastAddress) {
+        const std::size_t width = *lastAddress > 0xFFFFFFFFu ? 16 : 8;
+        details += (details.empty() ? "" : ", ") + dump::hexAddress(*firstAddress, width) + "-" +
+                   dump::hexAddress(*lastAddress, width);
+    }
+    if (!details.empty())
+        text += " (" + details + ")";
+    return text;
+}
+
+class DumpReader::Impl {
+public:
+    Impl(const ReadOptions& options, ByteReceiver& out, std::function<void(const DumpWarning&)> warn)
+        : options_(options), out_(out), track_(options_, out, std::move(warn))
+    {
+        if (options_.from != "auto") {
+            const dump::DumpFormat* format = dump::findDumpFormat(options_.from);
+            if (!format)
+                throw DumpError(0, "unknown dump format '" + options_.from + "'");
+            reader_ = format->make(track_);
+        }
+    }
+
+    void feed(std::string_view chunk)
+    {
+        if (chunk.empty())
+            return;
+        if (crEnded_ && chunk.front() == '\n')
+            chunk.remove_prefix(1);
+        crEnded_ = !chunk.empty() && chunk.back() == '\r';
+        LineEndFinder ends(chunk);
+        std::size_t from = 0;
+        while (from < chunk.size()) {
+            const LineEnd end = ends.next(from);
+            if (end.at == std::string_view::npos) {
+                partial_.append(chunk.substr(from));
+                return;
+            }
+            const std::string_view line = chunk.substr(from, end.at - from);
+            if (partial_.empty()) {
+                take(line);
+            } else {
+                partial_.append(line);
+                take(partial_);
+                partial_.clear();
+            }
+            from = end.at + end.length;
+        }
+    }
+
+    DumpSummary finish()
+    {
+        if (!partial_.empty()) {
+            take(partial_);
+            partial_.clear();
+        }
+        if (!reader_)
+            decide(true);
+        if (reader_) {
+            reader_->finish(lineNumber_);
+            if (reader_->dataLines() == 0 && textLines_ > 0)
+                throw DumpError(firstTextLine_, "no " + reader_->caption() + " lines found (--from auto tells the format)");
+        }
+        out_.finish();
+        DumpSummary summary;
+        summary.format = reader_ ? reader_->caption() : std::string();
+        summary.byteCount = track_.byteCount();
+        summary.firstAddress = track_.firstAddress();
+        summary.lastAddress = track_.lastAddress();
+        return summary;
+    }
+
+private:
+    void take(std::string_view line)
+    {
+        ++lineNumber_;
+        if (firstTextLine_ == 0 && !dump::trim(line).empty()) {
+            ++textLines_;
+            firstTextLine_ = lineNumber_;
+        }
+        if (reader_) {
+            reader_->line(line, lineNumber_);
+            return;
+        }
+        heldStarts_.push_back(held_.size());
+        held_.append(line);
+        if (heldStarts_.size() >= kDetectLines || held_.size() >= kDetectBytes)
+            decide(false);
+    }
+
+    void decide(bool atEnd)
+    {
+        std::vector<dump::HeldLine> lines;
+        lines.reserve(heldStarts_.size());
+        const std::uint64_t firstNumber = lineNumber_ - heldStarts_.size() + 1;
+        for (std::size_t i = 0; i < heldStarts_.size(); ++i) {
+            const std::size_t end = i + 1 < heldStarts_.size() ? heldStarts_[i + 1] : held_.size();
+            lines.push_back({std::string_view(held_).substr(heldStarts_[i], end - heldStarts_[i]), firstNumber + i});
+        }
+        const dump::DumpFormat* format = dump::detectDumpFormat(lines, atEnd, options_);
+        if (!format)
+            return;
+        reader_ = format->make(track_);
+        for (const dump::HeldLine& line : lines)
+            reader_->line(line.text, line.number);
+        held_.clear();
+        held_.shrink_to_fit();
+        heldStarts_.clear();
+    }
+
+    ReadOptions options_;
+    ByteReceiver& out_;
+    dump::ByteTrack track_;
+    std::unique_ptr<dump::FormatReader> reader_;
+    std::string partial_;
+    bool crEnded_ = false;
+    std::uint64_t lineNumber_ = 0;
+    std::uint64_t textLines_ = 0;
+    std::uint64_t firstTextLine_ = 0;
+    std::string held_;
+    std::vector<std::size_t> heldStarts_;
+};
+
+DumpReader::DumpReader(const ReadOptions& options, ByteReceiver& out, std::function<void(const DumpWarning&)> warn)
+    : impl_(std::make_unique<Impl>(options, out, std::move(warn)))
+{
+}
+
+DumpReader::~DumpReader() = default;
+
+void DumpReader::feed(std::string_view chunk) { impl_->feed(chunk); }
+
+DumpSummary DumpReader::finish() { return impl_->finish(); }
+
+DumpSummary readDump(std::string_view text, const ReadOptions& options, ByteReceiver& out,
+                     std::function<void(const DumpWarning&)> warn)
+{
+    DumpReader reader(options, out, std::move(warn));
+    reader.feed(text);
+    return reader.finish();
+}
+
+} // namespace hexquill

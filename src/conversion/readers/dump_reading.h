@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "bytes/byte_receiver.h"
+
+// Reads the hex dumps that debuggers and hex viewers print back into the bytes
+// they show, checking everything the dump says about them: addresses that
+// follow each other, repeat markers, unreadable memory, the ASCII column.
+namespace hexquill {
+
+enum class GapRule { Stop, Join, Fill };
+enum class Endian { Auto, Little, Big };
+
+struct ReadOptions {
+    std::string from = "auto";                  // "auto" or one of dumpFormatNames()
+    GapRule gaps = GapRule::Stop;
+    std::uint8_t gapFill = 0;                   // with GapRule::Fill
+    std::optional<std::uint8_t> unreadableFill; // what "??" stands for; nothing: "??" is an error
+    Endian endian = Endian::Auto;
+    bool strict = false;                        // ASCII-column contradictions are errors, not warnings
+};
+
+// Names accepted by --from, "auto" first.
+std::span<const std::string_view> dumpFormatNames();
+
+// A reading that stops. line() is 1-based, 0 when the problem is not tied to a
+// line; what() is the message without file and line.
+class DumpError : public std::runtime_error {
+public:
+    DumpError(std::uint64_t line, const std::string& message);
+    std::uint64_t line() const { return line_; }
+
+private:
+    std::uint64_t line_;
+};
+
+struct DumpWarning {
+    std::uint64_t line;
+    std::string message;
+};
+
+// What was read, for a status line.
+struct DumpSummary {
+    std::string format; // as a user knows it: "WinDbg db", "xxd", "gdb x/xb", ...
+    std::uint64_t byteCount = 0;
+    std::optional<std::uint64_t> firstAddress, lastAddress; // lastAddress: the address of the last byte
+    // "Read 4,096 bytes (WinDbg db, 00401000-00401FFF)"
+    std::string describe() const;
+};
+
+// Reads a dump that arrives in chunks of any size (a line may be split between
+// chunks) and hands its bytes on in order. Memory stays flat. Warnings go to
+// the callback as they are found.
+class DumpReader {
+public:
+    DumpReader(const ReadOptions& options, ByteReceiver& out, std::function<void(const DumpWarning&)> warn = {});
+    ~DumpReader();
+    DumpReader(const DumpReader&) = delete;
+    DumpReader& operator=(const DumpReader&) = delete;
+
+    void feed(std::string_view chunk); // throws DumpError
+    DumpSummary finish();              // throws DumpError; calls out.finish()
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Reads a whole text at once.
+DumpSummary readDump(std::string_view text, const ReadOptions& options, ByteReceiver& out,
+                     std::function<void(const DumpWarning&)> warn = {});
+
+} // namespace hexquill

@@ -1,0 +1,159 @@
+#include "dump_text.h"
+
+#include <algorithm>
+#include <array>
+
+namespace hexquill::dump {
+
+std::string_view trim(std::string_view text)
+{
+    while (!text.empty() && (isBlank(text.front()) || text.front() == '\0'))
+        text.remove_prefix(1);
+    while (!text.empty() && (isBlank(text.back()) || text.back() == '\0'))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool allHex(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    int all = 0;
+    for (const char c : text)
+        all |= hexValue(c);
+    return all >= 0;
+}
+
+bool allDecimal(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<std::uint64_t> hexNumber(std::string_view digits)
+{
+    std::uint64_t value = 0;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const char c = digits[i];
+        if (c == '`' && i > 0 && i + 1 < digits.size())
+            continue;
+        const int v = hexValue(c);
+        if (v < 0 || ++count > 16)
+            return std::nullopt;
+        value = value << 4 | static_cast<std::uint64_t>(v);
+    }
+    if (count == 0)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::uint64_t> numberInBase(std::string_view digits, unsigned base)
+{
+    if (digits.empty())
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : digits) {
+        const int v = hexValue(c);
+        if (v < 0 || static_cast<unsigned>(v) >= base)
+            return std::nullopt;
+        if (__builtin_mul_overflow(value, std::uint64_t{base}, &value) ||
+            __builtin_add_overflow(value, static_cast<std::uint64_t>(v), &value))
+            return std::nullopt;
+    }
+    return value;
+}
+
+void splitWords(std::string_view line, std::vector<Token>& words)
+{
+    words.clear();
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && isBlank(line[at]))
+            ++at;
+        const std::size_t start = at;
+        while (at < line.size() && !isBlank(line[at]))
+            ++at;
+        if (at > start)
+            words.push_back({line.substr(start, at - start), start});
+    }
+}
+
+namespace {
+
+bool startsWithWindbgPrompt(std::string_view line)
+{
+    // Prompts are short; only their start is looked at.
+    line = line.substr(0, 24);
+    // "0:000>", "0:000:x86>", "kd>", "lkd>", "1: kd>"
+    for (std::string_view kernel : {"kd>", "lkd>"}) {
+        const std::size_t at = line.find(kernel);
+        if (at != std::string_view::npos && at <= 4) {
+            const std::string_view before = line.substr(0, at);
+            if (std::all_of(before.begin(), before.end(), [](char c) { return (c >= '0' && c <= '9') || c == ':' || c == ' '; }))
+                return true;
+        }
+    }
+    const std::size_t colon = line.find(':');
+    const std::size_t close = line.find('>');
+    if (colon == std::string_view::npos || close == std::string_view::npos || colon == 0 || close < colon || close > 24)
+        return false;
+    if (!allDecimal(line.substr(0, colon)))
+        return false;
+    const std::string_view middle = line.substr(colon + 1, close - colon - 1);
+    return !middle.empty() && std::all_of(middle.begin(), middle.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == ':' || (c >= 'a' && c <= 'z');
+    }) && middle.front() >= '0' && middle.front() <= '9';
+}
+
+} // namespace
+
+bool isPromptLine(std::string_view line)
+{
+    line = trim(line);
+    if (line.empty() || std::string_view("([pg>$#0123456789kl").find(line.front()) == std::string_view::npos)
+        return false;
+    static constexpr std::array<std::string_view, 8> kPrompts = {
+        "(gdb)", "(lldb)", "pwndbg>", "gef>", "gef\xE2\x9E\xA4", ">>>", "$ ", "# "};
+    for (const std::string_view prompt : kPrompts)
+        if (line.starts_with(prompt))
+            return true;
+    // radare2 and rizin: "[0x00401000]>"
+    if (line.starts_with("[0x")) {
+        const std::size_t close = line.find("]>");
+        if (close != std::string_view::npos && allHex(line.substr(3, close - 3)))
+            return true;
+    }
+    return startsWithWindbgPrompt(line);
+}
+
+std::string hexAddress(std::uint64_t address, std::size_t width)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string digits;
+    do {
+        digits.push_back(kDigits[address & 15]);
+        address >>= 4;
+    } while (address != 0);
+    while (digits.size() < width)
+        digits.push_back('0');
+    std::reverse(digits.begin(), digits.end());
+    return digits;
+}
+
+std::string byteHex(std::uint8_t byte) { return hexAddress(byte, 2); }
+
+std::string quoteText(std::string_view text)
+{
+    text = trim(text);
+    constexpr std::size_t kShown = 40;
+    std::string shown;
+    for (const char c : text.substr(0, kShown)) {
+        const auto u = static_cast<unsigned char>(c);
+        shown += u < 0x20 || u == 0x7F ? '?' : c;
+    }
+    if (text.size() > kShown)
+        shown += "...";
+    return "'" + shown + "'";
+}
+
+} // namespace hexquill::dump

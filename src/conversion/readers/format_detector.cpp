@@ -1,0 +1,124 @@
+#include "format_detector.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dump_text.h"
+
+namespace hexquill::dump {
+
+namespace {
+
+// Takes bytes and keeps only their count and a hash of the first ones, so
+// that readings can be compared at any size, a huge filled gap included,
+// without the time of hashing it all.
+class ByteFingerprint : public ByteReceiver {
+public:
+    void take(std::span<const std::uint8_t> bytes) override
+    {
+        constexpr std::uint64_t kHashed = 16u << 20;
+        if (count < kHashed)
+            for (const std::uint8_t byte : bytes.first(static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), kHashed - count))))
+                hash = (hash ^ byte) * 0x100000001B3u;
+        count += bytes.size();
+    }
+    void finish() override {}
+    std::uint64_t hash = 0xCBF29CE484222325u;
+    std::uint64_t count = 0;
+};
+
+struct Trial {
+    const DumpFormat* format;
+    std::string caption;
+    std::uint64_t dataLines = 0;
+    std::uint64_t warnings = 0;
+    std::uint64_t count = 0;
+    std::uint64_t hash = 0;
+    std::optional<DumpError> error;
+};
+
+Trial tryFormat(const DumpFormat& format, std::span<const HeldLine> lines, bool atEnd, const ReadOptions& options)
+{
+    ByteFingerprint bytes;
+    Trial trial{&format, {}, 0, 0, 0, 0, std::nullopt};
+    ByteTrack track(options, bytes, [&trial](const DumpWarning&) { ++trial.warnings; });
+    track.limitRepeats(1u << 20);
+    const std::unique_ptr<FormatReader> reader = format.make(track);
+    try {
+        for (const HeldLine& line : lines)
+            reader->line(line.text, line.number);
+        if (atEnd)
+            reader->finish(lines.empty() ? 0 : lines.back().number);
+    } catch (const DumpError& error) {
+        trial.error = error;
+    }
+    trial.caption = reader->caption();
+    trial.dataLines = reader->dataLines();
+    trial.count = bytes.count + track.skippedBytes();
+    trial.hash = bytes.hash;
+    return trial;
+}
+
+} // namespace
+
+const DumpFormat* detectDumpFormat(std::span<const HeldLine> lines, bool atEnd, const ReadOptions& options)
+{
+    const auto firstText = std::find_if(lines.begin(), lines.end(), [](const HeldLine& line) { return !trim(line.text).empty(); });
+    if (firstText == lines.end())
+        return nullptr;
+
+    std::vector<Trial> fits, failures;
+    for (const DumpFormat& format : dumpFormats()) {
+        const bool plainHex = format.name == "hex";
+        const bool addressedFailure = std::any_of(failures.begin(), failures.end(), [](const Trial& t) { return t.dataLines > 0; });
+        if (plainHex && (!fits.empty() || addressedFailure))
+            break;
+        Trial trial = tryFormat(format, lines, atEnd, options);
+        if (trial.error)
+            failures.push_back(std::move(trial));
+        else if (trial.dataLines > 0)
+            fits.push_back(std::move(trial));
+    }
+    if (fits.empty()) {
+        // The format that read furthest before it stopped says best why.
+        const auto furthest = std::max_element(failures.begin(), failures.end(), [](const Trial& a, const Trial& b) {
+            return a.dataLines < b.dataLines;
+        });
+        if (furthest != failures.end() && furthest->dataLines > 0)
+            throw DumpError(furthest->error->line(),
+                            std::string(furthest->error->what()) + " (read as " + furthest->caption + ")");
+        throw DumpError(firstText->number, "no dump format known here reads this text: " + quoteText(firstText->text) +
+                                                " (--from names the format)");
+    }
+    const std::uint64_t most = std::max_element(fits.begin(), fits.end(), [](const Trial& a, const Trial& b) {
+                                   return a.dataLines < b.dataLines;
+                               })->dataLines;
+    std::erase_if(fits, [most](const Trial& t) { return t.dataLines != most; });
+    const std::uint64_t fewestWarnings = std::min_element(fits.begin(), fits.end(), [](const Trial& a, const Trial& b) {
+                                             return a.warnings < b.warnings;
+                                         })->warnings;
+    std::erase_if(fits, [fewestWarnings](const Trial& t) { return t.warnings != fewestWarnings; });
+    const Trial& best = fits.front();
+    const auto differs = std::find_if(fits.begin(), fits.end(), [&best](const Trial& t) {
+        return t.count != best.count || t.hash != best.hash;
+    });
+    if (differs != fits.end()) {
+        std::string names;
+        std::string options;
+        for (std::size_t i = 0; i < fits.size(); ++i) {
+            const Trial& t = fits[i];
+            const auto sameBytes = [&t](const Trial& earlier) { return earlier.count == t.count && earlier.hash == t.hash; };
+            if (std::any_of(fits.begin(), fits.begin() + static_cast<std::ptrdiff_t>(i), sameBytes))
+                continue;
+            names += (names.empty() ? "" : " or ") + t.caption;
+            options += (options.empty() ? "--from " : " or --from ") + std::string(t.format->name);
+        }
+        throw DumpError(firstText->number, "ambiguous dump: it reads as " + names + " with different bytes; " + options +
+                                                " settles it");
+    }
+    return best.format;
+}
+
+} // namespace hexquill::dump

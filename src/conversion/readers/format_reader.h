@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "byte_track.h"
+
+namespace hexquill::dump {
+
+// Reads the lines of one dump format into a ByteTrack.
+class FormatReader {
+public:
+    explicit FormatReader(ByteTrack& track) : track_(track) {}
+    virtual ~FormatReader() = default;
+    FormatReader(const FormatReader&) = delete;
+    FormatReader& operator=(const FormatReader&) = delete;
+
+    // One line without its line end; number is 1-based. Throws DumpError.
+    virtual void line(std::string_view text, std::uint64_t number) = 0;
+    virtual void finish(std::uint64_t lastLine) { track_.finish(lastLine); }
+    // The format as a user knows it, as far as the lines so far tell.
+    virtual std::string caption() const = 0;
+    // How many lines were read as bytes: what the detector weighs.
+    std::uint64_t dataLines() const { return dataLines_; }
+
+protected:
+    ByteTrack& track_;
+    std::uint64_t dataLines_ = 0;
+};
+
+struct DumpFormat {
+    std::string_view name; // the --from name
+    std::unique_ptr<FormatReader> (*make)(ByteTrack& track);
+};
+
+// Every format, in the order the detector prefers them when their readings
+// agree; plain hex last.
+std::span<const DumpFormat> dumpFormats();
+const DumpFormat* findDumpFormat(std::string_view name);
+
+std::unique_ptr<FormatReader> makeTrivoReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeWindbgReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeGdbReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeLldbReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeXxdReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeHexReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeHexdumpReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeOdReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeR2Reader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeWiresharkReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makePwntoolsReader(ByteTrack& track);
+
+} // namespace hexquill::dump

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "bytes/byte_receiver.h"
+#include "stream_converter.h"
+
+namespace hexquill {
+
+struct ByteWriterInfo {
+    std::string_view name;    // the --to name: "c", "cpp-array", "rust", "bin", "hex", ...
+    std::string_view caption; // what a menu shows: "C", "C++ std::array", "Rust", "Hex", ...
+};
+
+// Every byte writer, in the order --help and the window list them.
+std::span<const ByteWriterInfo> byteWriters();
+
+// A writer for the --to name, writing to out; nothing for an unknown name.
+std::unique_ptr<ByteReceiver> makeByteWriter(std::string_view name, const WriterOptions& options, ByteSink& out);
+
+// Why options do not suit the writer (e.g. "'9x' is not a valid Rust identifier"); nothing when they do.
+std::optional<std::string> checkWriterOptions(std::string_view name, const WriterOptions& options);
+
+// A language that has no empty table got no bytes; what() says which.
+class EmptyTableError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace hexquill

@@ -1,0 +1,40 @@
+#include "identifiers.h"
+#include "language_writers.h"
+#include "list_values.h"
+#include "list_writer.h"
+
+namespace hexquill {
+
+const std::initializer_list<std::string_view> kCReservedWords = {
+    "auto", "break", "case", "char", "const", "continue", "default", "do", "double", "else", "enum",
+    "extern", "float", "for", "goto", "if", "inline", "int", "long", "register", "restrict", "return",
+    "short", "signed", "sizeof", "static", "struct", "switch", "typedef", "union", "unsigned", "void",
+    "volatile", "while", "_Alignas", "_Alignof", "_Atomic", "_Bool", "_Complex", "_Generic",
+    "_Imaginary", "_Noreturn", "_Static_assert", "_Thread_local", "bool", "true", "false", "nullptr"};
+
+// const unsigned char data[] = {
+//     0x55, 0x8B, 0xEC,
+// };
+// const size_t data_len = sizeof data;
+std::unique_ptr<ByteReceiver> makeCWriter(const WriterOptions& options, ByteSink& out)
+{
+    ListLayout layout;
+    fillEntries(layout, [&](std::uint8_t value) { return byteValue(value, options, "0x") + ", "; });
+    layout.head = "const unsigned char " + options.name + "[] = {\n    ";
+    layout.lineBreak = "\n    ";
+    layout.lineCut = 1;
+    layout.tail = "\n};\n";
+    layout.tailCut = 1;
+    if (options.lengthSymbol)
+        layout.tail += "const size_t " + options.name + "_len = sizeof " + options.name + ";\n";
+    layout.perLine = options.perLine.value_or(16);
+    layout.emptyError = "C has no empty array: the input holds no bytes";
+    return std::make_unique<ListWriter>(std::move(layout), out);
+}
+
+std::optional<std::string> checkCOptions(const WriterOptions& options)
+{
+    return checkListOptions(options, {"C", kCReservedWords, WordCase::Sensitive, {"size_t"}});
+}
+
+} // namespace hexquill

@@ -1,0 +1,39 @@
+#include "identifiers.h"
+#include "language_writers.h"
+#include "list_values.h"
+#include "list_writer.h"
+
+namespace hexquill {
+
+// static readonly byte[] data = {
+//     0x55, 0x8B, 0xEC,
+// };
+std::unique_ptr<ByteReceiver> makeCSharpWriter(const WriterOptions& options, ByteSink& out)
+{
+    ListLayout layout;
+    fillEntries(layout, [&](std::uint8_t value) { return byteValue(value, options, "0x") + ", "; });
+    layout.head = "static readonly byte[] " + options.name + " = {\n    ";
+    layout.lineBreak = "\n    ";
+    layout.lineCut = 1;
+    layout.tail = "\n};\n";
+    layout.tailCut = 1;
+    layout.perLine = options.perLine.value_or(16);
+    layout.empty = "static readonly byte[] " + options.name + " = { };\n";
+    return std::make_unique<ListWriter>(std::move(layout), out);
+}
+
+std::optional<std::string> checkCSharpOptions(const WriterOptions& options)
+{
+    static const std::initializer_list<std::string_view> reserved = {
+        "abstract", "as", "base", "bool", "break", "byte", "case", "catch", "char", "checked", "class",
+        "const", "continue", "decimal", "default", "delegate", "do", "double", "else", "enum", "event",
+        "explicit", "extern", "false", "finally", "fixed", "float", "for", "foreach", "goto", "if",
+        "implicit", "in", "int", "interface", "internal", "is", "lock", "long", "namespace", "new", "null",
+        "object", "operator", "out", "override", "params", "private", "protected", "public", "readonly",
+        "ref", "return", "sbyte", "sealed", "short", "sizeof", "stackalloc", "static", "string", "struct",
+        "switch", "this", "throw", "true", "try", "typeof", "uint", "ulong", "unchecked", "unsafe",
+        "ushort", "using", "virtual", "void", "volatile", "while"};
+    return checkListOptions(options, {"C#", reserved});
+}
+
+} // namespace hexquill

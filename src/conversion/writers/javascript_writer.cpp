@@ -1,0 +1,37 @@
+#include "identifiers.h"
+#include "language_writers.h"
+#include "list_values.h"
+#include "list_writer.h"
+
+namespace hexquill {
+
+const std::initializer_list<std::string_view> kJavaScriptReservedWords = {
+    "break", "case", "catch", "class", "const", "continue", "debugger", "default", "delete", "do", "else",
+    "enum", "export", "extends", "false", "finally", "for", "function", "if", "import", "in", "instanceof",
+    "new", "null", "return", "super", "switch", "this", "throw", "true", "try", "typeof", "var", "void",
+    "while", "with", "yield", "let", "static", "implements", "interface", "package", "private",
+    "protected", "public", "await", "arguments", "eval"};
+
+// const data = new Uint8Array([
+//     0x55, 0x8B, 0xEC,
+// ]);
+std::unique_ptr<ByteReceiver> makeJavaScriptWriter(const WriterOptions& options, ByteSink& out)
+{
+    ListLayout layout;
+    fillEntries(layout, [&](std::uint8_t value) { return byteValue(value, options, "0x") + ", "; });
+    layout.head = "const " + options.name + " = new Uint8Array([\n    ";
+    layout.lineBreak = "\n    ";
+    layout.lineCut = 1;
+    layout.tail = "\n]);\n";
+    layout.tailCut = 1;
+    layout.perLine = options.perLine.value_or(16);
+    layout.empty = "const " + options.name + " = new Uint8Array([]);\n";
+    return std::make_unique<ListWriter>(std::move(layout), out);
+}
+
+std::optional<std::string> checkJavaScriptOptions(const WriterOptions& options)
+{
+    return checkListOptions(options, {"JavaScript", kJavaScriptReservedWords, WordCase::Sensitive, {"Uint8Array"}});
+}
+
+} // namespace hexquill

@@ -1,0 +1,81 @@
+#include "identifiers.h"
+#include "language_writers.h"
+#include "list_values.h"
+#include "list_writer.h"
+#include "size_switch.h"
+
+namespace hexquill {
+
+namespace {
+
+// Large argument lists of byteArrayOf exceed the JVM's 64 KiB of code per
+// method and crash older Kotlin compilers: tables up to this size are
+// byteArrayOf lists, larger ones hex in raw strings.
+constexpr std::size_t kPlainLimit = 2048;
+
+// Characters per raw string stay well under the class file's 65535.
+constexpr std::size_t kDigitsPerConstant = 32768;
+
+// val data = byteArrayOf(
+//     0x55, 0x8B.toByte(), 0xEC.toByte()
+// )
+std::unique_ptr<ByteReceiver> makePlain(const WriterOptions& options, ByteSink& out)
+{
+    ListLayout layout;
+    fillEntries(layout, [&](std::uint8_t value) {
+        if (options.base == ValueBase::Decimal)
+            return signedDecimal(value) + ", ";
+        return "0x" + hexDigits(value, options.hexCase) + (value > 0x7F ? ".toByte(), " : ", ");
+    });
+    layout.head = "val " + options.name + " = byteArrayOf(\n    ";
+    layout.lineBreak = "\n    ";
+    layout.lineCut = 1;
+    // No trailing comma: Kotlin before 1.4 rejects it.
+    layout.tail = "\n)\n";
+    layout.tailCut = 2;
+    layout.perLine = options.perLine.value_or(16);
+    layout.empty = "val " + options.name + " = byteArrayOf()\n";
+    return std::make_unique<ListWriter>(std::move(layout), out);
+}
+
+// val data: ByteArray = arrayOf(
+//     """
+//     558BEC...
+//     """,
+//     """
+//     83C4F0...
+//     """
+// ).joinToString("").filter { !it.isWhitespace() }.chunked(2).map { it.toInt(16).toByte() }.toByteArray()
+std::unique_ptr<ByteReceiver> makeRawStrings(const WriterOptions& options, ByteSink& out)
+{
+    ListLayout layout;
+    fillEntries(layout, [&](std::uint8_t value) { return hexDigits(value, options.hexCase); });
+    layout.head = "val " + options.name + ": ByteArray = arrayOf(\n    \"\"\"\n    ";
+    layout.lineBreak = "\n    ";
+    layout.perLine = options.perLine.value_or(16);
+    layout.chunkLines = std::max<std::size_t>(1, kDigitsPerConstant / (2 * layout.perLine + 5));
+    layout.chunkBreak = "\n    \"\"\",\n    \"\"\"\n    ";
+    layout.tail = "\n    \"\"\"\n).joinToString(\"\").filter { !it.isWhitespace() }.chunked(2)"
+                  ".map { it.toInt(16).toByte() }.toByteArray()\n";
+    return std::make_unique<ListWriter>(std::move(layout), out);
+}
+
+} // namespace
+
+std::unique_ptr<ByteReceiver> makeKotlinWriter(const WriterOptions& options, ByteSink& out)
+{
+    return std::make_unique<SizeSwitch>(
+        kPlainLimit, [options, &out](std::size_t) { return makePlain(options, out); },
+        [options, &out] { return makeRawStrings(options, out); });
+}
+
+std::optional<std::string> checkKotlinOptions(const WriterOptions& options)
+{
+    static const std::initializer_list<std::string_view> reserved = {
+        "as", "break", "class", "continue", "do", "else", "false", "for", "fun", "if", "in", "interface",
+        "is", "null", "object", "package", "return", "super", "this", "throw", "true", "try", "typealias",
+        "typeof", "val", "var", "when", "while"};
+    return checkListOptions(options, {"Kotlin", reserved}, kDigitsPerConstant / 2);
+}
+
+} // namespace hexquill

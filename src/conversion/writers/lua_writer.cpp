@@ -1,0 +1,34 @@
+#include "identifiers.h"
+#include "language_writers.h"
+#include "list_values.h"
+#include "list_writer.h"
+
+namespace hexquill {
+
+// local data = {
+//     0x55, 0x8B, 0xEC,
+// }
+// Lua counts from 1: data[1] is the first byte.
+std::unique_ptr<ByteReceiver> makeLuaWriter(const WriterOptions& options, ByteSink& out)
+{
+    ListLayout layout;
+    fillEntries(layout, [&](std::uint8_t value) { return byteValue(value, options, "0x") + ", "; });
+    layout.head = "local " + options.name + " = {\n    ";
+    layout.lineBreak = "\n    ";
+    layout.lineCut = 1;
+    layout.tail = "\n}\n";
+    layout.tailCut = 1;
+    layout.perLine = options.perLine.value_or(16);
+    layout.empty = "local " + options.name + " = {}\n";
+    return std::make_unique<ListWriter>(std::move(layout), out);
+}
+
+std::optional<std::string> checkLuaOptions(const WriterOptions& options)
+{
+    static const std::initializer_list<std::string_view> reserved = {
+        "and", "break", "do", "else", "elseif", "end", "false", "for", "function", "goto", "if", "in",
+        "local", "nil", "not", "or", "repeat", "return", "then", "true", "until", "while"};
+    return checkListOptions(options, {"Lua", reserved});
+}
+
+} // namespace hexquill

@@ -1,0 +1,50 @@
+#include "asm_names.h"
+#include "identifiers.h"
+#include "language_writers.h"
+#include "list_values.h"
+#include "list_writer.h"
+
+namespace hexquill {
+
+namespace {
+
+// "    db " and at most 84 elements of "0FFh, " less the last ", ".
+constexpr std::size_t kMaxMasmPerLine = 84;
+static_assert(7 + 6 * kMaxMasmPerLine - 2 <= 512);
+
+} // namespace
+
+// data LABEL BYTE
+//     db 055h, 08Bh, 0ECh
+// data_len EQU $ - data
+// A hex number starts with a digit, so every value gets a leading 0.
+std::unique_ptr<ByteReceiver> makeMasmWriter(const WriterOptions& options, ByteSink& out)
+{
+    const std::string length = options.lengthSymbol ? options.name + "_len EQU $ - " + options.name + "\n" : "";
+    ListLayout layout;
+    fillEntries(layout, [&](std::uint8_t value) {
+        return byteValue(value, options, "0", "h") + ", ";
+    });
+    layout.head = options.name + " LABEL BYTE\n    db ";
+    layout.lineBreak = "\n    db ";
+    layout.lineCut = 2;
+    layout.tail = "\n" + length;
+    layout.tailCut = 2;
+    layout.perLine = options.perLine.value_or(16);
+    layout.empty = options.name + " LABEL BYTE\n" + length;
+    return std::make_unique<ListWriter>(std::move(layout), out);
+}
+
+std::optional<std::string> checkMasmOptions(const WriterOptions& options)
+{
+    if (auto problem = checkIdentifier(options.name, {"MASM", kX86RegisterNames, WordCase::Insensitive}))
+        return problem;
+    static const std::initializer_list<std::string_view> reserved = {
+        "label", "proc", "endp", "segment", "ends", "assume", "public", "extern", "extrn", "offset", "ptr",
+        "type", "length", "size", "end", "org", "align", "include", "macro", "endm", "struct", "struc",
+        "record", "sbyte", "sword", "sdword", "fword", "tbyte", "real4", "real8", "real10"};
+    // MASM reads lines of at most 512 characters.
+    return checkListOptions(options, {"MASM", reserved, WordCase::Insensitive}, kMaxMasmPerLine);
+}
+
+} // namespace hexquill

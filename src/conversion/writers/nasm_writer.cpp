@@ -1,0 +1,36 @@
+#include "asm_names.h"
+#include "identifiers.h"
+#include "language_writers.h"
+#include "list_values.h"
+#include "list_writer.h"
+
+namespace hexquill {
+
+// data:
+//     db 0x55, 0x8B, 0xEC
+// data_len equ $ - data
+std::unique_ptr<ByteReceiver> makeNasmWriter(const WriterOptions& options, ByteSink& out)
+{
+    const std::string length = options.lengthSymbol ? options.name + "_len equ $ - " + options.name + "\n" : "";
+    ListLayout layout;
+    fillEntries(layout, [&](std::uint8_t value) { return byteValue(value, options, "0x") + ", "; });
+    layout.head = options.name + ":\n    db ";
+    layout.lineBreak = "\n    db ";
+    layout.lineCut = 2;
+    layout.tail = "\n" + length;
+    layout.tailCut = 2;
+    layout.perLine = options.perLine.value_or(16);
+    layout.empty = options.name + ":\n" + length;
+    return std::make_unique<ListWriter>(std::move(layout), out);
+}
+
+std::optional<std::string> checkNasmOptions(const WriterOptions& options)
+{
+    if (auto problem = checkIdentifier(options.name, {"NASM", kX86RegisterNames, WordCase::Insensitive}))
+        return problem;
+    static const std::initializer_list<std::string_view> reserved = {"section", "segment", "global", "extern",
+                                                                       "bits", "org", "align", "incbin"};
+    return checkListOptions(options, {"NASM", reserved, WordCase::Insensitive});
+}
+
+} // namespace hexquill

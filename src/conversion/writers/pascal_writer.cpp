@@ -1,0 +1,41 @@
+#include "identifiers.h"
+#include "language_writers.h"
+#include "list_values.h"
+#include "list_writer.h"
+
+namespace hexquill {
+
+// const
+//   data: array of Byte = [
+//     $55, $8B, $EC
+//   ];
+// A dynamic array constant (Free Pascal 3.2, Delphi mode) needs no bounds, so
+// nothing is counted before the first line, and it may be empty.
+std::unique_ptr<ByteReceiver> makePascalWriter(const WriterOptions& options, ByteSink& out)
+{
+    ListLayout layout;
+    fillEntries(layout, [&](std::uint8_t value) { return byteValue(value, options, "$") + ", "; });
+    layout.head = "const\n  " + options.name + ": array of Byte = [\n    ";
+    layout.lineBreak = "\n    ";
+    layout.lineCut = 1;
+    layout.tail = "\n  ];\n";
+    layout.tailCut = 2;
+    layout.perLine = options.perLine.value_or(16);
+    layout.empty = "const\n  " + options.name + ": array of Byte = [];\n";
+    return std::make_unique<ListWriter>(std::move(layout), out);
+}
+
+std::optional<std::string> checkPascalOptions(const WriterOptions& options)
+{
+    static const std::initializer_list<std::string_view> reserved = {
+        "and", "array", "as", "asm", "begin", "case", "class", "const", "constructor", "destructor",
+        "dispinterface", "div", "do", "downto", "else", "end", "except", "exports", "file", "finalization",
+        "finally", "for", "function", "goto", "if", "implementation", "in", "inherited", "initialization",
+        "inline", "interface", "is", "label", "library", "mod", "nil", "not", "object", "of", "or", "packed",
+        "procedure", "program", "property", "raise", "record", "repeat", "resourcestring", "set", "shl",
+        "shr", "string", "then", "threadvar", "to", "try", "type", "unit", "until", "uses", "var", "while",
+        "with", "xor", "operator", "self"};
+    return checkListOptions(options, {"Pascal", reserved, WordCase::Insensitive});
+}
+
+} // namespace hexquill

@@ -1,0 +1,34 @@
+#include "identifiers.h"
+#include "language_writers.h"
+#include "list_values.h"
+#include "list_writer.h"
+
+namespace hexquill {
+
+// data = bytes([
+//     0x55, 0x8B, 0xEC,
+// ])
+std::unique_ptr<ByteReceiver> makePythonWriter(const WriterOptions& options, ByteSink& out)
+{
+    ListLayout layout;
+    fillEntries(layout, [&](std::uint8_t value) { return byteValue(value, options, "0x") + ", "; });
+    layout.head = options.name + " = bytes([\n    ";
+    layout.lineBreak = "\n    ";
+    layout.lineCut = 1;
+    layout.tail = "\n])\n";
+    layout.tailCut = 1;
+    layout.perLine = options.perLine.value_or(16);
+    layout.empty = options.name + " = bytes([])\n";
+    return std::make_unique<ListWriter>(std::move(layout), out);
+}
+
+std::optional<std::string> checkPythonOptions(const WriterOptions& options)
+{
+    static const std::initializer_list<std::string_view> reserved = {
+        "False", "None", "True", "and", "as", "assert", "async", "await", "break", "class", "continue",
+        "def", "del", "elif", "else", "except", "finally", "for", "from", "global", "if", "import", "in",
+        "is", "lambda", "nonlocal", "not", "or", "pass", "raise", "return", "try", "while", "with", "yield"};
+    return checkListOptions(options, {"Python", reserved});
+}
+
+} // namespace hexquill

@@ -1,0 +1,86 @@
+// The table options: what each command line sets.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "byte_writers.h"
+#include "command_line.h"
+
+using namespace hexquill;
+
+namespace {
+
+struct OptionsCase {
+    const char* name;
+    std::vector<std::string_view> args;
+    std::optional<std::string> byteWriter;
+    WriterOptions writer;
+};
+
+void PrintTo(const OptionsCase& c, std::ostream* os) { *os << c.name; }
+
+WriterOptions options(std::string name, std::optional<std::size_t> perLine, HexCase hexCase, ValueBase base,
+                      bool lengthSymbol)
+{
+    WriterOptions o;
+    o.name = std::move(name);
+    o.perLine = perLine;
+    o.hexCase = hexCase;
+    o.base = base;
+    o.lengthSymbol = lengthSymbol;
+    return o;
+}
+
+const OptionsCase kOptionsCases[] = {
+    {"text_table", {"--to", "cpp"}, std::nullopt, {}},
+    {"language_defaults", {"--to", "rust"}, "rust", {}},
+    {"every_option",
+     {"--to", "c", "--name", "shellcode", "--per-line", "8", "--case", "lower", "--decimal", "--no-length"},
+     "c",
+     options("shellcode", 8, HexCase::Lower, ValueBase::Decimal, false)},
+    {"attached_values", {"--name=Boot_Sector", "--per-line=32", "--case=upper", "--to=nasm"}, "nasm",
+     options("Boot_Sector", 32, HexCase::Upper, ValueBase::Hex, true)},
+    {"last_to_wins", {"--to", "go", "--to", "asm"}, std::nullopt, {}},
+    {"escape_all", {"--to", "cstring", "--escape-all"}, "cstring", [] {
+         WriterOptions o;
+         o.escapeAll = true;
+         return o;
+     }()},
+};
+
+class CommandLineOptionsTest : public testing::TestWithParam<OptionsCase> {};
+
+TEST_P(CommandLineOptionsTest, SetsTheOutputAndTheTableOptions)
+{
+    const OptionsCase& c = GetParam();
+    const ParsedCommand command = parseCommandLine(c.args);
+    EXPECT_EQ(command.options.byteWriter, c.byteWriter);
+    const WriterOptions& got = command.options.writer;
+    EXPECT_EQ(got.name, c.writer.name);
+    EXPECT_EQ(got.perLine, c.writer.perLine);
+    EXPECT_EQ(got.hexCase, c.writer.hexCase);
+    EXPECT_EQ(got.base, c.writer.base);
+    EXPECT_EQ(got.lengthSymbol, c.writer.lengthSymbol);
+    EXPECT_EQ(got.escapeAll, c.writer.escapeAll);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineOptionsTest, testing::ValuesIn(kOptionsCases),
+                         [](const testing::TestParamInfo<OptionsCase>& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, OutputNamesListTheTextTablesThenEveryByteWriter)
+{
+    std::string expected = "asm, cpp, delphi, vb";
+    for (const ByteWriterInfo& writer : byteWriters())
+        expected += ", " + std::string(writer.name);
+    EXPECT_EQ(outputNames(), expected);
+    EXPECT_EQ(outputNames().find('\n'), std::string::npos);
+}
+
+TEST(CommandLine, HelpListsEveryOutput)
+{
+    const std::string_view help = helpText();
+    for (const ByteWriterInfo& writer : byteWriters())
+        EXPECT_NE(help.find("--to " + std::string(writer.name)), std::string_view::npos) << writer.name;
+}
+
+} // namespace

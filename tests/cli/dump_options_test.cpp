@@ -1,0 +1,117 @@
+// The converter's dump reading: --from, the integrity options, --to bin and
+// --to hex, and the messages that name the file and line.
+#include <gtest/gtest.h>
+
+#include "cli_cases.h"
+#include "convert_command.h"
+#include "scratch_file.h"
+
+using namespace hexquill;
+using namespace hexquill::test;
+
+namespace {
+
+struct Result {
+    int exitCode;
+    std::string out, err;
+};
+
+Result run(std::vector<std::string_view> args, std::string_view stdinText = {})
+{
+    ScratchFile in(stdinText), out, err;
+    const int code = runConvertCommand(args, {in.handle(), out.handle(), err.handle()});
+    return {code, out.content(), err.content()};
+}
+
+struct DumpCommandCase {
+    std::string_view name;
+    std::vector<std::string> args;
+    std::string_view input;
+    int exitCode;
+    std::string_view out;     // standard output, with LF line ends
+    std::string_view message; // the first line on standard error, without the program's name
+};
+
+void PrintTo(const DumpCommandCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string_view kGap = "00000000: 4142  AB\n00000010: 4344  CD\n";
+
+const DumpCommandCase kDumpCommandCases[] = {
+    {"bin_from_auto", {"--to", "bin"}, "00000000: 410a 0d42  A..B\n", 0, "A\n\rB", ""},
+    {"bin_keeps_line_feeds_under_crlf", {"--to", "bin", "--eol", "crlf"}, "00000000: 0a0a  ..\n", 0, "\n\n", ""},
+    {"hex_stream", {"--to", "hex", "--eol", "lf"}, "00401000  55 8B EC  U..\n", 0, "558BEC\n", ""},
+    {"table_from_a_dump", {"--to", "asm", "--from", "xxd", "--eol", "lf"},
+     "00000000: 5589 e5c3 0102 0304 0506  U.........\n", 0, "db 055h,089h,0E5h,0C3h,001h,002h,003h,004h\ndb 005h,006h\n", ""},
+    {"gap_names_file_and_line", {"--to", "bin"}, kGap, 1, "",
+     "-:2: gap: expected address 00000002, found 00000010 (--gaps join or --gaps fill=XX to go on)"},
+    {"gaps_join", {"--to", "hex", "--gaps", "join", "--eol", "lf"}, kGap, 0, "41424344\n", ""},
+    {"gaps_fill", {"--to", "hex", "--gaps=fill=00", "--eol", "lf"}, "00000000: 4142  AB\n00000003: 43  C\n", 0,
+     "41420043\n", ""},
+    {"unreadable_filled", {"--to", "hex", "--fill", "CC", "--eol", "lf"}, "00401000  41 ?? 42  A.B\n", 0, "41CC42\n", ""},
+    {"unreadable_stops", {"--to", "hex"}, "00401000  41 ?? 42  A.B\n", 1, "", "-:1: unreadable memory"},
+    {"endian_big", {"--to", "hex", "--from", "windbg", "--endian", "big", "--eol", "lf"}, "00401000  11223344\n", 0,
+     "11223344\n", ""},
+    {"endian_default_little", {"--to", "hex", "--from", "windbg", "--eol", "lf"}, "00401000  11223344\n", 0, "44332211\n",
+     ""},
+    {"ascii_warning_keeps_exit_zero", {"--to", "hex", "--eol", "lf"}, "00000000: 4142 4344  ABCE\n", 0, "41424344\n",
+     "-:1: warning: the ASCII column shows 'E' for byte 44"},
+    {"strict_makes_it_an_error", {"--to", "hex", "--strict"}, "00000000: 4142 4344  ABCE\n", 1, "",
+     "-:1: the ASCII column shows 'E' for byte 44"},
+    {"unknown_format", {"--to", "bin", "--from", "ida"}, "", 2, "", "unknown dump format 'ida'"},
+    {"unknown_gap_rule", {"--to", "bin", "--gaps", "skip"}, "", 2, "", "unknown gap rule 'skip' (stop, join or fill=XX)"},
+    {"fill_not_a_byte", {"--to", "bin", "--fill", "100"}, "", 2, "", "not a byte in hex: '100'"},
+    {"unknown_byte_order", {"--to", "bin", "--endian", "middle"}, "", 2, "", "unknown byte order 'middle' (little or big)"},
+    {"strict_with_a_value", {"--to", "bin", "--strict=yes"}, "", 2, "", "option '--strict' doesn't allow an argument"},
+};
+
+class DumpCommandTest : public testing::TestWithParam<DumpCommandCase> {};
+
+TEST_P(DumpCommandTest, WritesTheBytesOrSaysWhereTheReadingStopped)
+{
+    const DumpCommandCase& c = GetParam();
+    const std::vector<std::string_view> args(c.args.begin(), c.args.end());
+    const Result result = run(args, c.input);
+    EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+    if (c.exitCode == 0) {
+        EXPECT_EQ(result.out, c.out);
+    }
+    if (c.message.empty()) {
+        EXPECT_EQ(result.err, "");
+    } else {
+        EXPECT_TRUE(result.err.starts_with("hexquill-convert: " + std::string(c.message))) << result.err;
+    }
+    if (c.exitCode == 2) {
+        EXPECT_NE(result.err.find("Try 'hexquill-convert --help'"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DumpCommandTest, testing::ValuesIn(kDumpCommandCases),
+                         [](const testing::TestParamInfo<DumpCommandCase>& info) { return std::string(info.param.name); });
+
+TEST(DumpCommand, MessagesNameTheFileAsGiven)
+{
+    const ScratchFile input(kGap);
+    const Result result = run({"--to", "bin", input.path()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.starts_with("hexquill-convert: " + input.path() + ":2: gap:")) << result.err;
+}
+
+// --to X then --from hex --to bin gives the bytes back, for every output
+// that writes the bytes as text.
+TEST(DumpCommand, EveryTextOutputReadsBackToTheBytes)
+{
+    const std::string dump = "00000000: 5589 e5c3 0a0d 00ff 8041 4243 4445 4647  U........ABCDEFG\n"
+                             "00000010: 48                                       H\n";
+    const Result bytes = run({"--to", "bin"}, dump);
+    ASSERT_EQ(bytes.exitCode, 0) << bytes.err;
+    for (const std::string_view to : {"hex", "asm", "cpp", "delphi", "vb"}) {
+        SCOPED_TRACE(to);
+        const Result text = run({"--to", to, "--from", "auto"}, dump);
+        ASSERT_EQ(text.exitCode, 0) << text.err;
+        const Result back = run({"--from", "hex", "--to", "bin"}, text.out);
+        EXPECT_EQ(back.exitCode, 0) << back.err;
+        EXPECT_EQ(back.out, bytes.out);
+    }
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+// The reader as a whole: the summary, flat memory for huge repeats, the
+// committed samples of tools that are no Debian package, and every table
+// Hexquill writes read back.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "dump_reading.h"
+#include "stream_converter.h"
+
+using namespace hexquill;
+
+namespace {
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Counts bytes and keeps the last one: takes a gigabyte without holding it.
+struct CountingReceiver : ByteReceiver {
+    void take(std::span<const std::uint8_t> bytes) override
+    {
+        count += bytes.size();
+        largestPiece = std::max(largestPiece, bytes.size());
+        if (!bytes.empty())
+            last = bytes.back();
+    }
+    void finish() override { finished = true; }
+    std::uint64_t count = 0;
+    std::size_t largestPiece = 0;
+    std::uint8_t last = 0;
+    bool finished = false;
+};
+
+TEST(DumpSummary, DescribesWhatWasRead)
+{
+    DumpSummary summary{"WinDbg db", 4096, 0x401000u, 0x401FFFu};
+    EXPECT_EQ(summary.describe(), "Read 4,096 bytes (WinDbg db, 00401000-00401FFF)");
+    summary = {"hex", 1, std::nullopt, std::nullopt};
+    EXPECT_EQ(summary.describe(), "Read 1 byte (hex)");
+
+    ByteCollector out;
+    const DumpSummary read = readDump("00401000  55 8B EC 83 C4 F0 B8 00  U.......\n00401008  6A 00  j.\n", {}, out);
+    EXPECT_EQ(read.describe(), "Read 10 bytes (Trivo data, 00401000-00401009)");
+}
+
+TEST(DumpReader, ExpandsAGigabyteOfRepeatsInSmallPieces)
+{
+    const std::string text = "00000000  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00  |................|\n*\n"
+                             "40000000  01                                                |.|\n40000001\n";
+    CountingReceiver out;
+    const DumpSummary summary = readDump(text, {}, out);
+    EXPECT_EQ(out.count, (std::uint64_t{1} << 30) + 1);
+    EXPECT_EQ(summary.byteCount, out.count);
+    EXPECT_EQ(out.last, 1);
+    EXPECT_LE(out.largestPiece, std::size_t{1} << 20);
+    EXPECT_TRUE(out.finished);
+}
+
+TEST(DumpReader, AmbiguousGroupsNameTheOptionThatSettlesThem)
+{
+    ByteCollector out;
+    try {
+        readDump("00000000: 01020304 05060708\n00000008: 090a0b0c\n", {}, out);
+        FAIL() << "read without an error";
+    } catch (const DumpError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("xxd -e"), std::string::npos) << message;
+        EXPECT_NE(message.find("--endian big"), std::string::npos) << message;
+        EXPECT_NE(message.find("--endian little"), std::string::npos) << message;
+    }
+}
+
+TEST(DumpReader, ANamedFormatThatReadsNoLineSaysSo)
+{
+    ReadOptions options;
+    options.from = "gdb";
+    ByteCollector out;
+    EXPECT_THROW(readDump("some words\n", options, out), DumpError);
+}
+
+// Samples of tools that are not Debian packages, each with its bytes in
+// plain hex beside it (see samples/README.md).
+class SampleTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(SampleTest, ReadsToTheBytesBesideIt)
+{
+    const std::string base = std::string(HEXQUILL_READER_SAMPLES) + "/" + GetParam();
+    const std::string dump = fileText(base + ".txt");
+    ASSERT_FALSE(dump.empty()) << base;
+    ReadOptions hex;
+    hex.from = "hex";
+    ByteCollector expected;
+    readDump(fileText(base + ".bytes"), hex, expected);
+    ASSERT_FALSE(expected.bytes.empty());
+    ByteCollector out;
+    readDump(dump, {}, out);
+    EXPECT_EQ(out.bytes, expected.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, SampleTest,
+                         testing::Values("windbg_db", "windbg_dd", "windbg_dq", "windbg_dc", "r2_px", "rizin_px",
+                                         "wireshark_copy"));
+
+// Every table of today, made from a dump, reads back to the dump's bytes.
+TEST(DumpReader, ReadsBackTheTablesOfToday)
+{
+    const std::string dump = "00401000  55 8B EC 83 C4 F0 B8 00  U.......\n00401008  6A 00 FF 10              j...\n";
+    ByteCollector expected;
+    readDump(dump, {}, expected);
+    ReadOptions hex;
+    hex.from = "hex";
+    for (const TableKind kind : {TableKind::Asm, TableKind::Cpp, TableKind::Delphi, TableKind::Vb}) {
+        ByteCollector out;
+        readDump(convertText(kind, dump), hex, out);
+        EXPECT_EQ(out.bytes, expected.bytes) << static_cast<int>(kind);
+    }
+}
+
+} // namespace

@@ -1,0 +1,245 @@
+// A table of dumps: each format's layouts and the hard cases, with the bytes
+// each must give, or the line and message at which its reading stops.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dump_reading.h"
+
+using namespace hexquill;
+
+namespace {
+
+// "41 42" -> the bytes 0x41 0x42, for the expected column of the table.
+std::vector<std::uint8_t> bytesOf(std::string_view hex)
+{
+    std::vector<std::uint8_t> bytes;
+    std::string digits;
+    for (const char c : hex)
+        if (c != ' ')
+            digits += c;
+    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
+        bytes.push_back(static_cast<std::uint8_t>(std::stoul(digits.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+std::string repeat(std::string_view hex, std::size_t times)
+{
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        (text += hex) += ' ';
+    return text;
+}
+
+struct ReadCase {
+    std::string name;
+    std::string from;
+    std::string text;
+    std::string bytes;            // expected bytes in hex, when the reading succeeds
+    std::string format = {};      // the summary's format, when given
+    std::string error = {};       // part of the message, when the reading stops
+    std::uint64_t errorLine = 0;
+    std::string warning = {};     // part of the one warning expected
+    GapRule gaps = GapRule::Stop;
+    std::uint8_t gapFill = 0;
+    std::optional<std::uint8_t> fill = {};
+    Endian endian = Endian::Auto;
+    bool strict = false;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kSixteen = "00 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f";
+
+const std::vector<ReadCase> kCases = {
+    // Each format in its usual layout.
+    {"trivo", "trivo", "00401000  55 8B EC 83 C4 F0 B8 00  U.......\n00401008  6A 00                    j.\n",
+     "55 8B EC 83 C4 F0 B8 00 6A 00", "Trivo data"},
+    {"windbg_db", "windbg",
+     "0:000> db 77c5f000\n77c5f000  4d 5a 90 00 03 00 00 00-04 00 00 00 ff ff 00 00  MZ..............\n"
+     "77c5f010  b8 00 00 00 00 00 00 00-40 00 00 00 00 00 00 00  ........@.......\n",
+     "4d 5a 90 00 03 00 00 00 04 00 00 00 ff ff 00 00 b8 00 00 00 00 00 00 00 40 00 00 00 00 00 00 00", "WinDbg db"},
+    {"windbg_dd_little_endian", "windbg", "77c5f000  00905a4d 00000003 00000004 0000ffff\n",
+     "4d 5a 90 00 03 00 00 00 04 00 00 00 ff ff 00 00", "WinDbg dd"},
+    {"windbg_dd_big_endian", "windbg", "77c5f000  00905a4d 00000003\n", "00 90 5a 4d 00 00 00 03", "WinDbg dd", "", 0,
+     "", GapRule::Stop, 0, {}, Endian::Big},
+    {"windbg_dc", "auto", "77c5f000  00905a4d 00000003 00000004 0000ffff  MZ..............\n",
+     "4d 5a 90 00 03 00 00 00 04 00 00 00 ff ff 00 00", "WinDbg dc"},
+    {"windbg_dw", "auto", "77c5f000  5a4d 0090 0003 0000\n", "4d 5a 90 00 03 00 00 00", "WinDbg dw"},
+    {"windbg_dq_backtick_address", "auto",
+     "0:000> dq 00000000`0012f000 L3\n00000000`0012f000  00000000`00905a4d 0000ffff`00000004\n"
+     "00000000`0012f010  00000000`000000b8\n",
+     "4d 5a 90 00 00 00 00 00 04 00 00 00 ff ff 00 00 b8 00 00 00 00 00 00 00", "WinDbg dq"},
+    {"windbg_unreadable_stops", "windbg", "00401000  ?\?-?\? 41  ...\n",
+     "", "", "unreadable memory", 1},
+    {"windbg_unreadable_filled", "windbg", "00401000  41 ?? ?? ??  A...\n", "41 00 00 00", "WinDbg db", "", 0, "",
+     GapRule::Stop, 0, std::uint8_t{0}},
+    // Lines laid out like the line before them, with what only the long way reads.
+    {"unreadable_in_a_line_laid_out_like_the_last", "windbg",
+     "00401000  41 42 43 44 45 46 47 48-49 4a 4b 4c 4d 4e 4f 50  ABCDEFGHIJKLMNOP\n"
+     "00401010  41 42 43 44 45 46 47 48-49 4a 4b 4c 4d 4e 4f 50  ABCDEFGHIJKLMNOP\n"
+     "00401020  41 42 43 44 45 46 47 48-49 4a 4b 4c 4d 4e ?? 50  ABCDEFGHIJKLMN?P\n",
+     "", "", "unreadable memory", 3},
+    {"hex_looking_columns_in_lines_of_one_layout", "xxd",
+     "00000000: 4142 4344  ABCD\n00000004: 6361 6665  cafe\n00000008: 3132 3334  1234\n",
+     "41 42 43 44 63 61 66 65 31 32 33 34", "xxd"},
+    {"gdb_x_xb_with_symbols_and_tabs", "auto",
+     "(gdb) x/12xb &data\n0x4020 <data>:\t0xc1\t0xb8\t0x4e\t0x2f\t0x01\t0x02\t0x03\t0x04\n"
+     "0x4028 <data+8>:\t0x05\t0x06\t0x07\t0x08\n",
+     "c1 b8 4e 2f 01 02 03 04 05 06 07 08", "gdb x/xb"},
+    {"gdb_x_xw_cpp_symbol_with_blanks", "gdb",
+     "0x4020 <ns::table<int, char>+8>:\t0x2f4eb8c1\t0x04030201\n", "c1 b8 4e 2f 01 02 03 04", "gdb x/xw"},
+    {"gdb_x_xg", "auto", "0x4020 <data>:\t0x040302012f4eb8c1\n", "c1 b8 4e 2f 01 02 03 04", "gdb x/xg"},
+    {"gdb_print_repeats", "auto", "$1 = {0xc1, 0xb8, 0x0 <repeats 20 times>, 0x48}\n",
+     "c1 b8 " + repeat("00", 20) + "48", "gdb p/x"},
+    {"gdb_print_over_lines", "gdb", "$1 = {0x1, 0x2,\n  0x3, 0xff <repeats 3 times>}\n", "01 02 03 ff ff ff", "gdb p/x"},
+    {"gdb_print_cut_short", "gdb", "$1 = {0x1, 0x2...}\n", "", "", "set print elements unlimited", 1},
+    {"lldb_memory_read", "auto",
+     "(lldb) memory read &data\n0x555555558020: c1 b8 4e 2f 01 02 03 04 05 06 07 08 09 0a 0b 0c  ..N/............\n"
+     "0x555555558030: 0d 0e                                            ..\n",
+     "c1 b8 4e 2f 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e", "lldb memory read"},
+    {"lldb_memory_read_fx_words", "lldb", "0x555555558020: 0x2f4eb8c1 0x04030201\n", "c1 b8 4e 2f 01 02 03 04",
+     "lldb memory read -fx"},
+    {"xxd_default", "auto",
+     "00000000: 4865 6c6c 6f2c 2077 6f72 6c64 2120 4865  Hello, world! He\n00000010: 6c6c 6f0a                                llo.\n",
+     "48 65 6c 6c 6f 2c 20 77 6f 72 6c 64 21 20 48 65 6c 6c 6f 0a", "xxd"},
+    {"xxd_e_told_by_ascii", "auto", "00000000: 6c6c6548 77202c6f 646c726f       21  Hello, world!\n",
+     "48 65 6c 6c 6f 2c 20 77 6f 72 6c 64 21", "xxd -e"},
+    {"xxd_g4_told_by_ascii", "auto", "00000000: 48656c6c 6f2c2077 6f726c64 21        Hello, world!\n",
+     "48 65 6c 6c 6f 2c 20 77 6f 72 6c 64 21", "xxd"},
+    {"xxd_groups_without_ascii_ask", "auto", "00000000: 01020304 05060708\n", "", "", "--endian", 1},
+    {"xxd_groups_endian_big", "xxd", "00000000: 01020304 05060708\n", "01 02 03 04 05 06 07 08", "xxd", "", 0, "",
+     GapRule::Stop, 0, {}, Endian::Big},
+    {"xxd_groups_endian_little", "xxd", "00000000: 01020304 05060708\n", "04 03 02 01 08 07 06 05", "xxd -e", "", 0, "",
+     GapRule::Stop, 0, {}, Endian::Little},
+    {"xxd_decimal_offsets", "auto",
+     "00000000: 0001 0203 0405 0607 0809 0a0b 0c0d 0e0f  ................\n00000016: 1011                                     ..\n",
+     kSixteen + " 10 11", "xxd"},
+    {"xxd_hex_looking_ascii_column_collapsed", "xxd", "00000000: 6361 6665 cafe\n00000004: 6265 6164 bead\n",
+     "63 61 66 65 62 65 61 64", "xxd"},
+    // Last bytes that could be read as a column, but show other bytes: no column.
+    {"trivo_short_line_without_column", "trivo", "00401000  55 8B EC\n00401003  6A 00\n", "55 8b ec 6a 00", "Trivo data"},
+    {"hex_looking_last_bytes_without_column", "auto", "0x0000: 55 8b ec\n", "55 8b ec", ""},
+    {"xxd_all_zero_lines_star", "auto",
+     "00000000: 0000 0000 0000 0000 0000 0000 0000 0000  ................\n*\n00000030: 4142                                     AB\n",
+     repeat("00", 48) + "41 42", "xxd"},
+    {"xxd_ascii_contradiction_warns", "xxd", "00000000: 4142 4344  ABCE\n", "41 42 43 44", "xxd", "", 0,
+     "shows 'E' for byte 44"},
+    {"xxd_ascii_contradiction_strict", "xxd", "00000000: 4142 4344  ABCE\n", "", "", "shows 'E' for byte 44", 1, "",
+     GapRule::Stop, 0, {}, Endian::Auto, true},
+    {"plain_hex_forms", "auto", "55 8B EC\n558BEC\n", "55 8b ec 55 8b ec", "hex"},
+    {"hex_escapes_and_c_list", "hex", "\\x55\\x8b\nconst unsigned char data[3] = { 0x55, 0x8B, 0xEC };\n",
+     "55 8b 55 8b ec", "hex"},
+    {"hex_tables_of_today", "hex", "db 055h,08Bh\n BYTE table[2] = {0x55,0x8B}\ntable[1] := $55;\ntable(2) = &H8B\n",
+     "55 8b 55 8b 55 8b", "hex"},
+    {"hex_string_literal", "hex", "data = b\"\\x55U\\n\" \"\\x00\"\n", "55 55 0a 00", "hex"},
+    {"hex_escape_before_hex_digit", "hex", "\"\\x41BC\"\n", "", "", "read '\\x41B", 1},
+    {"hexdump_star_and_length", "auto",
+     "00000000  41 41 41 41 41 41 41 41  41 41 41 41 41 41 41 41  |AAAAAAAAAAAAAAAA|\n*\n"
+     "00000030  42                                                |B|\n00000031\n",
+     repeat("41", 48) + "42", "hexdump -C"},
+    {"hexdump_pipe_in_ascii_column", "hexdump", "00000000  7c 41 7c                                          ||A||\n00000003\n",
+     "7c 41 7c", "hexdump -C"},
+    {"hexdump_collapsed_blanks", "auto",
+     "00000000 41 42 43 44 45 46 47 48 49 4a 4b 4c 4d 4e 4f 50 |ABCDEFGHIJKLMNOP|\n00000010 51 |Q|\n00000011\n",
+     "41 42 43 44 45 46 47 48 49 4a 4b 4c 4d 4e 4f 50 51", "hexdump -C"},
+    {"star_without_address_after_it", "hexdump", "00000000  41 41  |AA|\n*\n", "", "", "'*' with no address after it",
+     2},
+    {"length_line_beyond_bytes", "hexdump", "00000000  41 41  |AA|\n00000004\n", "", "", "bytes missing at the end",
+     2},
+    {"od_hex_with_characters", "auto",
+     "000000 00 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f  >................<\n*\n000020 41  >A<\n000021\n",
+     kSixteen + " " + kSixteen + " 41", "od -t x1"},
+    {"od_decimal_offsets", "auto", "0000000 " + kSixteen + "\n0000016 41 42\n0000018\n", kSixteen + " 41 42",
+     "od -t x1"},
+    {"r2_header_row_of_hex_digits", "auto",
+     "[0x00000000]> px 10\n- offset -   0 1  2 3  4 5  6 7  8 9  A B  C D  E F  0123456789ABCDEF\n"
+     "0x00000000  9090 9090 9090 9090 9090                 ..........\n",
+     repeat("90", 10), "radare2 px"},
+    {"wireshark_packets_follow_each_other", "auto",
+     "0000  00 1a 2b 3c 4d 5e 00 11 22 33 44 55 08 00 45 00   ..+<M^..\"3DU..E.\n0010  00 28                                             .(\n\n"
+     "0000  ff ee                                             ..\n",
+     "00 1a 2b 3c 4d 5e 00 11 22 33 44 55 08 00 45 00 00 28 ff ee", "Wireshark hex dump"},
+    {"pwntools", "auto",
+     "00000000  00 01 02 03  04 05 06 07  08 09 0a 0b  0c 0d 0e 0f  \xE2\x94\x82\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7"
+     "\xE2\x94\x82\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7\xE2\x94\x82\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7\xE2\x94\x82\xC2\xB7"
+     "\xC2\xB7\xC2\xB7\xC2\xB7\xE2\x94\x82\n*\n00000020  61 62 63                                          "
+     "\xE2\x94\x82" "abc\xE2\x94\x82\n00000023\n",
+     kSixteen + " " + kSixteen + " 61 62 63", "pwntools hexdump"},
+    // Addresses that do not follow each other.
+    {"gap_stops", "xxd", "00000000: 4142  AB\n00000010: 4344  CD\n", "", "",
+     "gap: expected address 00000002, found 00000010 (--gaps join or --gaps fill=XX to go on)", 2},
+    {"gap_joined", "xxd", "00000000: 4142  AB\n00000010: 4344  CD\n", "41 42 43 44", "xxd", "", 0, "", GapRule::Join},
+    {"gap_filled", "xxd", "00000000: 4142  AB\n00000004: 4344  CD\n", "41 42 ff ff 43 44", "xxd", "", 0, "",
+     GapRule::Fill, 0xFF},
+    {"overlap_stops", "trivo", "00401000  55 8B EC 83 C4 F0 B8 00  U.......\n00401004  6A 00  j.\n", "", "",
+     "overlap: expected address 00401008, found 00401004", 2},
+    {"backwards_stops", "trivo", "00401008  55 8B  U.\n00401000  6A 00  j.\n", "", "",
+     "address goes backwards: expected address 0040100A, found 00401000", 2},
+    {"backwards_joined", "trivo", "00401008  55 8B  U.\n00401000  6A 00  j.\n", "55 8b 6a 00", "Trivo data", "", 0, "",
+     GapRule::Join},
+    // The text around a dump.
+    {"crlf_lone_cr_tabs_and_no_last_line_end", "auto",
+     "0:000> db 00401000\r\n00401000\t41 42 43 44 45 46 47 48-49 4a 4b 4c 4d 4e 4f 50  ABCDEFGHIJKLMNOP\r"
+     "00401010  51 52  QR",
+     "41 42 43 44 45 46 47 48 49 4a 4b 4c 4d 4e 4f 50 51 52", "WinDbg db"},
+    {"nothing_recognised", "auto", "hello there\n0x\n", "", "", "", 1},
+    {"empty_text", "auto", "\n\n", "", ""},
+};
+
+class ReadCaseTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadCaseTest, GivesTheBytesOrStopsAtTheLine)
+{
+    const ReadCase& c = GetParam();
+    ReadOptions options;
+    options.from = c.from;
+    options.gaps = c.gaps;
+    options.gapFill = c.gapFill;
+    options.unreadableFill = c.fill;
+    options.endian = c.endian;
+    options.strict = c.strict;
+    ByteCollector out;
+    std::vector<DumpWarning> warnings;
+    const auto warn = [&warnings](const DumpWarning& w) { warnings.push_back(w); };
+    const bool fails = !c.error.empty() || c.name == "nothing_recognised";
+    if (fails) {
+        try {
+            readDump(c.text, options, out, warn);
+            ADD_FAILURE() << "read without an error";
+        } catch (const DumpError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
+            EXPECT_EQ(error.line(), c.errorLine) << error.what();
+        }
+        return;
+    }
+    const DumpSummary summary = readDump(c.text, options, out, warn);
+    EXPECT_EQ(out.bytes, bytesOf(c.bytes));
+    EXPECT_EQ(summary.byteCount, out.bytes.size());
+    if (!c.format.empty()) {
+        EXPECT_EQ(summary.format, c.format);
+    }
+    if (c.warning.empty()) {
+        EXPECT_TRUE(warnings.empty()) << warnings.front().message;
+    } else {
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings.front().message.find(c.warning), std::string::npos) << warnings.front().message;
+    }
+
+    // The same text in chunks of every small size reads the same.
+    for (std::size_t size = 1; size <= 7; ++size) {
+        ByteCollector pieces;
+        DumpReader reader(options, pieces);
+        for (std::size_t at = 0; at < c.text.size(); at += size)
+            reader.feed(std::string_view(c.text).substr(at, size));
+        reader.finish();
+        EXPECT_EQ(pieces.bytes, out.bytes) << "chunks of " << size;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadCaseTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+
+} // namespace

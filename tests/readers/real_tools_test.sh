@@ -1,0 +1,85 @@
+#!/bin/bash
+# Dumps two binaries with the real tools (xxd, hexdump, od, gdb, lldb, tshark,
+# pwntools) and checks that hexquill-convert gives back exactly their bytes,
+# with the format named and with --from auto. Every tool must be installed
+# (they are in the Makefile's package list); a missing one fails the test.
+# Usage: real_tools_test.sh HEXQUILL_CONVERT
+set -u
+convert=$1
+python=/usr/bin/python3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+failures=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# A 64 KiB random binary, and one with long runs of zeros for the '*' lines.
+head -c 65536 /dev/urandom > random.bin
+{ head -c 1000 /dev/urandom; head -c 100000 /dev/zero; head -c 333 /dev/urandom; head -c 5000 /dev/zero; printf end; } > zeros.bin
+
+# check NAME FORMAT DUMP EXPECTED
+check() {
+  local from
+  for from in "$2" auto; do
+    if ! "$convert" --from "$from" --to bin "$3" > out.bin 2> err.txt; then
+      fail "$1 --from $from: $(head -c 400 err.txt)"
+    elif ! cmp -s out.bin "$4"; then
+      fail "$1 --from $from: different bytes"
+    fi
+  done
+}
+
+for bin in random zeros; do
+  size=$(stat -c %s $bin.bin)
+  words=$((size / 4 * 4))
+  head -c $words $bin.bin > $bin.words
+  for cmd in "xxd" "xxd -g1" "xxd -g4" "xxd -e" "xxd -c 20" "xxd -a" "xxd -u" "xxd -d"; do
+    $cmd $bin.bin > dump.txt && check "$bin: $cmd" xxd dump.txt $bin.bin
+  done
+  xxd -p $bin.bin > dump.txt && check "$bin: xxd -p" hex dump.txt $bin.bin
+  hexdump -C $bin.bin > dump.txt && check "$bin: hexdump -C" hexdump dump.txt $bin.bin
+  hd $bin.bin > dump.txt && check "$bin: hd" hexdump dump.txt $bin.bin
+  od -A x -t x1z $bin.bin > dump.txt && check "$bin: od -A x -t x1z" od dump.txt $bin.bin
+  od -A d -t x1 $bin.bin > dump.txt && check "$bin: od -A d -t x1" od dump.txt $bin.bin
+
+  # The debuggers read the bytes from a program that holds them in an array.
+  { echo "volatile "; xxd -i -n data $bin.bin; } > data.c
+  echo 'int main(void) { return 0; }' > main.c
+  if ! g++ -x c -g -O0 -o prog data.c main.c 2> err.txt; then
+    fail "compiling the program: $(head -c 400 err.txt)"
+    continue
+  fi
+  gdb -batch -ex 'file prog' -ex "x/${size}xb &data" > dump.txt 2> /dev/null && check "$bin: gdb x/xb" gdb dump.txt $bin.bin
+  gdb -batch -ex 'file prog' -ex "x/$((size / 4))xw &data" > dump.txt 2> /dev/null && check "$bin: gdb x/xw" gdb dump.txt $bin.words
+  gdb -batch -ex 'file prog' -ex 'set max-value-size unlimited' -ex 'set print elements unlimited' -ex 'p/x data' \
+    > dump.txt 2> /dev/null && check "$bin: gdb p/x" gdb dump.txt $bin.bin
+  lldb --batch -o 'target create prog' -o 'b main' -o run -o "memory read --force -c $size &data" \
+    -o "memory read --force -s4 -fx -c $((size / 4)) &data" -o kill > session.txt 2> /dev/null
+  awk '/memory read --force -c/ {p = 1; next} /memory read --force -s4/ {p = 0} p' session.txt > dump.txt
+  check "$bin: lldb memory read" lldb dump.txt $bin.bin
+  awk '/memory read --force -s4/ {p = 1; next} /\(lldb\) kill/ {p = 0} p' session.txt > dump.txt
+  check "$bin: lldb memory read -s4 -fx" lldb dump.txt $bin.words
+
+  # tshark: the bytes as packets of 1500 bytes of a capture without link layer.
+  $python - $bin.bin <<'PY'
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+with open('capture.pcap', 'wb') as f:
+    f.write(struct.pack('<IHHiIII', 0xa1b2c3d4, 2, 4, 0, 0, 262144, 147))
+    for at in range(0, len(data), 1500):
+        chunk = data[at:at + 1500]
+        f.write(struct.pack('<IIII', 0, 0, len(chunk), len(chunk)))
+        f.write(chunk)
+PY
+  tshark -r capture.pcap -x > dump.txt 2> /dev/null && check "$bin: tshark -x" wireshark dump.txt $bin.bin
+  $python -c 'import sys; from pwnlib.util.fiddling import hexdump; print(hexdump(open(sys.argv[1], "rb").read()))' \
+    $bin.bin > dump.txt 2> err.txt || fail "pwntools: $(head -c 400 err.txt)"
+  check "$bin: pwntools hexdump" pwntools dump.txt $bin.bin
+done
+
+if [ $failures -ne 0 ]; then
+  echo "$failures failures"
+  exit 1
+fi
+echo "every tool's dump reads back to its bytes"
