@@ -84,34 +84,38 @@ private:
             fail(OptionField::HexCase, "unknown case " + quoteName(texts_.hexCase) + " (upper or lower)");
     }
 
-    // The name and the bytes per line must suit every language, since the
-    // options hold for each "Any dump to ..." item. The name is checked with
-    // each language's default bytes per line, the bytes per line with the
-    // name that stands.
+    // The options hold for every "Any dump to ..." item, so the name must
+    // suit every language (checked with each one's default bytes per line).
+    // Bytes per line that some languages cannot lay out (Base64 takes
+    // multiples of 3) are refused by those items when chosen, and here only
+    // when no language takes them.
     void readName()
     {
         WriterOptions named = result_.options.writing;
         named.name = texts_.name;
-        if (std::optional<std::string> refusal = firstRefusal(named))
-            fail(OptionField::Name, std::move(*refusal));
-        else
-            result_.options.writing.name = texts_.name;
+        for (const ByteWriterInfo& writer : byteWriters()) {
+            if (std::optional<std::string> refusal = checkWriterOptions(writer.name, named)) {
+                fail(OptionField::Name, std::move(*refusal));
+                named.name = result_.options.writing.name;
+                break;
+            }
+        }
+        result_.options.writing.name = named.name;
         if (!perLine_)
             return;
-        WriterOptions laidOut = result_.options.writing;
-        laidOut.perLine = perLine_;
-        if (std::optional<std::string> refusal = firstRefusal(laidOut))
-            fail(OptionField::PerLine, std::move(*refusal));
-        else
-            result_.options.writing.perLine = perLine_;
-    }
-
-    static std::optional<std::string> firstRefusal(const WriterOptions& options)
-    {
-        for (const ByteWriterInfo& writer : byteWriters())
-            if (std::optional<std::string> refusal = checkWriterOptions(writer.name, options))
-                return refusal;
-        return std::nullopt;
+        named.perLine = perLine_;
+        std::optional<std::string> firstRefusal;
+        for (const ByteWriterInfo& writer : byteWriters()) {
+            std::optional<std::string> refusal = checkWriterOptions(writer.name, named);
+            if (!refusal) {
+                result_.options.writing.perLine = perLine_;
+                return;
+            }
+            if (!firstRefusal)
+                firstRefusal = std::move(refusal);
+        }
+        fail(OptionField::PerLine, firstRefusal.value_or("no language lays out " + std::to_string(*perLine_) +
+                                                         " bytes per line"));
     }
 
     void readGaps()

@@ -75,16 +75,18 @@ TEST_P(AnyDumpTo, WritesTheTableAndSaysWhatWasRead)
     EXPECT_EQ(view.text[2], "RichEdit3");
     EXPECT_EQ(view.selected, kOutputPage);
     EXPECT_EQ(view.status, "Read 32 bytes (xxd, 00001000-0000101F)");
-    options::TableOptions hex;
-    hex.reading.from = "hex";
-    EXPECT_EQ(options::dumpBytes(view.text[1], hex).bytes, dumpedBytes()) << view.text[1];
+    hexquill::StringSink expected;
+    const auto writer = hexquill::makeByteWriter(GetParam(), hexquill::WriterOptions{}, expected);
+    writer->take(dumpedBytes());
+    writer->finish();
+    EXPECT_EQ(view.text[1], expected.text);
 }
 
 std::vector<std::string_view> tableWriters()
 {
     std::vector<std::string_view> names;
     for (const hexquill::ByteWriterInfo& writer : hexquill::byteWriters())
-        if (writer.name != "bin" && writer.name != "base64")
+        if (writer.name != "bin")
             names.push_back(writer.name);
     return names;
 }
@@ -128,7 +130,7 @@ TEST_P(AnyDumpStops, LeavesThePagesAndSaysWhere)
 INSTANTIATE_TEST_SUITE_P(Dumps, AnyDumpStops,
                          testing::Values(StopCase{"gap", xxdLine(0x1000, "0001", "..") + xxdLine(0x1010, "0203", ".."),
                                                   "Line 2: "},
-                                         StopCase{"ambiguous", "0000  4142 4344 4546 4748\n0008  494a 4b4c 4d4e 4f50\n",
+                                         StopCase{"ambiguous", "00000000: 41424344 45464748\n00000008: 494a4b4c 4d4e4f50\n",
                                                   ""}),
                          [](const auto& info) { return info.param.name; });
 

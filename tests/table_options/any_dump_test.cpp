@@ -67,24 +67,37 @@ TEST(DumpBytes, AreTheBytesTheDumpShows)
     EXPECT_EQ(readingStatus(read.summary, read.warnings), read.summary.describe());
 }
 
-// Every table the window offers holds exactly the dump's bytes: read back as
-// plain hex it gives them again.
+// Every table the window offers is the writer's table of exactly the dump's
+// bytes.
 class AnyDumpTables : public testing::TestWithParam<ByteWriterInfo> {};
 
-TEST_P(AnyDumpTables, HoldExactlyTheDumpsBytes)
+TEST_P(AnyDumpTables, AreTheWritersTableOfTheDumpsBytes)
 {
     const std::vector<std::uint8_t> bytes = sampleBytes(300);
     const AnyDumpTable table = anyDumpTable(xxdDump(bytes), TableOptions{}, GetParam().name, 1u << 20);
     EXPECT_EQ(table.summary.byteCount, 300u);
-    EXPECT_EQ(table.table.find('\r'), std::string::npos);
-    EXPECT_EQ(dumpBytes(table.table, hexInput()).bytes, bytes) << table.table;
+    StringSink expected;
+    const std::unique_ptr<ByteReceiver> writer = makeByteWriter(GetParam().name, WriterOptions{}, expected);
+    writer->take(bytes);
+    writer->finish();
+    EXPECT_EQ(table.table, expected.text);
+}
+
+// The tables of plain hex read back as the bytes they hold.
+TEST(AnyDumpTable, ReadsBackAsTheDumpsBytes)
+{
+    const std::vector<std::uint8_t> bytes = sampleBytes(300);
+    for (const std::string_view writer : {"c", "rust", "python", "hex", "nasm"}) {
+        const AnyDumpTable table = anyDumpTable(xxdDump(bytes), TableOptions{}, writer, 1u << 20);
+        EXPECT_EQ(dumpBytes(table.table, hexInput()).bytes, bytes) << table.table;
+    }
 }
 
 std::vector<ByteWriterInfo> tableWriters()
 {
     std::vector<ByteWriterInfo> writers;
     for (const ByteWriterInfo& writer : byteWriters())
-        if (writer.name != "bin" && writer.name != "base64")
+        if (writer.name != "bin")
             writers.push_back(writer);
     return writers;
 }

@@ -90,7 +90,7 @@ const BadCase kBadCases[] = {
     {OptionField::Format, "Auto", "'Auto'"},
     {OptionField::Name, "9x", "'9x'"},
     {OptionField::Name, "my table", "'my table'"},
-    {OptionField::Name, "", "''"},
+    {OptionField::Name, "", "empty"},
     {OptionField::PerLine, "0", "'0'"},
     {OptionField::PerLine, "-4", "'-4'"},
     {OptionField::PerLine, "8x", "'8x'"},

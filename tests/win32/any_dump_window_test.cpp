@@ -234,7 +234,7 @@ TEST_P(AnyDumpStops, ShowTheErrorBoxAndLeaveThePages)
 INSTANTIATE_TEST_SUITE_P(Dumps, AnyDumpStops,
                          testing::Values(StopCase{"gap", kGapDump, "Line 2: "},
                                          StopCase{"ambiguous",
-                                                  "0000  4142 4344 4546 4748\n0008  494a 4b4c 4d4e 4f50\n", ""}),
+                                                  "00000000: 41424344 45464748\n00000008: 494a4b4c 4d4e4f50\n", ""}),
                          [](const auto& info) { return info.param.name; });
 
 // After the error box the keys go on to the input pane: a paste there

@@ -141,7 +141,7 @@ TEST_P(DialogChecks, AreTheConvertersChecks)
 INSTANTIATE_TEST_SUITE_P(Fields, DialogChecks,
                          testing::Values(CheckCase{OptionField::Name, "9x", "'9x'", "x9"},
                                          CheckCase{OptionField::Name, "my table", "'my table'", "my_table"},
-                                         CheckCase{OptionField::Name, "", "''", "t"},
+                                         CheckCase{OptionField::Name, "", "empty", "t"},
                                          CheckCase{OptionField::PerLine, "0", "'0'", "16"},
                                          CheckCase{OptionField::PerLine, "8x", "'8x'", ""},
                                          CheckCase{OptionField::Gaps, "fill=G", "'fill=G'", "fill=0C"},

@@ -69,9 +69,10 @@ gcc -g -O0 "$work/prog.c" -o "$work/prog"
 gdb -nx -batch -ex 'x/64xb buf' "$work/prog" >"$work/gdb.txt"
 head -c 1000 /dev/urandom >"$work/xxd.bin"
 xxd "$work/xxd.bin" >"$work/xxd.txt"
-# Two readings of the same lines give different bytes: an address and hex
-# columns with nothing to tell which format they are.
-printf '0000  4142 4344 4546 4748\n0008  494a 4b4c 4d4e 4f50\n' >"$work/ambiguous.txt"
+# Two readings of the same lines give different bytes: xxd's groups of four
+# bytes, with no column of characters to tell bytes as written (xxd -g4) from
+# little-endian values (xxd -e).
+printf '00000000: 41424344 45464748\n00000008: 494a4b4c 4d4e4f50\n' >"$work/ambiguous.txt"
 
 clipboard_put() { xclip -selection clipboard -i "$1"; }
 clipboard_get() { xclip -selection clipboard -o 2>/dev/null || true; }

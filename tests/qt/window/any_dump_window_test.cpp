@@ -186,7 +186,7 @@ private slots:
         QTest::addColumn<QString>("dump");
         QTest::addColumn<QString>("textStart");
         QTest::newRow("gap") << kGapDump << "Line 2: ";
-        QTest::newRow("ambiguous") << QStringLiteral("0000  4142 4344 4546 4748\n0008  494a 4b4c 4d4e 4f50\n")
+        QTest::newRow("ambiguous") << QStringLiteral("00000000: 41424344 45464748\n00000008: 494a4b4c 4d4e4f50\n")
                                    << "";
     }
     void aReadingThatStopsShowsTheErrorBox()

@@ -110,7 +110,7 @@ private slots:
         QTest::addColumn<QString>("right");
         QTest::newRow("name starts with a digit") << OptionField::Name << "9x" << "'9x'" << "x9";
         QTest::newRow("name with a blank") << OptionField::Name << "my table" << "'my table'" << "my_table";
-        QTest::newRow("empty name") << OptionField::Name << "" << "''" << "t";
+        QTest::newRow("empty name") << OptionField::Name << "" << "empty" << "t";
         QTest::newRow("no bytes per line") << OptionField::PerLine << "0" << "'0'" << "16";
         QTest::newRow("bytes per line not a number") << OptionField::PerLine << "8x" << "'8x'" << "";
         QTest::newRow("gap byte not hex") << OptionField::Gaps << "fill=G" << "'fill=G'" << "fill=0C";
