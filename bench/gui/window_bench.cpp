@@ -7,8 +7,8 @@
 // checking allocates nothing; the panes' full text is compared once at the
 // end. The exit code is 1 when anything is wrong.
 //
-// Then every item of "Any dump to ..." on the random bytes' dump, checked
-// against the engine's table of the same text.
+// Then every item of "Any dump to ..." on the random bytes' dump, each run on
+// an emptied output page, checked against the engine's table of the same text.
 //
 //   window_bench [rounds]   (default 3; each round runs every conversion)
 #include <QAction>
@@ -32,6 +32,7 @@
 #include "any_dump.h"
 #include "application.h"
 #include "dump_text.h"
+#include "form_view.h"
 #include "engine_table.h"
 #include "main.h"
 #include "page_control.h"
@@ -182,6 +183,8 @@ bool runAnyDump(const std::string& dump, int rounds)
         std::vector<double> times;
         std::vector<double> cpuTimes;
         for (int round = 0; round < rounds; ++round) {
+            // Every run writes its table afresh, as after another table.
+            Form1->formView().setPaneText(hexquill::form::PaneId::Output, "");
             Form1->PageControl1->setCurrentIndex(0);
             QCoreApplication::processEvents();
             const double cpuStart = cpuMs();
