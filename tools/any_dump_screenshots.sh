@@ -55,6 +55,9 @@ app_pid=$!
 window=$(timeout 60 xdotool search --sync --name '^Hexquill v' | head -1)
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 sleep 1
+# A click into the input page's pane, for the paste.
+xdotool mousemove --window "$window" 200 150 click 1
+sleep 0.3
 xclip -selection clipboard -i "$work/dump.txt"
 keys ctrl+v ctrl+Home
 keys alt+c a
