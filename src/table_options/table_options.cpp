@@ -1,30 +1,15 @@
 #include "table_options.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <optional>
 
 #include "byte_writers.h"
+#include "option_values.h"
 #include "quote.h"
 
 namespace hexquill::options {
 
 namespace {
-
-// One or two hex digits, either case, "0x" before them or not.
-std::optional<std::uint8_t> byteFromHex(std::string_view text)
-{
-    if (text.starts_with("0x") || text.starts_with("0X"))
-        text.remove_prefix(2);
-    unsigned value = 0;
-    if (text.empty() || text.size() > 2 || !std::isxdigit(static_cast<unsigned char>(text.front())))
-        return std::nullopt;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
-    if (error != std::errc{} || end != text.data() + text.size())
-        return std::nullopt;
-    return static_cast<std::uint8_t>(value);
-}
 
 std::string hexOf(std::uint8_t value)
 {
@@ -66,20 +51,15 @@ private:
         const std::string_view text = texts_.perLine;
         if (text.empty())
             return;
-        std::size_t value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc{} || end != text.data() + text.size() || value == 0)
+        perLine_ = perLineFromText(text);
+        if (!perLine_)
             fail(OptionField::PerLine, "invalid --per-line " + quoteName(text) + " (a count of bytes, 1 or more)");
-        else
-            perLine_ = value;
     }
 
     void readHexCase()
     {
-        if (texts_.hexCase == "upper")
-            result_.options.writing.hexCase = HexCase::Upper;
-        else if (texts_.hexCase == "lower")
-            result_.options.writing.hexCase = HexCase::Lower;
+        if (const std::optional<HexCase> hexCase = hexCaseFromName(texts_.hexCase))
+            result_.options.writing.hexCase = *hexCase;
         else
             fail(OptionField::HexCase, "unknown case " + quoteName(texts_.hexCase) + " (upper or lower)");
     }
