@@ -85,7 +85,8 @@ public:
     explicit FormHandlers(std::optional<std::filesystem::path> settingsFile = options::settingsFilePath());
     virtual ~FormHandlers() = default;
 
-    // The sender is the menu item or label clicked and is not used.
+    // The sender is what was clicked: a menu item's MenuItemDesign, or the
+    // window's label. Only AnyDumpClick reads it.
     void Delphitable1Click(void* Sender);
     void VBtable1Click(void* Sender);
     void ASM1Click(void* Sender);
