@@ -81,8 +81,8 @@ test: build test-asan
 test-languages: deps
 	$(call install-missing,$(LANGUAGE_PACKAGES))
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target write_table
-	PATH=/usr/bin:$$PATH python3 tests/languages/check_languages.py $(BUILD_DIR)/tests/languages/write_table
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target hexquill-convert
+	PATH=/usr/bin:$$PATH python3 tests/languages/check_languages.py $(BUILD_DIR)/src/app/hexquill-convert
 
 # The Debian package hexquill_VERSION_ARCH.deb in $(BUILD_DIR).
 package: build

@@ -46,7 +46,7 @@ def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 8_000_000
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 5
-    write_table = os.path.join(build, "tests", "languages", "write_table")
+    write_table = os.path.join(build, "bench", "write_table")
 
     with tempfile.TemporaryDirectory() as tmp:
         data = os.path.join(tmp, "bytes.bin")

@@ -2,12 +2,17 @@
 """Compiles every language's table with the language's own compiler and checks
 that the program it makes holds exactly the bytes that went in.
 
-Usage: check_languages.py WRITE_TABLE [LANGUAGE...]
+Usage: check_languages.py HEXQUILL_CONVERT [LANGUAGE...]
 
-For each language every case of the byte-string table goes into ONE program,
-which prints each table's bytes as a line of hex; the check compares the lines
-with the cases. VB.NET and MASM have no compiler in Debian: their tables are
-parsed back here instead. Base64 is decoded by coreutils' base64.
+Each case's bytes go to the converter as a plain hex dump
+(`hexquill-convert --from hex --to LANGUAGE`). For each language every case of
+the byte-string table goes into ONE program, which prints each table's bytes
+as a line of hex; the check compares the lines with the cases. VB.NET and MASM
+have no compiler in Debian: their tables are parsed back here instead. Base64
+is decoded by coreutils' base64. Every table must also read back to its bytes
+through the converter's own hex reader (`--from hex --to bin`), but for two
+kinds the reader cannot read: Base64 is not hex, and a --decimal table's values
+cannot be told from hex ones ("10" is ten or sixteen), so neither is read back.
 """
 import concurrent.futures
 import os
@@ -19,22 +24,32 @@ import sys
 import tempfile
 import textwrap
 
-WRITE_TABLE = None
+CONVERT = None
 WORK = None
 
 
 def table(language, data, args):
     """The table text hexquill writes for data, or None with the error when it refuses."""
-    path = os.path.join(WORK, f"in-{os.getpid()}-{random.getrandbits(64):x}.bin")
-    with open(path, "wb") as f:
-        f.write(data)
+    path = os.path.join(WORK, f"in-{os.getpid()}-{random.getrandbits(64):x}.hex")
+    with open(path, "w") as f:
+        f.write("".join(data[i:i + 32].hex() + "\n" for i in range(0, len(data), 32)))
     try:
-        done = subprocess.run([WRITE_TABLE, "--to", language, *args, path], capture_output=True)
+        done = subprocess.run([CONVERT, "--from", "hex", "--to", language, "--eol", "lf", *args, path],
+                              capture_output=True)
     finally:
         os.remove(path)
     if done.returncode != 0:
         return None, done.stderr.decode()
     return done.stdout.decode("latin-1"), ""
+
+
+def read_back(text):
+    """The bytes the converter's hex reader finds in a table, or None with its error."""
+    done = subprocess.run([CONVERT, "--from", "hex", "--to", "bin"], input=text.encode("latin-1"),
+                          capture_output=True)
+    if done.returncode != 0:
+        return None, done.stderr.decode().strip()
+    return done.stdout, ""
 
 
 class Case:
@@ -407,6 +422,11 @@ def check(language):
         if text is None:
             problems.append(f"{case.label}: the writer failed: {error}")
             continue
+        if language != "base64" and "--decimal" not in case.extra:
+            back, error = read_back(text)
+            if back != case.data:
+                problems.append(f"{case.label}: the hex reader reads the table back as "
+                                f"{'an error: ' + error if back is None else str(len(back)) + ' other bytes'}")
         tables.append((name, case, text))
     with tempfile.TemporaryDirectory(dir=WORK) as tmp:
         try:
@@ -425,10 +445,10 @@ def check(language):
 
 
 def main():
-    global WRITE_TABLE, WORK
+    global CONVERT, WORK
     if len(sys.argv) < 2:
         sys.exit(__doc__)
-    WRITE_TABLE = os.path.abspath(sys.argv[1])
+    CONVERT = os.path.abspath(sys.argv[1])
     languages = sys.argv[2:] or list(LANGUAGES)
     failed = False
     with tempfile.TemporaryDirectory() as work:

@@ -136,6 +136,25 @@ const std::vector<ReadCase> kCases = {
      "55 8b 55 8b 55 8b", "hex"},
     {"hex_string_literal", "hex", "data = b\"\\x55U\\n\" \"\\x00\"\n", "55 55 0a 00", "hex"},
     {"hex_escape_before_hex_digit", "hex", "\"\\x41BC\"\n", "", "", "read '\\x41B", 1},
+    // What a table holds besides its values is accounted for; nothing else is passed over.
+    {"hex_table_declarations_and_lengths", "hex",
+     "#[allow(non_upper_case_globals)]\nconst\n  data: array of Byte = [\n$55, $8B\n];\ndata:\n    .byte 0x0A\n"
+     "    .set data_len, . - data\nx LABEL BYTE\n db 0ECh\nx_len EQU $ - x\nconst size_t n = sizeof d - 1;\n",
+     "55 8b 0a ec", "hex"},
+    {"hex_java_strings_and_casts", "hex",
+     "byte[] d = java.util.HexFormat.of().parseHex(String.join(\"\",\n    \"558B\" +\n    \"0A\"));\n"
+     "byte[] e = { (byte) 0xEC, 0x41.toByte() };\nchar s[] = \"55\";\n",
+     "55 8b 0a ec 41 35 35", "hex"},
+    {"hex_kotlin_raw_string", "hex", "val d: ByteArray = arrayOf(\n    \"\"\"\n    558B\n    \"\"\",\n    \"\"\"\n    EC\n"
+     "    \"\"\"\n).joinToString(\"\").filter { !it.isWhitespace() }.chunked(2).map { it.toInt(16).toByte() }.toByteArray()\n",
+     "55 8b ec", "hex"},
+    {"hex_prose_line_is_an_error", "hex", "55 8B\nsee the table below\n0x55\n", "", "", "not a line of hex", 2},
+    {"hex_word_between_values_is_an_error", "hex", "{ 0x55, zz, 0x8B }\n", "", "", "'zz'", 1},
+    {"hex_word_before_values_without_declaration", "hex", "55 8B\nmov 0x55\n", "", "", "'mov'", 2},
+    {"hex_bare_hex_before_prefixed_values", "hex", "ab 0x55\n", "", "", "'ab'", 1},
+    {"hex_words_after_a_string", "hex", "x = \"AB\" junk\n", "", "", "'junk'", 1},
+    {"hex_raw_string_holding_words", "hex", "\"\"\"\n55\nnot hex\n\"\"\"\n", "", "", "raw string", 3},
+    {"hex_string_in_parse_hex_not_hex", "hex", "d = parseHex(String.join(\"\",\n\"5G\"));\n", "", "", "hex digit", 2},
     {"hexdump_star_and_length", "auto",
      "00000000  41 41 41 41 41 41 41 41  41 41 41 41 41 41 41 41  |AAAAAAAAAAAAAAAA|\n*\n"
      "00000030  42                                                |B|\n00000031\n",

@@ -1,9 +1,15 @@
 // Plain hex with no addresses: xxd -p streams, "55 8B EC", "558BEC",
 // "\x55\x8b", "0x55, 0x8B", C-style lists and the tables Hexquill writes
 // ("db 055h,...", "table[1] := $55;", "table(1) = &H55", string literals).
-// A line with prefixed values (0x55, \x55, $55, &H55, 055h) takes only those,
-// so that array sizes and indexes are not read as bytes; a line of bare hex
-// takes all of it; a line of words alone is passed over.
+// A line with prefixed values (0x55, \x55, $55, &H55, 055h) takes only those:
+// words before the first value belong to a declaration ("... = {", "db",
+// ".byte"); a line without "=" has no other words before its values, and
+// after the first value only Java's cast "(byte)" may stand between values.
+// A line of bare hex takes all of it. A line without values must be a table's
+// declaration, length symbol or closing ("... = {", "data:", "data_len equ
+// $ - data", "#[allow(...)]", "const", "}"); any other line is an error.
+// Hex held in strings (Java's parseHex("558B" + ...), Kotlin's raw """
+// blocks) is read as digits; other string literals are C strings.
 #include <algorithm>
 
 #include "dump_text.h"
@@ -39,7 +45,7 @@ std::optional<std::string_view> prefixedDigits(std::string_view word)
         ++end;
     // Type suffixes and conversions after the digits: 0x55u8, 0x8B.toByte().
     const std::string_view suffix = digits.substr(end);
-    const bool knownSuffix = suffix.empty() || suffix.starts_with(".") || suffix == "u" || suffix == "U" ||
+    const bool knownSuffix = suffix.empty() || suffix == ".toByte" || suffix == "u" || suffix == "U" ||
                              suffix == "u8" || suffix == "i8" || suffix == "L" || suffix == "UL";
     if (end == 0 || !knownSuffix)
         return std::nullopt;
@@ -58,25 +64,45 @@ public:
             return;
         bytes_.clear();
         if (text.size() % 2 == 0 && allHex(text)) {
-            // The common case: a line of xxd -p.
+            // The common case: a line of xxd -p, or of a Kotlin raw string.
             for (std::size_t i = 0; i < text.size(); i += 2)
                 bytes_.push_back(static_cast<std::uint8_t>(hexValue(text[i]) << 4 | hexValue(text[i + 1])));
             ++dataLines_;
             track_.unaddressed(bytes_);
             return;
         }
+        if (inRawString_) {
+            if (!text.starts_with(kRawQuotes))
+                throw DumpError(number, "not a line of hex in a raw string: " + quoteText(text));
+            inRawString_ = false;
+            text.remove_prefix(kRawQuotes.size());
+            if (!declarationRest(text))
+                throw DumpError(number, "not a table line: " + quoteText(text));
+            ++dataLines_;
+            return;
+        }
         text = withoutComments(text);
+        if (text.starts_with(kRawQuotes) && trim(text.substr(kRawQuotes.size())).empty()) {
+            inRawString_ = true;
+            ++dataLines_;
+            return;
+        }
+        if (text.find("parseHex(") != std::string_view::npos)
+            hexStrings_ = true;
         if (text.find('"') != std::string_view::npos)
             stringLiterals(text, number);
         else
             words(text, number);
-        if (!bytes_.empty()) {
-            ++dataLines_;
+        if (hexStrings_ && text.ends_with("));"))
+            hexStrings_ = false;
+        ++dataLines_;
+        if (!bytes_.empty())
             track_.unaddressed(bytes_);
-        }
     }
 
 private:
+    static constexpr std::string_view kRawQuotes = "\"\"\"";
+
     static std::string_view withoutComments(std::string_view text)
     {
         const std::size_t slashes = text.find("//");
@@ -85,16 +111,40 @@ private:
         return text;
     }
 
+    // What may follow the last value or literal of a table: closers, commas,
+    // and Kotlin's decoding of its raw strings.
+    static bool declarationRest(std::string_view text)
+    {
+        text = trim(text);
+        if (text.starts_with(").joinToString(\"\")"))
+            return true;
+        return std::all_of(text.begin(), text.end(), [](char c) { return isSeparator(c) || c == '+'; });
+    }
+
+    // A line without values that a table holds: its declaration, a label,
+    // its length symbol, an attribute or a lone "const".
+    static bool isDeclaration(std::string_view text)
+    {
+        text = trim(text);
+        return text.find('=') != std::string_view::npos || text.find('{') != std::string_view::npos ||
+               text.ends_with(":") || text == "const" || text.ends_with(" LABEL BYTE") || text.starts_with("#[") ||
+               text.starts_with(".set ") || text.find(" equ $ - ") != std::string_view::npos ||
+               text.find(" EQU $ - ") != std::string_view::npos || declarationRest(text);
+    }
+
+    static bool isDataKeyword(std::string_view word) { return word == "db" || word == "DB" || word == ".byte"; }
+
     void words(std::string_view text, std::uint64_t number)
     {
         std::vector<std::string_view>& bare = bare_;
         bare.clear();
         bool prefixed = false;
-        bool otherWords = false;
+        bool assigned = false;
+        std::string_view stray;
         std::size_t at = 0;
         while (at < text.size()) {
-            while (at < text.size() && isSeparator(text[at]))
-                ++at;
+            for (; at < text.size() && isSeparator(text[at]); ++at)
+                assigned = assigned || text[at] == '=';
             std::size_t end = at;
             while (end < text.size() && !isSeparator(text[end]))
                 ++end;
@@ -102,6 +152,10 @@ private:
                 break;
             const std::string_view word = text.substr(at, end - at);
             at = end;
+            if (!prefixed && !assigned && (!stray.empty() || !bare.empty()) &&
+                (word.starts_with("\\x") || prefixedDigits(word)))
+                throw DumpError(number, "not a table value: " + quoteText(stray.empty() ? bare.front() : stray) +
+                                            " in " + quoteText(text));
             if (word.starts_with("\\x")) {
                 escapes(word, number);
                 prefixed = true;
@@ -111,22 +165,29 @@ private:
                     throw DumpError(number, "value " + quoteText(word) + " is wider than a byte");
                 bytes_.push_back(static_cast<std::uint8_t>(*value));
                 prefixed = true;
+            } else if (word == "byte" || isDataKeyword(word)) {
+                // Java's cast "(byte) 0x8B", or "db" and ".byte" before the values
+            } else if (prefixed) {
+                throw DumpError(number, "not a table value: " + quoteText(word) + " in " + quoteText(text));
             } else if (allHex(word)) {
                 bare.push_back(word);
-            } else {
-                otherWords = true;
+            } else if (stray.empty()) {
+                stray = word;
             }
         }
-        if (prefixed || bare.empty())
+        if (prefixed)
             return;
-        if (otherWords)
-            throw DumpError(number, "not a line of hex: " + quoteText(text));
-        for (const std::string_view word : bare) {
-            if (word.size() % 2 != 0)
-                throw DumpError(number, "odd number of hex digits in " + quoteText(word));
-            for (std::size_t i = 0; i < word.size(); i += 2)
-                bytes_.push_back(static_cast<std::uint8_t>(hexValue(word[i]) << 4 | hexValue(word[i + 1])));
+        if (!bare.empty() && stray.empty() && !assigned) {
+            for (const std::string_view word : bare) {
+                if (word.size() % 2 != 0)
+                    throw DumpError(number, "odd number of hex digits in " + quoteText(word));
+                for (std::size_t i = 0; i < word.size(); i += 2)
+                    bytes_.push_back(static_cast<std::uint8_t>(hexValue(word[i]) << 4 | hexValue(word[i + 1])));
+            }
+            return;
         }
+        if (!isDeclaration(text))
+            throw DumpError(number, "not a line of hex: " + quoteText(text));
     }
 
     // "\x55\x8b" as one word.
@@ -140,12 +201,22 @@ private:
         }
     }
 
-    // The bytes of every "..." literal on the line, with C's escapes.
+    // The bytes of every "..." literal on the line: C's escapes, or hex
+    // digits inside parseHex( ... ). Before the first literal stands a
+    // declaration, between and after them only "+", commas and closers.
     void stringLiterals(std::string_view text, std::uint64_t number)
     {
-        std::size_t at = 0;
-        while ((at = text.find('"', at)) != std::string_view::npos) {
-            ++at;
+        if (text.starts_with(").joinToString(\"\")"))
+            return;
+        std::size_t open = text.find('"');
+        const std::string_view head = trim(text.substr(0, open));
+        if (!head.empty() && head.find('=') == std::string_view::npos && head != "b" &&
+            !std::all_of(head.begin(), head.end(), [](char c) { return isSeparator(c) || c == '+'; }))
+            throw DumpError(number, "not a line of hex: " + quoteText(text));
+        std::size_t at = open;
+        while (open != std::string_view::npos) {
+            at = open + 1;
+            const std::size_t first = bytes_.size();
             bool closed = false;
             while (at < text.size()) {
                 const char c = text[at++];
@@ -163,7 +234,29 @@ private:
             }
             if (!closed)
                 throw DumpError(number, "string literal without its closing quote");
+            if (hexStrings_)
+                digitsOfString(first, number);
+            open = text.find('"', at);
+            const std::string_view between = text.substr(at, open == std::string_view::npos ? open : open - at);
+            if (!std::all_of(between.begin(), between.end(), [](char c) { return isSeparator(c) || c == '+'; }))
+                throw DumpError(number, "not a table value: " + quoteText(trim(between)) + " in " + quoteText(text));
         }
+    }
+
+    // Turns the characters read from bytes_[first] on, hex digits, into bytes.
+    void digitsOfString(std::size_t first, std::uint64_t number)
+    {
+        const std::size_t count = bytes_.size() - first;
+        if (count % 2 != 0)
+            throw DumpError(number, "odd number of hex digits in a hex string");
+        for (std::size_t i = 0; i < count; i += 2) {
+            const int high = hexValue(static_cast<char>(bytes_[first + i]));
+            const int low = hexValue(static_cast<char>(bytes_[first + i + 1]));
+            if (high < 0 || low < 0)
+                throw DumpError(number, "not a hex digit in a hex string");
+            bytes_[first + i / 2] = static_cast<std::uint8_t>(high << 4 | low);
+        }
+        bytes_.resize(first + count / 2);
     }
 
     std::size_t escape(std::string_view text, std::size_t at, std::uint64_t number)
@@ -207,6 +300,8 @@ private:
 
     std::vector<std::uint8_t> bytes_;
     std::vector<std::string_view> bare_;
+    bool inRawString_ = false; // inside a Kotlin """ block of hex
+    bool hexStrings_ = false;  // inside Java's parseHex( ... ): strings of hex digits
 };
 
 } // namespace
