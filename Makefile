@@ -11,7 +11,7 @@ CMAKE_FLAGS ?=
 PACKAGES := cmake ninja-build g++ pkg-config \
             qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core \
             libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev xxd xdg-utils \
-            xvfb openbox x11-utils xdotool groff-base \
+            xvfb openbox x11-utils xdotool groff-base xclip gcc rustc \
             gdb lldb tshark python3-pwntools bsdextrautils
 
 BENCH_PACKAGES := python3 time
@@ -19,7 +19,7 @@ BENCH_PACKAGES := python3 time
 # check runs lintian, desktop-file-validate and man.
 DEB_PACKAGES := dpkg-dev file lintian desktop-file-utils man-db
 WINDOWS_PACKAGES := cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest \
-                    xvfb xdotool xclip openbox imagemagick
+                    xvfb xdotool xclip openbox imagemagick gdb gcc rustc
 WINDOWS_DIR ?= build-windows
 WINDOWS_TOOLCHAIN := cmake/toolchain-mingw-w64-x86_64.cmake
 # The compilers make test-languages compiles each language's table with.

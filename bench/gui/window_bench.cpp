@@ -7,11 +7,16 @@
 // checking allocates nothing; the panes' full text is compared once at the
 // end. The exit code is 1 when anything is wrong.
 //
-//   window_bench [rounds]   (default 3; each round runs the four conversions)
+// Then every item of "Any dump to ..." on the random bytes' dump, each run on
+// an emptied output page, checked against the engine's table of the same text.
+//
+//   window_bench [rounds]   (default 3; each round runs every conversion)
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/resource.h>
@@ -24,11 +29,14 @@
 #include <string>
 #include <vector>
 
+#include "any_dump.h"
 #include "application.h"
 #include "dump_text.h"
+#include "form_view.h"
 #include "engine_table.h"
 #include "main.h"
 #include "page_control.h"
+#include "status_bar.h"
 #include "text_pane_edit.h"
 
 namespace {
@@ -151,6 +159,58 @@ bool runDump(const char* name, const std::string& dump, int rounds)
     return allCorrect;
 }
 
+// Runs every "Any dump to ..." item rounds times on dump; false when a run went wrong.
+bool runAnyDump(const std::string& dump, int rounds)
+{
+    std::printf("\nAny dump to ... on the random bytes' dump (read as %s)\n",
+                hexquill::options::dumpBytes(dump, {}).summary.format.c_str());
+    Form1->PageControl1->setCurrentIndex(0);
+    QGuiApplication::clipboard()->setText(QString::fromStdString(dump));
+    Form1->RichEdit1->selectAll();
+    Form1->RichEdit1->paste();
+    QCoreApplication::processEvents();
+
+    const std::hash<std::string> hash;
+    bool allCorrect = true;
+    double slowest = 0;
+    for (const hexquill::form::MenuItemDesign& item : hexquill::form::menuItems()) {
+        if (item.onClick != hexquill::form::Handler::AnyDumpClick)
+            continue;
+        const std::string expected =
+            hexquill::options::anyDumpTable(dump, {}, item.writer, hexquill::kDefaultPaneCapacity).table;
+        const std::size_t expectedHash = hash(expected);
+        auto* action = Form1->findChild<QAction*>(QString::fromUtf8(item.name.data(), qsizetype(item.name.size())));
+        std::vector<double> times;
+        std::vector<double> cpuTimes;
+        for (int round = 0; round < rounds; ++round) {
+            // Every run writes its table afresh, as after another table.
+            Form1->formView().setPaneText(hexquill::form::PaneId::Output, "");
+            Form1->PageControl1->setCurrentIndex(0);
+            QCoreApplication::processEvents();
+            const double cpuStart = cpuMs();
+            QElapsedTimer timer;
+            timer.start();
+            action->trigger();
+            QCoreApplication::processEvents();
+            times.push_back(double(timer.nsecsElapsed()) / 1e6);
+            cpuTimes.push_back(cpuMs() - cpuStart);
+            const bool right = hash(Form1->RichEdit2->utf8Text()) == expectedHash &&
+                               Form1->RichEdit1->utf8Text() == dump && Form1->PageControl1->currentIndex() == 1;
+            if (!right) {
+                allCorrect = false;
+                std::printf("  %s WRONG\n", std::string(item.caption).c_str());
+            }
+        }
+        slowest = std::max(slowest, *std::max_element(times.begin(), times.end()));
+        std::printf("  %-16s median %6.0f ms, slowest %6.0f ms (processor time: median %6.0f ms)   output %zu bytes\n",
+                    std::string(item.caption).c_str(), median(times), *std::max_element(times.begin(), times.end()),
+                    median(cpuTimes), expected.size());
+    }
+    std::printf("  slowest of all: %.0f ms; peak memory %5.0f MiB; status bar: %s\n", slowest, peakMiB(),
+                Form1->StatusBar1->simpleText().toStdString().c_str());
+    return allCorrect;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -159,6 +219,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     hexquill::toolkit::Application app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    // The default table options, whatever the user keeps.
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
     app.createForm(Form1);
     Form1->show();
     if (!QTest::qWaitForWindowExposed(Form1))
@@ -167,6 +230,7 @@ int main(int argc, char** argv)
     std::printf("each conversion: %d runs, from the menu item's trigger to the output shown\n", rounds);
     bool allCorrect = runDump("random bytes", makeDumpText(kLines), rounds);
     allCorrect = runDump("zero bytes", zeroDump(), rounds) && allCorrect;
+    allCorrect = runAnyDump(makeDumpText(kLines), rounds) && allCorrect;
     std::printf("\nall output, restored input and pages %s\n", allCorrect ? "correct" : "WRONG");
     return allCorrect ? 0 : 1;
 }

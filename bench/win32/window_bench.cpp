@@ -4,6 +4,8 @@
 // panes. Prints each run, then the process's peak memory.
 //
 //   window_bench [LINES [RUNS [MENU_ITEM...]]]   (default: 131072 3 ASM1 Ctable1 Delphitable1 VBtable1)
+//
+// MENU_ITEM "anydump" stands for every item of "Any dump to ...".
 #include <windows.h>
 #include <objbase.h>
 #include <psapi.h>
@@ -41,7 +43,8 @@ int wmain(int argc, wchar_t** argv)
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const std::size_t lines = argc > 1 ? std::wcstoul(argv[1], nullptr, 10) : 131072;
-    TForm1 form(GetModuleHandleW(nullptr), {});
+    // The default table options, whatever the user keeps.
+    TForm1 form(GetModuleHandleW(nullptr), {.settingsFile = std::nullopt});
     form.show(SW_SHOWNORMAL);
     paintNow(form.handle());
 
@@ -56,8 +59,16 @@ int wmain(int argc, wchar_t** argv)
     std::vector<std::string> items{"ASM1", "Ctable1", "Delphitable1", "VBtable1"};
     if (argc > 3) {
         items.clear();
-        for (int i = 3; i < argc; ++i)
-            items.push_back(hexquill::win32::toUtf8(argv[i]));
+        for (int i = 3; i < argc; ++i) {
+            const std::string item = hexquill::win32::toUtf8(argv[i]);
+            if (item != "anydump") {
+                items.push_back(item);
+                continue;
+            }
+            for (const hexquill::form::MenuItemDesign& design : hexquill::form::menuItems())
+                if (design.onClick == hexquill::form::Handler::AnyDumpClick)
+                    items.emplace_back(design.name);
+        }
     }
     for (const std::string& item : items) {
         std::vector<double> runs;
@@ -72,7 +83,7 @@ int wmain(int argc, wchar_t** argv)
             paintNow(form.handle());
             runs.push_back(millisecondsSince(start));
         }
-        std::printf("%-13s", item.c_str());
+        std::printf("%-18s", item.c_str());
         for (double run : runs)
             std::printf(" %8.0f ms", run);
         std::printf("   (output %zu bytes)\n", form.paneText(hexquill::form::PaneId::Output).size());

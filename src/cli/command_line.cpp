@@ -3,9 +3,9 @@
 #include <hexquill_version.h>
 
 #include <algorithm>
-#include <charconv>
 
 #include "byte_writers.h"
+#include "option_values.h"
 #include "quote.h"
 
 namespace hexquill {
@@ -81,28 +81,6 @@ constexpr std::string_view kHelp =
     "Exit status: 0 converted, 1 FILE could not be read, a dump could not be read\n"
     "or the output could not be written, 2 the command line was wrong.\n";
 
-std::optional<std::uint8_t> byteFromHex(std::string_view text)
-{
-    if (text.starts_with("0x") || text.starts_with("0X"))
-        text.remove_prefix(2);
-    if (text.empty() || text.size() > 2)
-        return std::nullopt;
-    unsigned value = 0;
-    for (const char c : text) {
-        unsigned digit;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'f')
-            digit = static_cast<unsigned>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F')
-            digit = static_cast<unsigned>(c - 'A' + 10);
-        else
-            return std::nullopt;
-        value = value * 16 + digit;
-    }
-    return static_cast<std::uint8_t>(value);
-}
-
 // The tables of dump text, in TableKind's order.
 constexpr std::string_view kTextTables[] = {"asm", "cpp", "delphi", "vb"};
 
@@ -112,25 +90,6 @@ bool isByteWriter(std::string_view name)
         if (writer.name == name)
             return true;
     return false;
-}
-
-// A count of bytes per line: decimal digits only, at least 1.
-std::optional<std::size_t> perLineFromText(std::string_view text)
-{
-    std::size_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value == 0)
-        return std::nullopt;
-    return value;
-}
-
-std::optional<HexCase> hexCaseFromName(std::string_view name)
-{
-    if (name == "upper")
-        return HexCase::Upper;
-    if (name == "lower")
-        return HexCase::Lower;
-    return std::nullopt;
 }
 
 std::optional<std::string_view> lineEndFromName(std::string_view name)

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "byte_writers.h"
+
 namespace hexquill::form {
 
 namespace {
@@ -78,16 +80,38 @@ std::vector<ComponentDesign> makeComponents()
     };
 }
 
-constexpr std::array kMenuItems = {
-    MenuItemDesign{"File1", "File", kMainMenuName},
-    MenuItemDesign{"Exit1", "&Exit", "File1", Picture::ExitBitmap, Handler::Exit1Click},
-    MenuItemDesign{"Convert1", "Convert", kMainMenuName},
-    MenuItemDesign{"Trivodatato1", "Trivo data to ...", "Convert1", Picture::TrivoBitmap},
-    MenuItemDesign{"ASM1", "ASM table", "Trivodatato1", Picture::TableBitmap, Handler::ASM1Click},
-    MenuItemDesign{"Ctable1", "C++ table", "Trivodatato1", Picture::TableBitmap, Handler::Ctable1Click},
-    MenuItemDesign{"Delphitable1", "Delphi table", "Trivodatato1", Picture::TableBitmap, Handler::Delphitable1Click},
-    MenuItemDesign{"VBtable1", "VB table", "Trivodatato1", Picture::TableBitmap, Handler::VBtable1Click},
-};
+// The writer whose output is raw bytes, which "Save bytes as..." writes.
+constexpr std::string_view kRawBytesWriter = "bin";
+
+std::vector<MenuItemDesign> makeMenuItems()
+{
+    std::vector<MenuItemDesign> items{
+        {"File1", "File", kMainMenuName},
+        {"Opendump1", "Open dump...", "File1", Picture::None, Handler::OpenDumpClick},
+        {"Savebytesas1", "Save bytes as...", "File1", Picture::None, Handler::SaveBytesClick},
+        {"Exit1", "&Exit", "File1", Picture::ExitBitmap, Handler::Exit1Click},
+        {"Convert1", "Convert", kMainMenuName},
+        {"Trivodatato1", "Trivo data to ...", "Convert1", Picture::TrivoBitmap},
+        {"ASM1", "ASM table", "Trivodatato1", Picture::TableBitmap, Handler::ASM1Click},
+        {"Ctable1", "C++ table", "Trivodatato1", Picture::TableBitmap, Handler::Ctable1Click},
+        {"Delphitable1", "Delphi table", "Trivodatato1", Picture::TableBitmap, Handler::Delphitable1Click},
+        {"VBtable1", "VB table", "Trivodatato1", Picture::TableBitmap, Handler::VBtable1Click},
+        {"Anydumpto1", "Any dump to ...", "Convert1", Picture::TrivoBitmap},
+    };
+    // The items' names live as long as the menu: one string per writer.
+    static std::vector<std::string> names;
+    const std::span<const ByteWriterInfo> writers = byteWriters();
+    names.reserve(writers.size());
+    for (const ByteWriterInfo& writer : writers) {
+        if (writer.name == kRawBytesWriter)
+            continue;
+        names.push_back("Anydump_" + std::string(writer.name));
+        items.push_back({names.back(), writer.caption, "Anydumpto1", Picture::TableBitmap, Handler::AnyDumpClick,
+                         writer.name});
+    }
+    items.push_back({"Tableoptions1", "Table &options...", "Convert1", Picture::None, Handler::TableOptionsClick});
+    return items;
+}
 
 template <class Item>
 const Item& findByName(std::span<const Item> items, std::string_view name)
@@ -118,7 +142,8 @@ std::span<const ComponentDesign> components()
 
 std::span<const MenuItemDesign> menuItems()
 {
-    return kMenuItems;
+    static const std::vector<MenuItemDesign> items = makeMenuItems();
+    return items;
 }
 
 const ComponentDesign& component(std::string_view name)

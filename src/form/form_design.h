@@ -99,6 +99,10 @@ enum class Handler {
     Exit1Click,
     Label4Click,
     Label5Click,
+    AnyDumpClick,      // every item of "Any dump to ...": the item's writer says which table
+    TableOptionsClick,
+    OpenDumpClick,
+    SaveBytesClick,
 };
 
 struct ComponentDesign {
@@ -125,6 +129,7 @@ struct MenuItemDesign {
     std::string_view parent;  // kMainMenuName for the menu bar
     Picture bitmap = Picture::None;
     Handler onClick = Handler::None;
+    std::string_view writer{}; // for Handler::AnyDumpClick: the byte writer's --to name
 };
 
 inline constexpr std::string_view kFormName = "Form1";
@@ -146,6 +151,8 @@ inline constexpr Bounds kPageClientArea{0, 0, 530, 301};
 std::span<const ComponentDesign> components();
 
 // The menu tree, each item after its parent and siblings in menu order.
+// "Any dump to ..." holds an item for each byte writer that writes text (all
+// but the raw bytes), captioned as the writer's caption.
 std::span<const MenuItemDesign> menuItems();
 
 // The component or menu item of that name; throws std::out_of_range when the

@@ -19,6 +19,10 @@ constexpr std::array kHandlers = {
     HandlerEntry{Handler::Exit1Click, "Exit1Click", &FormHandlers::Exit1Click},
     HandlerEntry{Handler::Label4Click, "Label4Click", &FormHandlers::Label4Click},
     HandlerEntry{Handler::Label5Click, "Label5Click", &FormHandlers::Label5Click},
+    HandlerEntry{Handler::AnyDumpClick, "AnyDumpClick", &FormHandlers::AnyDumpClick},
+    HandlerEntry{Handler::TableOptionsClick, "TableOptionsClick", &FormHandlers::TableOptionsClick},
+    HandlerEntry{Handler::OpenDumpClick, "OpenDumpClick", &FormHandlers::OpenDumpClick},
+    HandlerEntry{Handler::SaveBytesClick, "SaveBytesClick", &FormHandlers::SaveBytesClick},
 };
 
 const HandlerEntry* entryOf(Handler handler)
@@ -50,6 +54,7 @@ PaneInsertionError::PaneInsertionError() : std::runtime_error("RichEdit line ins
 
 void runConversion(void (*convert)(ConversionPanes&), FormView& view)
 {
+    view.setStatusText(component("StatusBar1").text);
     const std::string pasted = view.paneText(PaneId::Input);
     TextPane input = TextPane::fromText(pasted, view.paneCapacity(PaneId::Input));
     // The engine empties the output and the saved copy before it reads them.
@@ -108,6 +113,34 @@ void FormHandlers::Label4Click(void*)
 void FormHandlers::Label5Click(void*)
 {
     handlerView().openInShell(mailLink().target);
+}
+
+void FormHandlers::AnyDumpClick(void* Sender)
+{
+    const auto* item = static_cast<const MenuItemDesign*>(Sender);
+    if (!item || item->onClick != Handler::AnyDumpClick)
+        throw std::logic_error("AnyDumpClick needs the menu item that names the table");
+    dumpCommands_.anyDumpTo(item->writer, handlerView());
+}
+
+void FormHandlers::TableOptionsClick(void*)
+{
+    dumpCommands_.tableOptions(handlerView());
+}
+
+void FormHandlers::OpenDumpClick(void*)
+{
+    dumpCommands_.openDump(handlerView());
+}
+
+void FormHandlers::SaveBytesClick(void*)
+{
+    dumpCommands_.saveBytes(handlerView());
+}
+
+FormHandlers::FormHandlers(std::optional<std::filesystem::path> settingsFile)
+    : dumpCommands_(std::move(settingsFile))
+{
 }
 
 void FormHandlers::runHandler(Handler handler, void* Sender)

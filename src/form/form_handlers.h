@@ -1,13 +1,18 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "conversion_frame.h"
+#include "dump_commands.h"
 #include "form_design.h"
+#include "settings_place.h"
+#include "table_options.h"
 
 // The logic of the main window's handlers, shared by the Qt and the Win32
 // window: each window lends its panes, page control and desktop through
@@ -44,6 +49,15 @@ public:
     virtual void openInShell(std::string_view target) = 0;
     // Ends the application's event loop with exit code 0.
     virtual void closeApplication() = 0;
+    // Replaces the status bar's text.
+    virtual void setStatusText(std::string_view text) = 0;
+    // The desktop's open dialog for a dump, and its save dialog for bytes;
+    // nothing when the user cancels.
+    virtual std::optional<std::filesystem::path> askDumpToOpen() = 0;
+    virtual std::optional<std::filesystem::path> askFileForBytes() = 0;
+    // The "Table options" dialog showing texts; the options it read when OK
+    // closed it, nothing when cancelled.
+    virtual std::optional<options::TableOptions> askTableOptions(const options::OptionTexts& texts) = 0;
 };
 
 // The error a conversion raises when its output does not fit a pane.
@@ -52,10 +66,11 @@ public:
     PaneInsertionError();
 };
 
-// Runs one conversion of the engine on the window's panes: the input pane's
-// text goes in as it stands, the output pane and the hidden copy get what the
-// engine wrote, the output page is selected, and the input pane gets its
-// text back. Where the engine gave back the lines that were pasted, the
+// Runs one conversion of the engine on the window's panes; the status bar
+// shows the design's text again, whatever "Any dump to ..." put there. The
+// input pane's text goes in as it stands, the output pane and the hidden copy
+// get what the engine wrote, the output page is selected, and the input pane
+// gets its text back. Where the engine gave back the lines that were pasted, the
 // pasted text is put back character for character, line ends and a missing
 // last line end included. When the table does not fit, the panes show what
 // the engine left in them, the page stays where it was and a
@@ -66,9 +81,12 @@ void runConversion(void (*convert)(ConversionPanes&), FormView& view);
 // class inherits them and lends its FormView.
 class FormHandlers {
 public:
+    // The table options are kept in the settings file (none: for the run only).
+    explicit FormHandlers(std::optional<std::filesystem::path> settingsFile = options::settingsFilePath());
     virtual ~FormHandlers() = default;
 
-    // The sender is the menu item or label clicked and is not used.
+    // The sender is what was clicked: a menu item's MenuItemDesign, or the
+    // window's label. Only AnyDumpClick reads it.
     void Delphitable1Click(void* Sender);
     void VBtable1Click(void* Sender);
     void ASM1Click(void* Sender);
@@ -78,6 +96,12 @@ public:
     // target (the web page, a new e-mail message).
     void Label4Click(void* Sender);
     void Label5Click(void* Sender);
+    // Every item of "Any dump to ...": the sender is the item's
+    // MenuItemDesign, whose writer writes the table.
+    void AnyDumpClick(void* Sender);
+    void TableOptionsClick(void* Sender);
+    void OpenDumpClick(void* Sender);
+    void SaveBytesClick(void* Sender);
 
     // Runs the handler the design binds; Handler::None does nothing. Errors
     // go on to the caller, which shows them.
@@ -85,6 +109,9 @@ public:
 
 protected:
     virtual FormView& handlerView() = 0;
+
+private:
+    DumpCommands dumpCommands_;
 };
 
 // One row of the handler table: the design's binding, the handler's name and

@@ -1,16 +1,19 @@
 #pragma once
 
 #include <windows.h>
+#include <commdlg.h>
 #include <shellapi.h>
 
-// The two calls through which the window reaches the desktop: the shell's
-// open action for the help page's links and the error box. Tests put
-// recorders in their place.
+// The calls through which the window reaches the desktop: the shell's open
+// action for the help page's links, the error box, and the open and save
+// dialogs. Tests put recorders in their place.
 namespace hexquill::win32 {
 
 struct DesktopCalls {
     decltype(&ShellExecuteA) shellExecute = &ShellExecuteA;
     decltype(&MessageBoxW) messageBox = &MessageBoxW;
+    decltype(&GetOpenFileNameW) getOpenFileName = &GetOpenFileNameW;
+    decltype(&GetSaveFileNameW) getSaveFileName = &GetSaveFileNameW;
 };
 
 DesktopCalls& desktopCalls();

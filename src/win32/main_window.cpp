@@ -8,11 +8,13 @@
 
 #include "design_fonts.h"
 #include "desktop_calls.h"
+#include "file_dialogs.h"
 #include "handler_guard.h"
 #include "label_control.h"
 #include "picture_control.h"
 #include "picture_resources.h"
 #include "tab_chain.h"
+#include "table_options_dialog.h"
 #include "wic_jpeg.h"
 #include "wide_text.h"
 
@@ -80,7 +82,8 @@ bool hasVisibleStyle(HWND hwnd)
 
 } // namespace
 
-TForm1::TForm1(HINSTANCE instance, Options options) : instance_(instance), options_(options)
+TForm1::TForm1(HINSTANCE instance, Options options)
+    : FormHandlers(options.settingsFile), instance_(instance), options_(options)
 {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&controls);
@@ -284,7 +287,13 @@ void TForm1::keepFocusOnShownControl()
 
 void TForm1::dispatch(Handler handler, void* Sender)
 {
+    const HWND focus = GetFocus();
     win32::runGuarded(hwnd_, [&] { runHandler(handler, Sender); });
+    // A dialog or the error box leaves the focus on the window itself when it
+    // closes: the control that had it gets it back.
+    const HWND now = GetFocus();
+    if (hwnd_ && (!now || !IsChild(hwnd_, now)) && focus && IsChild(hwnd_, focus) && hasVisibleStyle(focus))
+        SetFocus(focus);
 }
 
 std::string TForm1::paneText(PaneId id) const
@@ -317,6 +326,30 @@ void TForm1::openInShell(std::string_view target)
 void TForm1::closeApplication()
 {
     PostQuitMessage(0);
+}
+
+void TForm1::setStatusText(std::string_view text)
+{
+    const std::wstring wide = win32::toWide(text);
+    SendMessageW(statusBar_, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
+std::optional<std::filesystem::path> TForm1::askDumpToOpen()
+{
+    return win32::askDumpToOpen(hwnd_);
+}
+
+std::optional<std::filesystem::path> TForm1::askFileForBytes()
+{
+    return win32::askFileForBytes(hwnd_);
+}
+
+std::optional<hexquill::options::TableOptions> TForm1::askTableOptions(const hexquill::options::OptionTexts& texts)
+{
+    win32::TableOptionsDialog dialog(texts);
+    if (!dialog.run(hwnd_))
+        return std::nullopt;
+    return dialog.options();
 }
 
 int TForm1::selectedPage() const

@@ -3,8 +3,10 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "form_handlers.h"
 #include "page_control.h"
 #include "rich_pane.h"
+#include "settings_place.h"
 #include "text_pane.h"
 
 // The main window TForm1, built from the stored design: the menu that runs
@@ -25,6 +28,8 @@ public:
     struct Options {
         // Most text each pane takes: UTF-8 bytes, one a line end.
         std::size_t paneCapacity = hexquill::kDefaultPaneCapacity;
+        // Where the table options are kept; none: for the run only.
+        std::optional<std::filesystem::path> settingsFile = hexquill::options::settingsFilePath();
     };
 
     explicit TForm1(HINSTANCE instance, Options options);
@@ -49,7 +54,8 @@ public:
     void focusNext(bool backwards);
 
     // Runs a handler by its design binding, as the message loop does: an
-    // escaping error goes to the error box.
+    // escaping error goes to the error box. The control that had the focus
+    // has it again after the error box or a dialog.
     void dispatch(hexquill::form::Handler handler, void* Sender);
 
     // What the handlers borrow.
@@ -59,6 +65,11 @@ public:
     void selectPage(int index) override;
     void openInShell(std::string_view target) override;
     void closeApplication() override;
+    void setStatusText(std::string_view text) override;
+    std::optional<std::filesystem::path> askDumpToOpen() override;
+    std::optional<std::filesystem::path> askFileForBytes() override;
+    std::optional<hexquill::options::TableOptions>
+    askTableOptions(const hexquill::options::OptionTexts& texts) override;
     int selectedPage() const;
 
 protected:

@@ -32,27 +32,50 @@ TEST(FormDesignTest, ParentsComeBeforeTheirChildrenAndNamesAreUnique)
     }
 }
 
-// Each handler of the table is bound once in the design, under its own name,
-// and nothing is bound that the table lacks.
-TEST(FormDesignTest, EveryHandlerOfTheTableIsBoundOnce)
+// Each handler of the table is bound in the design under its own name, once,
+// but for the handler of "Any dump to ...", which every item of that menu
+// runs; nothing is bound that the table lacks.
+TEST(FormDesignTest, EveryHandlerOfTheTableIsBound)
 {
     std::multiset<Handler> bound;
     for (const ComponentDesign& c : components())
         if (c.onClick != Handler::None)
             bound.insert(c.onClick);
-    for (const MenuItemDesign& item : menuItems())
+    std::size_t anyDumpItems = 0;
+    for (const MenuItemDesign& item : menuItems()) {
         if (item.onClick != Handler::None)
             bound.insert(item.onClick);
+        if (item.parent == "Anydumpto1")
+            ++anyDumpItems;
+        EXPECT_EQ(item.onClick == Handler::AnyDumpClick, !item.writer.empty()) << item.name;
+    }
     std::set<std::string_view> names;
     for (const HandlerEntry& entry : handlerTable()) {
-        EXPECT_EQ(bound.count(entry.handler), 1u) << entry.name;
+        EXPECT_EQ(bound.count(entry.handler), entry.handler == Handler::AnyDumpClick ? anyDumpItems : 1u)
+            << entry.name;
         EXPECT_EQ(handlerName(entry.handler), entry.name);
         EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
         EXPECT_NE(entry.method, nullptr) << entry.name;
     }
-    EXPECT_EQ(names.size(), bound.size());
+    EXPECT_EQ(names.size(), std::set<Handler>(bound.begin(), bound.end()).size());
     EXPECT_EQ(handlerName(Handler::None), "");
     EXPECT_EQ(handlerName(Handler::ASM1Click), "ASM1Click");
+}
+
+// "Any dump to ..." offers every byte writer that writes text, in the
+// writers' order and with their captions; the raw bytes are File > Save
+// bytes as...
+TEST(FormDesignTest, AnyDumpToOffersEveryTextWriter)
+{
+    std::vector<std::string_view> offered;
+    for (const MenuItemDesign& item : menuItems())
+        if (item.parent == "Anydumpto1") {
+            offered.push_back(item.caption);
+            EXPECT_EQ(item.bitmap, Picture::TableBitmap) << item.name;
+        }
+    EXPECT_EQ(offered, (std::vector<std::string_view>{"C", "C++ std::array", "C#", "Java", "Kotlin", "Rust", "Go",
+                                                      "Python", "JavaScript", "TypeScript", "Pascal", "VB.NET", "NASM",
+                                                      "MASM", "GAS", "Lua", "C string", "Hex", "Base64"}));
 }
 
 TEST(FormDesignTest, StatusBarAndPagesShareTheClientArea)
@@ -82,7 +105,9 @@ TEST(FormDesignTest, PagesInIndexOrderWithTheirPanes)
 
 // The menu levels the windows build, in an order that has each submenu's
 // item made before the submenu's own level; their mnemonics: F and C on the
-// bar, E, T, then A, C, D, V.
+// bar, O, S, E in File, T, A, O in Convert, A, C, D, V for the Trivo tables,
+// and the first free letter of each "Any dump to ..." item, where it has one
+// (C# and GAS have none left).
 TEST(FormDesignTest, MenuLevelsInBuildOrderWithTheirMnemonics)
 {
     const std::vector<MenuLevel> levels = menuLevels();
@@ -102,9 +127,11 @@ TEST(FormDesignTest, MenuLevelsInBuildOrderWithTheirMnemonics)
         }
         captions.push_back(letters);
     }
-    EXPECT_EQ(parents, (std::vector<std::string_view>{kMainMenuName, "File1", "Convert1", "Trivodatato1"}));
-    EXPECT_EQ(captions, (std::vector<std::string>{"FC", "E", "T", "ACDV"}));
-    EXPECT_EQ(submenus, "++-+----");
+    EXPECT_EQ(parents,
+              (std::vector<std::string_view>{kMainMenuName, "File1", "Convert1", "Trivodatato1", "Anydumpto1"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"FC", "OSE", "TAO", "ACDV",
+                                                  std::string("CS\0JKRGPATLVNM\0UIHB", 19)}));
+    EXPECT_EQ(submenus, "++" "---" "++-" "----" + std::string(19, '-'));
     EXPECT_EQ(levels[0].entries[0].caption, "&File");
     EXPECT_EQ(levels[3].entries[1].caption, "&C++ table");
 }

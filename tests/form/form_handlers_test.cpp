@@ -9,33 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "byte_writers.h"
+#include "fake_view.h"
 #include "handler_errors.h"
 #include "text_pane.h"
 
 namespace {
 
 using namespace hexquill::form;
-
-// A window whose panes are plain strings.
-class FakeView : public FormView {
-public:
-    std::string paneText(PaneId pane) const override { return text[index(pane)]; }
-    void setPaneText(PaneId pane, std::string_view t) override { text[index(pane)] = std::string(t); }
-    std::size_t paneCapacity(PaneId pane) const override { return capacity[index(pane)]; }
-    void selectPage(int page) override { selected = page; }
-    void openInShell(std::string_view target) override { opened.emplace_back(target); }
-    void closeApplication() override { ++closes; }
-
-    std::array<std::string, 3> text{"", "", "RichEdit3"};
-    std::array<std::size_t, 3> capacity{hexquill::kDefaultPaneCapacity, hexquill::kDefaultPaneCapacity,
-                                         hexquill::kDefaultPaneCapacity};
-    int selected = 0;
-    std::vector<std::string> opened;
-    int closes = 0;
-
-private:
-    static std::size_t index(PaneId pane) { return static_cast<std::size_t>(pane); }
-};
 
 struct PasteCase {
     const char* name;
@@ -118,6 +99,7 @@ TEST(RunConversionErrorTest, OtherErrorsGoOnUnchanged)
 // A window of the shared handlers on a FakeView.
 class FakeForm : public FormHandlers {
 public:
+    FakeForm() : FormHandlers(std::nullopt) {}
     FakeView view;
 
 protected:
@@ -161,6 +143,60 @@ INSTANTIATE_TEST_SUITE_P(, HandlerTableTest,
         const std::string_view name = handlerName(info.param.handler);
         return name.empty() ? std::string("None") : std::string(name);
     });
+
+// Every item of "Any dump to ..." runs one handler, which writes the table of
+// the item's writer; the Trivo items then put the design's status text back.
+TEST(DumpHandlersTest, AnyDumpItemsWriteTheirWritersTableAndTrivoItemsKeepTheirStatus)
+{
+    const std::string dump = "00000000: 558b ec                                  U..\n";
+    int items = 0;
+    for (const MenuItemDesign& item : menuItems()) {
+        if (item.onClick != Handler::AnyDumpClick)
+            continue;
+        ++items;
+        FakeForm form;
+        form.view.text[0] = dump;
+        form.runHandler(item.onClick, const_cast<MenuItemDesign*>(&item));
+        hexquill::StringSink expected;
+        const auto writer = hexquill::makeByteWriter(item.writer, hexquill::WriterOptions{}, expected);
+        ASSERT_TRUE(writer) << item.writer;
+        const std::uint8_t bytes[] = {0x55, 0x8B, 0xEC};
+        writer->take(bytes);
+        writer->finish();
+        EXPECT_EQ(form.view.text[1], expected.text) << item.writer;
+        EXPECT_EQ(form.view.text[0], dump);
+        EXPECT_EQ(form.view.selected, kOutputPage);
+        EXPECT_EQ(form.view.status, "Read 3 bytes (xxd, 00000000-00000002)") << item.writer;
+
+        form.runHandler(Handler::ASM1Click, nullptr);
+        EXPECT_EQ(form.view.status, component("StatusBar1").text);
+    }
+    EXPECT_EQ(items, 19);
+}
+
+TEST(DumpHandlersTest, AnyDumpClickNeedsItsMenuItem)
+{
+    FakeForm form;
+    EXPECT_THROW(form.runHandler(Handler::AnyDumpClick, nullptr), std::logic_error);
+    EXPECT_THROW(form.runHandler(Handler::AnyDumpClick, const_cast<MenuItemDesign*>(&menuItem("ASM1"))),
+                 std::logic_error);
+    EXPECT_EQ(form.view.text[1], "");
+}
+
+// The dialogs' handlers ask their dialog, and a cancel changes nothing.
+TEST(DumpHandlersTest, DialogItemsAskTheirDialog)
+{
+    FakeForm form;
+    form.view.text[0] = "00000000: 558b ec                                  U..\n";
+    form.runHandler(Handler::TableOptionsClick, nullptr);
+    form.runHandler(Handler::OpenDumpClick, nullptr);
+    form.runHandler(Handler::SaveBytesClick, nullptr);
+    EXPECT_EQ(form.view.optionsShown.size(), 1u);
+    EXPECT_EQ(form.view.opens, 1);
+    EXPECT_EQ(form.view.saves, 1);
+    EXPECT_EQ(form.view.text[0], "00000000: 558b ec                                  U..\n");
+    EXPECT_EQ(form.view.text[1], "");
+}
 
 TEST(HandlerMethodsTest, AreTheHandlersOfTheTable)
 {

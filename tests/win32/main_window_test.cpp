@@ -422,8 +422,12 @@ TEST_F(WindowTest, MenuItemsCarryTheirCaptionsWithAutomaticMnemonicsAndBitmaps)
         EXPECT_FALSE(info.fState & (MFS_DISABLED | MFS_GRAYED));
         seen.push_back(toUtf8(text));
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"&File", "&Exit", "&Convert", "&Trivo data to ...", "&ASM table",
-                                              "&C++ table", "&Delphi table", "&VB table"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "&File", "&Open dump...", "&Save bytes as...", "&Exit", "&Convert", "&Trivo data to ...",
+                        "&ASM table", "&C++ table", "&Delphi table", "&VB table", "&Any dump to ...", "&C",
+                        "C++ &std::array", "C#", "&Java", "&Kotlin", "&Rust", "&Go", "&Python", "J&avaScript",
+                        "&TypeScript", "Pasca&l", "&VB.NET", "&NASM", "&MASM", "GAS", "L&ua", "C str&ing", "&Hex",
+                        "&Base64", "Table &options..."}));
 }
 
 std::uint32_t pixelAt(HBITMAP bitmap, int x, int y)

@@ -173,7 +173,7 @@ void buildMenu(QMainWindow& window, BuiltForm& built)
             else
                 qobject_cast<QMenu*>(parent)->addAction(action);
             if (item.onClick != form::Handler::None)
-                built.clicks.append({item.onClick, action});
+                built.clicks.append({item.onClick, action, &item});
         }
     }
 }
@@ -192,7 +192,7 @@ BuiltForm buildForm(QMainWindow& window)
         applyColourAndCursor(widget, design);
         built.byName.insert(widget->objectName(), widget);
         if (design.onClick != form::Handler::None)
-            built.clicks.append({design.onClick, widget});
+            built.clicks.append({design.onClick, widget, nullptr});
         // The menu bar belongs above the pages; build it once the window is.
         if (design.kind == Kind::Form)
             buildMenu(window, built);

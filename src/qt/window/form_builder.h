@@ -15,8 +15,14 @@ namespace hexquill::qt {
 struct BuiltForm {
     // Every component and menu item by its name; a submenu by its menu.
     QHash<QString, QObject*> byName;
-    // The objects whose click runs a handler: a QAction or a ClickLabel.
-    QList<QPair<form::Handler, QObject*>> clicks;
+    // The objects whose click runs a handler: a QAction, with its menu item's
+    // design, or a ClickLabel.
+    struct Click {
+        form::Handler handler;
+        QObject* source;
+        const form::MenuItemDesign* item; // null for a label
+    };
+    QList<Click> clicks;
 };
 
 // Gives window every component of the stored design with its kind, parent,

@@ -2,8 +2,11 @@
 
 #include "application.h"
 #include "design_values.h"
+#include "file_dialogs.h"
 #include "page_control.h"
 #include "shell.h"
+#include "status_bar.h"
+#include "table_options_dialog.h"
 #include "text_pane.h"
 #include "text_pane_edit.h"
 
@@ -18,11 +21,13 @@ std::size_t indexOf(form::PaneId pane)
 
 } // namespace
 
-FormView::FormView(toolkit::TextPaneEdit& input, toolkit::TextPaneEdit& output, toolkit::TextPaneEdit& saved,
-                   toolkit::PageControl& pages)
-    : panes_{&input, &output, &saved},
+FormView::FormView(QWidget& window, toolkit::TextPaneEdit& input, toolkit::TextPaneEdit& output,
+                   toolkit::TextPaneEdit& saved, toolkit::PageControl& pages, toolkit::StatusBar& statusBar)
+    : window_(window),
+      panes_{&input, &output, &saved},
       capacities_{kDefaultPaneCapacity, kDefaultPaneCapacity, kDefaultPaneCapacity},
-      pages_(pages)
+      pages_(pages),
+      statusBar_(statusBar)
 {
 }
 
@@ -65,6 +70,29 @@ void FormView::openInShell(std::string_view target)
 void FormView::closeApplication()
 {
     toolkit::Application::terminate();
+}
+
+void FormView::setStatusText(std::string_view text)
+{
+    statusBar_.setSimpleText(toQString(text));
+}
+
+std::optional<std::filesystem::path> FormView::askDumpToOpen()
+{
+    return qt::askDumpToOpen(&window_);
+}
+
+std::optional<std::filesystem::path> FormView::askFileForBytes()
+{
+    return qt::askFileForBytes(&window_);
+}
+
+std::optional<options::TableOptions> FormView::askTableOptions(const options::OptionTexts& texts)
+{
+    TableOptionsDialog dialog(texts, &window_);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.options();
 }
 
 } // namespace hexquill::qt

@@ -18,14 +18,18 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// Runs the design's handler for each click of source, a menu item or a link
-// label, with source as its sender; an escaping error goes to the error box.
-void bindClick(QObject* source, TForm1* form, hexquill::form::Handler handler)
+// Runs the design's handler for each click of a menu item, with the item's
+// design as its sender (as the Win32 window does), or of a link label, with
+// the label as its sender; an escaping error goes to the error box.
+void bindClick(const hexquill::qt::BuiltForm::Click& click, TForm1* form)
 {
-    const auto run = [handler](TForm1* receiver, QObject* sender) { receiver->runHandler(handler, sender); };
-    if (auto* item = qobject_cast<QAction*>(source))
-        hexquill::toolkit::bindClick(item, form, run);
-    else if (auto* label = qobject_cast<hexquill::toolkit::ClickLabel*>(source))
+    const auto run = [handler = click.handler, item = click.item](TForm1* receiver, QObject* sender) {
+        void* Sender = item ? const_cast<hexquill::form::MenuItemDesign*>(item) : static_cast<void*>(sender);
+        receiver->runHandler(handler, Sender);
+    };
+    if (auto* action = qobject_cast<QAction*>(click.source))
+        hexquill::toolkit::bindClick(action, form, run);
+    else if (auto* label = qobject_cast<hexquill::toolkit::ClickLabel*>(click.source))
         hexquill::toolkit::bindClick(label, form, run);
 }
 
@@ -64,10 +68,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     take(Label4, "Label4");
     take(Label5, "Label5");
 
-    for (const auto& [handler, source] : built.clicks)
-        bindClick(source, this, handler);
+    for (const hexquill::qt::BuiltForm::Click& click : built.clicks)
+        bindClick(click, this);
 
-    formView_ = std::make_unique<hexquill::qt::FormView>(*RichEdit1, *RichEdit2, *RichEdit3, *PageControl1);
+    formView_ = std::make_unique<hexquill::qt::FormView>(*this, *RichEdit1, *RichEdit2, *RichEdit3, *PageControl1,
+                                                         *StatusBar1);
 }
 
 TForm1::~TForm1()

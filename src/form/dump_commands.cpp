@@ -1,0 +1,84 @@
+#include "dump_commands.h"
+
+#include <stdexcept>
+
+#include "any_dump.h"
+#include "dump_files.h"
+#include "form_design.h"
+#include "form_handlers.h"
+#include "options_store.h"
+
+namespace hexquill::form {
+
+namespace {
+
+// A reading that stops is shown as the error box shows any error: its line
+// and message.
+template <class Reading>
+auto readOrExplain(Reading&& reading)
+{
+    try {
+        return reading();
+    } catch (const DumpError& error) {
+        throw std::runtime_error(options::dumpErrorText(error));
+    }
+}
+
+} // namespace
+
+DumpCommands::DumpCommands(std::optional<std::filesystem::path> settingsFile) : settingsFile_(std::move(settingsFile))
+{
+}
+
+const options::TableOptions& DumpCommands::tableOptions()
+{
+    if (!options_)
+        options_ = settingsFile_ ? options::loadTableOptions(*settingsFile_) : options::TableOptions{};
+    return *options_;
+}
+
+void DumpCommands::anyDumpTo(std::string_view writer, FormView& view)
+{
+    const std::string input = view.paneText(PaneId::Input);
+    const options::AnyDumpTable table = readOrExplain([&] {
+        return options::anyDumpTable(input, tableOptions(), writer, view.paneCapacity(PaneId::Output));
+    });
+    view.setPaneText(PaneId::Output, table.table);
+    view.selectPage(kOutputPage);
+    view.setStatusText(options::readingStatus(table.summary, table.warnings));
+}
+
+void DumpCommands::tableOptions(FormView& view)
+{
+    const std::optional<options::TableOptions> chosen = view.askTableOptions(options::textsOf(tableOptions()));
+    if (!chosen)
+        return;
+    options_ = *chosen;
+    // The choice holds for this run even when it cannot be kept.
+    if (settingsFile_)
+        options::saveTableOptions(*settingsFile_, *options_);
+}
+
+void DumpCommands::openDump(FormView& view)
+{
+    const std::optional<std::filesystem::path> file = view.askDumpToOpen();
+    if (!file)
+        return;
+    const std::string text = options::readDumpFile(*file, view.paneCapacity(PaneId::Input));
+    view.setPaneText(PaneId::Input, text);
+    view.selectPage(kInputPage);
+}
+
+void DumpCommands::saveBytes(FormView& view)
+{
+    const std::string input = view.paneText(PaneId::Input);
+    const options::DumpBytes bytes = readOrExplain([&] { return options::dumpBytes(input, tableOptions()); });
+    const std::optional<std::filesystem::path> file = view.askFileForBytes();
+    if (!file)
+        return;
+    options::writeBytesFile(*file, bytes.bytes);
+    view.setStatusText(options::readingStatus(bytes.summary, bytes.warnings) + "; saved as " +
+                       options::shownFileName(file->filename()));
+}
+
+} // namespace hexquill::form

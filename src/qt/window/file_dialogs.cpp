@@ -1,0 +1,35 @@
+#include "file_dialogs.h"
+
+#include <QFileDialog>
+#include <QString>
+
+#include <string>
+
+namespace hexquill::qt {
+
+namespace {
+
+std::optional<std::filesystem::path> pathOf(const QString& file)
+{
+    if (file.isEmpty())
+        return std::nullopt;
+    const QByteArray utf8 = file.toUtf8();
+    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()),
+                                               static_cast<std::size_t>(utf8.size())));
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> askDumpToOpen(QWidget* parent)
+{
+    return pathOf(QFileDialog::getOpenFileName(parent, QStringLiteral("Open dump"), QString(),
+                                               QStringLiteral("Text files (*.txt *.log);;All files (*)")));
+}
+
+std::optional<std::filesystem::path> askFileForBytes(QWidget* parent)
+{
+    return pathOf(QFileDialog::getSaveFileName(parent, QStringLiteral("Save bytes as"), QString(),
+                                               QStringLiteral("Binary files (*.bin);;All files (*)")));
+}
+
+} // namespace hexquill::qt

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// The files of "Open dump..." and "Save bytes as...". Errors are
+// std::runtime_error with a message for the error box that names the file.
+namespace hexquill::options {
+
+// How much of a pane's capacity a text takes: its UTF-8 bytes, one for each
+// line end (CR LF counts once).
+std::size_t paneSizeOf(std::string_view text);
+
+// The text of the file at path for the input page. Refused when it is not
+// UTF-8 text or would take more than capacity; a UTF-8 byte order mark is
+// dropped.
+std::string readDumpFile(const std::filesystem::path& path, std::size_t capacity);
+
+// Writes exactly bytes to the file at path, replacing what it held.
+void writeBytesFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// A file name as the window's messages show it.
+std::string shownFileName(const std::filesystem::path& path);
+
+} // namespace hexquill::options

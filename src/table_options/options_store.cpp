@@ -1,0 +1,93 @@
+#include "options_store.h"
+
+#include <array>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+#include "dump_files.h"
+#include "ini_text.h"
+
+namespace hexquill::options {
+
+namespace {
+
+constexpr std::string_view kSection = "table";
+
+constexpr std::array<std::pair<OptionField, std::string_view>, 6> kKeys{{
+    {OptionField::Format, "from"},
+    {OptionField::Name, "name"},
+    {OptionField::PerLine, "per-line"},
+    {OptionField::HexCase, "case"},
+    {OptionField::Gaps, "gaps"},
+    {OptionField::Unreadable, "unreadable"},
+}};
+
+} // namespace
+
+TableOptions optionsFromSettings(std::string_view text)
+{
+    const std::vector<IniEntry> entries = readIni(text);
+    OptionTexts texts = textsOf(TableOptions{});
+    for (const auto& [field, key] : kKeys) {
+        if (std::optional<std::string> value = iniValue(entries, kSection, key))
+            textOf(texts, field) = std::move(*value);
+    }
+    return readOptionTexts(texts).options;
+}
+
+std::string settingsText(const TableOptions& options)
+{
+    const OptionTexts texts = textsOf(options);
+    std::vector<IniEntry> entries;
+    for (const auto& [field, key] : kKeys)
+        entries.push_back({std::string(kSection), std::string(key), textOf(texts, field)});
+    return writeIni(entries);
+}
+
+TableOptions loadTableOptions(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return {};
+    // A settings file is a few lines; anything far bigger is not ours.
+    constexpr std::size_t kMostSettingsBytes = 64 * 1024;
+    std::string text(kMostSettingsBytes, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return optionsFromSettings(text);
+}
+
+void saveTableOptions(const std::filesystem::path& path, const TableOptions& options)
+{
+    const auto failed = [&](const std::string& why) {
+        return std::runtime_error("cannot write " + shownFileName(path) + ": " + why);
+    };
+    std::error_code error;
+    if (path.has_parent_path()) {
+        std::filesystem::create_directories(path.parent_path(), error);
+        if (error)
+            throw failed(error.message());
+    }
+    std::filesystem::path fresh = path;
+    fresh += ".new";
+    {
+        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
+        const std::string text = settingsText(options);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.close();
+        if (!out) {
+            std::filesystem::remove(fresh, error);
+            throw failed("the file could not be written");
+        }
+    }
+    std::filesystem::rename(fresh, path, error);
+    if (error) {
+        const std::string why = error.message();
+        std::filesystem::remove(fresh, error);
+        throw failed(why);
+    }
+}
+
+} // namespace hexquill::options

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "bytes/byte_receiver.h"
+#include "dump_reading.h"
+
+// The window's "Table options": how "Any dump to ..." reads the input page and
+// lays out the table. Every field has a text form, the converter's option
+// value ("auto", "fill=00", "lower", ...), which the dialog edits and the
+// settings file keeps; each is read with the rules of the converter's option.
+namespace hexquill::options {
+
+struct TableOptions {
+    ReadOptions reading;   // the format, gaps and unreadable bytes
+    WriterOptions writing; // the table's name, bytes per line, hex case
+};
+
+// The fields in the order the dialog shows them.
+enum class OptionField { Format, Name, PerLine, HexCase, Gaps, Unreadable };
+
+// Each field's text form:
+//   format      "auto" or a format name of the readers
+//   name        the table's identifier
+//   perLine     "" for each language's own default, or a whole number
+//   hexCase     "upper" or "lower"
+//   gaps        "stop", "join" or "fill=XX"
+//   unreadable  "error" or "fill=XX"
+struct OptionTexts {
+    std::string format;
+    std::string name;
+    std::string perLine;
+    std::string hexCase;
+    std::string gaps;
+    std::string unreadable;
+
+    bool operator==(const OptionTexts&) const = default;
+};
+
+struct FieldError {
+    OptionField field;
+    std::string message;
+
+    bool operator==(const FieldError&) const = default;
+};
+
+// The options read from their texts: a field that does not read keeps its
+// default value and has its error listed, in field order.
+struct OptionsReading {
+    TableOptions options;
+    std::vector<FieldError> errors;
+};
+
+OptionTexts textsOf(const TableOptions& options);
+OptionsReading readOptionTexts(const OptionTexts& texts);
+
+std::string& textOf(OptionTexts& texts, OptionField field);
+const std::string& textOf(const OptionTexts& texts, OptionField field);
+
+} // namespace hexquill::options

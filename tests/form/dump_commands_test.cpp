@@ -1,0 +1,250 @@
+#include "dump_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "any_dump.h"
+#include "byte_writers.h"
+#include "fake_view.h"
+#include "form_design.h"
+#include "option_printers.h"
+#include "options_store.h"
+
+namespace {
+
+using namespace hexquill::form;
+namespace options = hexquill::options;
+
+std::string xxdLine(std::uint32_t address, std::string_view hexPairs, std::string_view ascii)
+{
+    char start[16];
+    std::snprintf(start, sizeof start, "%08x: ", static_cast<unsigned>(address));
+    return start + std::string(hexPairs) + "  " + std::string(ascii) + "\n";
+}
+
+// 16 bytes 00..0F and 16 bytes 10..1F as xxd prints them.
+const std::string kDump = xxdLine(0x1000, "0001 0203 0405 0607 0809 0a0b 0c0d 0e0f", "................") +
+                          xxdLine(0x1010, "1011 1213 1415 1617 1819 1a1b 1c1d 1e1f", "................");
+
+std::vector<std::uint8_t> dumpedBytes()
+{
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < 32; ++i)
+        bytes.push_back(static_cast<std::uint8_t>(i));
+    return bytes;
+}
+
+std::string fileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class Scratch {
+public:
+    Scratch() : path_(std::filesystem::temp_directory_path() / ("hexquill-commands-" + std::to_string(serial()))) {
+        std::filesystem::create_directories(path_);
+    }
+    ~Scratch() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    static long long serial()
+    {
+        static long long next = 0;
+        return static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()) + next++;
+    }
+    std::filesystem::path path_;
+};
+
+// Every writer the window offers writes the dump's bytes into the output
+// page, brings it to the front and says what was read; the input stays.
+class AnyDumpTo : public testing::TestWithParam<std::string_view> {};
+
+TEST_P(AnyDumpTo, WritesTheTableAndSaysWhatWasRead)
+{
+    FakeView view;
+    view.text[0] = kDump;
+    DumpCommands commands(std::nullopt);
+    commands.anyDumpTo(GetParam(), view);
+    EXPECT_EQ(view.text[0], kDump);
+    EXPECT_EQ(view.text[2], "RichEdit3");
+    EXPECT_EQ(view.selected, kOutputPage);
+    EXPECT_EQ(view.status, "Read 32 bytes (xxd, 00001000-0000101F)");
+    hexquill::StringSink expected;
+    const auto writer = hexquill::makeByteWriter(GetParam(), hexquill::WriterOptions{}, expected);
+    writer->take(dumpedBytes());
+    writer->finish();
+    EXPECT_EQ(view.text[1], expected.text);
+}
+
+std::vector<std::string_view> tableWriters()
+{
+    std::vector<std::string_view> names;
+    for (const hexquill::ByteWriterInfo& writer : hexquill::byteWriters())
+        if (writer.name != "bin")
+            names.push_back(writer.name);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, AnyDumpTo, testing::ValuesIn(tableWriters()), [](const auto& info) {
+    std::string name(info.param);
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+});
+
+// A reading that stops leaves both pages as they were, the page in front
+// and the status bar too, and says where it stopped.
+struct StopCase {
+    const char* name;
+    std::string dump;
+    std::string messageStart;
+};
+
+class AnyDumpStops : public testing::TestWithParam<StopCase> {};
+
+TEST_P(AnyDumpStops, LeavesThePagesAndSaysWhere)
+{
+    FakeView view;
+    view.text[0] = GetParam().dump;
+    view.text[1] = "the table before";
+    DumpCommands commands(std::nullopt);
+    try {
+        commands.anyDumpTo("c", view);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_TRUE(std::string(error.what()).starts_with(GetParam().messageStart)) << error.what();
+    }
+    EXPECT_EQ(view.text[0], GetParam().dump);
+    EXPECT_EQ(view.text[1], "the table before");
+    EXPECT_EQ(view.selected, 0);
+    EXPECT_EQ(view.status, "status");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dumps, AnyDumpStops,
+                         testing::Values(StopCase{"gap", xxdLine(0x1000, "0001", "..") + xxdLine(0x1010, "0203", ".."),
+                                                  "Line 2: "},
+                                         StopCase{"ambiguous", "00000000: 41424344 45464748\n00000008: 494a4b4c 4d4e4f50\n",
+                                                  ""}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(AnyDumpTo, ATableTooBigForTheOutputPageLeavesIt)
+{
+    FakeView view;
+    view.text[0] = kDump;
+    view.text[1] = "the table before";
+    view.capacity[1] = 40;
+    DumpCommands commands(std::nullopt);
+    EXPECT_THROW(commands.anyDumpTo("c", view), options::TableTooLarge);
+    EXPECT_EQ(view.text[1], "the table before");
+    EXPECT_EQ(view.selected, 0);
+}
+
+TEST(TableOptions, AreShownKeptInTheSettingsFileAndUsed)
+{
+    Scratch scratch;
+    const std::filesystem::path settings = scratch.path() / "hexquill" / "settings.ini";
+    FakeView view;
+    options::TableOptions chosen;
+    chosen.writing.name = "blob";
+    chosen.writing.hexCase = hexquill::HexCase::Lower;
+    view.optionsAnswer = chosen;
+    {
+        DumpCommands commands(settings);
+        commands.tableOptions(view);
+        ASSERT_EQ(view.optionsShown.size(), 1u);
+        EXPECT_EQ(view.optionsShown[0], options::textsOf(options::TableOptions{}));
+        EXPECT_EQ(fileText(settings), options::settingsText(chosen));
+    }
+    // A new run: the dialog shows what was kept, and the table uses it.
+    DumpCommands commands(settings);
+    view.optionsAnswer.reset();
+    commands.tableOptions(view);
+    ASSERT_EQ(view.optionsShown.size(), 2u);
+    EXPECT_EQ(view.optionsShown[1], options::textsOf(chosen));
+    view.text[0] = kDump;
+    commands.anyDumpTo("c", view);
+    EXPECT_NE(view.text[1].find("blob"), std::string::npos) << view.text[1];
+    EXPECT_NE(view.text[1].find("0x1f"), std::string::npos) << view.text[1];
+    // Cancel changed nothing.
+    EXPECT_EQ(fileText(settings), options::settingsText(chosen));
+}
+
+TEST(TableOptions, ThatCannotBeKeptStillHoldForTheRun)
+{
+    Scratch scratch;
+    std::ofstream(scratch.path() / "blocked") << "a file where the folder should be";
+    FakeView view;
+    options::TableOptions chosen;
+    chosen.writing.name = "blob";
+    view.optionsAnswer = chosen;
+    DumpCommands commands(scratch.path() / "blocked" / "settings.ini");
+    EXPECT_THROW(commands.tableOptions(view), std::runtime_error);
+    EXPECT_EQ(commands.tableOptions().writing.name, "blob");
+}
+
+TEST(OpenDump, PutsTheFileIntoTheInputPage)
+{
+    Scratch scratch;
+    const std::filesystem::path file = scratch.path() / "dump.txt";
+    std::ofstream(file, std::ios::binary) << kDump;
+    FakeView view;
+    view.selected = 1;
+    view.openAnswer = file;
+    DumpCommands commands(std::nullopt);
+    commands.openDump(view);
+    EXPECT_EQ(view.text[0], kDump);
+    EXPECT_EQ(view.selected, kInputPage);
+}
+
+TEST(OpenDump, AFileTooBigOrCancelledLeavesThePage)
+{
+    Scratch scratch;
+    const std::filesystem::path file = scratch.path() / "dump.txt";
+    std::ofstream(file, std::ios::binary) << kDump;
+    FakeView view;
+    view.text[0] = "as pasted";
+    view.selected = 1;
+    view.capacity[0] = kDump.size() - 1;
+    view.openAnswer = file;
+    DumpCommands commands(std::nullopt);
+    EXPECT_THROW(commands.openDump(view), std::runtime_error);
+    EXPECT_EQ(view.text[0], "as pasted");
+    EXPECT_EQ(view.selected, 1);
+
+    view.openAnswer.reset();
+    commands.openDump(view);
+    EXPECT_EQ(view.opens, 2);
+    EXPECT_EQ(view.text[0], "as pasted");
+}
+
+TEST(SaveBytes, WritesExactlyTheDecodedBytes)
+{
+    Scratch scratch;
+    const std::filesystem::path file = scratch.path() / "out.bin";
+    FakeView view;
+    view.text[0] = kDump;
+    view.saveAnswer = file;
+    DumpCommands commands(std::nullopt);
+    commands.saveBytes(view);
+    const std::vector<std::uint8_t> bytes = dumpedBytes();
+    EXPECT_EQ(fileText(file), std::string(bytes.begin(), bytes.end()));
+    EXPECT_EQ(view.status, "Read 32 bytes (xxd, 00001000-0000101F); saved as 'out.bin'");
+}
+
+TEST(SaveBytes, AReadingThatStopsAsksForNoFile)
+{
+    FakeView view;
+    view.text[0] = xxdLine(0x1000, "0001", "..") + xxdLine(0x1010, "0203", "..");
+    DumpCommands commands(std::nullopt);
+    EXPECT_THROW(commands.saveBytes(view), std::runtime_error);
+    EXPECT_EQ(view.saves, 0);
+}
+
+} // namespace

@@ -1,0 +1,294 @@
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "any_dump.h"
+#include "application.h"
+#include "byte_writers.h"
+#include "form_view.h"
+#include "main.h"
+#include "options_dialog_design.h"
+#include "page_control.h"
+#include "status_bar.h"
+#include "table_options_dialog.h"
+#include "text_pane_edit.h"
+
+using hexquill::form::PaneId;
+using hexquill::toolkit::ErrorReport;
+
+namespace {
+
+std::vector<ErrorReport> reports;
+
+// xxd's dump of the bytes 00 to 1F at address 1000.
+const QString kDump = QStringLiteral("00001000: 0001 0203 0405 0607 0809 0a0b 0c0d 0e0f  ................\n"
+                                     "00001010: 1011 1213 1415 1617 1819 1a1b 1c1d 1e1f  ................\n");
+// The same lines with the second one 16 bytes further on: a gap.
+const QString kGapDump = QStringLiteral("00001000: 0001 0203 0405 0607 0809 0a0b 0c0d 0e0f  ................\n"
+                                        "00001020: 1011 1213 1415 1617 1819 1a1b 1c1d 1e1f  ................\n");
+
+std::string dumpedBytes()
+{
+    std::string bytes;
+    for (int i = 0; i < 32; ++i)
+        bytes += static_cast<char>(i);
+    return bytes;
+}
+
+// The table a writer makes of the dumped bytes with the default options.
+std::string tableOf(std::string_view writer)
+{
+    hexquill::StringSink sink;
+    const auto table = hexquill::makeByteWriter(writer, hexquill::WriterOptions{}, sink);
+    const std::string bytes = dumpedBytes();
+    table->take({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    table->finish();
+    return sink.text;
+}
+
+std::string fileText(const QString& path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs what a modal dialog needs once it is open, then lets it end.
+void whenModal(const std::function<void(QWidget*)>& act)
+{
+    QTimer::singleShot(0, [act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        act(modal);
+    });
+}
+
+} // namespace
+
+class AnyDumpWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir config;
+    TForm1* form = nullptr;
+
+    QAction* item(const char* name) const { return form->findChild<QAction*>(QLatin1String(name)); }
+    QMenu* menu(const char* name) const { return form->findChild<QMenu*>(QLatin1String(name)); }
+
+    void paste(const QString& text)
+    {
+        form->PageControl1->setCurrentIndex(0);
+        QGuiApplication::clipboard()->setText(text);
+        form->RichEdit1->selectAll();
+        form->RichEdit1->paste();
+    }
+
+    void restart()
+    {
+        delete form;
+        form = new TForm1;
+        Form1 = form;
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(config.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        hexquill::toolkit::setErrorReporter([](const ErrorReport& r) { reports.push_back(r); });
+    }
+
+    void init()
+    {
+        QDir(config.path()).removeRecursively();
+        reports.clear();
+        restart();
+    }
+
+    void cleanup()
+    {
+        delete form;
+        form = nullptr;
+    }
+
+    // The menus as a user sees them: the Trivo items as ever, then "Any dump
+    // to ..." with a table per language and "Table options..."; File holds
+    // the two file commands before Exit.
+    void menus()
+    {
+        const auto captions = [](QWidget* widget) {
+            QStringList texts;
+            for (QAction* action : widget->actions())
+                texts << action->text();
+            return texts;
+        };
+        QCOMPARE(captions(menu("File1")),
+                 QStringList({"&Open dump...", "&Save bytes as...", "&Exit"}));
+        QCOMPARE(captions(menu("Convert1")),
+                 QStringList({"&Trivo data to ...", "&Any dump to ...", "Table &options..."}));
+        QCOMPARE(captions(menu("Trivodatato1")),
+                 QStringList({"&ASM table", "&C++ table", "&Delphi table", "&VB table"}));
+        QCOMPARE(captions(menu("Anydumpto1")),
+                 QStringList({"&C", "C++ &std::array", "C#", "&Java", "&Kotlin", "&Rust", "&Go", "&Python",
+                              "J&avaScript", "&TypeScript", "Pasca&l", "&VB.NET", "&NASM", "&MASM", "GAS", "L&ua",
+                              "C str&ing", "&Hex", "&Base64"}));
+    }
+
+    void anyDumpWritesTheTable_data()
+    {
+        QTest::addColumn<QString>("itemName");
+        QTest::addColumn<QString>("writer");
+        for (const hexquill::ByteWriterInfo& writer : hexquill::byteWriters()) {
+            if (writer.name == "bin")
+                continue;
+            const QString name = QString::fromUtf8(writer.name.data(), qsizetype(writer.name.size()));
+            QTest::newRow(qPrintable(name)) << "Anydump_" + name << name;
+        }
+    }
+    void anyDumpWritesTheTable()
+    {
+        QFETCH(QString, itemName);
+        QFETCH(QString, writer);
+        paste(kDump);
+        QAction* action = form->findChild<QAction*>(itemName);
+        QVERIFY(action);
+        action->trigger();
+        QVERIFY(reports.empty());
+        QCOMPARE(form->RichEdit2->utf8Text(), tableOf(writer.toStdString()));
+        QCOMPARE(form->RichEdit1->toPlainText(), kDump);
+        QCOMPARE(form->PageControl1->currentIndex(), 1);
+        QCOMPARE(form->StatusBar1->simpleText(), QStringLiteral("Read 32 bytes (xxd, 00001000-0000101F)"));
+
+        // The Trivo items put their own status text back.
+        paste(QStringLiteral("00401000  55 8B EC\n"));
+        form->ASM1->trigger();
+        QCOMPARE(form->StatusBar1->simpleText(), QStringLiteral(" TrivoDump to table convertor ..."));
+        QCOMPARE(form->RichEdit2->toPlainText(), QStringLiteral("db 055h,08Bh,0ECh\n"));
+    }
+
+    // A reading that stops: the error box with the line, the output page as
+    // it was, the paste kept, the page and the status bar unchanged.
+    void aReadingThatStopsShowsTheErrorBox_data()
+    {
+        QTest::addColumn<QString>("dump");
+        QTest::addColumn<QString>("textStart");
+        QTest::newRow("gap") << kGapDump << "Line 2: ";
+        QTest::newRow("ambiguous") << QStringLiteral("00000000: 41424344 45464748\n00000008: 494a4b4c 4d4e4f50\n")
+                                   << "";
+    }
+    void aReadingThatStopsShowsTheErrorBox()
+    {
+        QFETCH(QString, dump);
+        QFETCH(QString, textStart);
+        form->RichEdit2->setPlainText(QStringLiteral("the table before"));
+        paste(dump);
+        item("Anydump_c")->trigger();
+        QCOMPARE(reports.size(), std::size_t(1));
+        QCOMPARE(reports[0].caption, QStringLiteral("any_dump_window_tests"));
+        QVERIFY2(reports[0].text.startsWith(textStart), qPrintable(reports[0].text));
+        QCOMPARE(form->RichEdit2->toPlainText(), QStringLiteral("the table before"));
+        QCOMPARE(form->RichEdit1->toPlainText(), dump);
+        QCOMPARE(form->PageControl1->currentIndex(), 0);
+        QCOMPARE(form->StatusBar1->simpleText(), QStringLiteral(" TrivoDump to table convertor ..."));
+    }
+
+    // Table options...: the dialog's choice is used, kept in the settings
+    // file, and there again after a restart.
+    void tableOptionsAreKeptAcrossARestart()
+    {
+        whenModal([](QWidget* modal) {
+            auto* dialog = qobject_cast<hexquill::qt::TableOptionsDialog*>(modal);
+            QVERIFY(dialog);
+            auto* name = qobject_cast<QLineEdit*>(dialog->input(hexquill::options::OptionField::Name));
+            name->setText(QStringLiteral("blob"));
+            dialog->accept();
+        });
+        form->findChild<QAction*>(QStringLiteral("Tableoptions1"))->trigger();
+        QVERIFY(reports.empty());
+        const QString settings = config.path() + QStringLiteral("/hexquill/settings.ini");
+        QVERIFY(fileText(settings).find("\nname=blob\n") != std::string::npos);
+
+        restart();
+        paste(kDump);
+        item("Anydump_c")->trigger();
+        QVERIFY2(form->RichEdit2->toPlainText().contains(QStringLiteral("blob")),
+                 qPrintable(form->RichEdit2->toPlainText()));
+
+        // The dialog shows what was kept; Cancel changes nothing.
+        whenModal([](QWidget* modal) {
+            auto* dialog = qobject_cast<hexquill::qt::TableOptionsDialog*>(modal);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->texts().name, std::string("blob"));
+            dialog->reject();
+        });
+        form->findChild<QAction*>(QStringLiteral("Tableoptions1"))->trigger();
+        QVERIFY(fileText(settings).find("\nname=blob\n") != std::string::npos);
+    }
+
+    void saveBytesWritesTheExactBinary()
+    {
+        QTemporaryDir out;
+        const QString file = out.filePath(QStringLiteral("bytes.bin"));
+        paste(kDump);
+        whenModal([file](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            dialog->selectFile(file);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        form->findChild<QAction*>(QStringLiteral("Savebytesas1"))->trigger();
+        QVERIFY(reports.empty());
+        QCOMPARE(fileText(file), dumpedBytes());
+        QCOMPARE(form->RichEdit1->toPlainText(), kDump);
+    }
+
+    void openDumpFillsTheInputPageOrLeavesIt()
+    {
+        QTemporaryDir in;
+        const QString file = in.filePath(QStringLiteral("dump.txt"));
+        {
+            std::ofstream(file.toStdString(), std::ios::binary) << kDump.toStdString();
+        }
+        const auto open = [&] {
+            whenModal([file](QWidget* modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                QVERIFY(dialog);
+                dialog->selectFile(file);
+                static_cast<QDialog*>(dialog)->accept();
+            });
+            form->findChild<QAction*>(QStringLiteral("Opendump1"))->trigger();
+        };
+        // Too big for the input page: the error box, and the page as it was.
+        paste(QStringLiteral("as pasted"));
+        form->formView().setPaneCapacity(PaneId::Input, std::size_t(kDump.size() - 1));
+        form->PageControl1->setCurrentIndex(1);
+        open();
+        QCOMPARE(reports.size(), std::size_t(1));
+        QVERIFY2(reports[0].text.contains(QStringLiteral("dump.txt")), qPrintable(reports[0].text));
+        QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("as pasted"));
+        QCOMPARE(form->PageControl1->currentIndex(), 1);
+
+        reports.clear();
+        form->formView().setPaneCapacity(PaneId::Input, std::size_t(kDump.size()));
+        open();
+        QVERIFY(reports.empty());
+        QCOMPARE(form->RichEdit1->toPlainText(), kDump);
+        QCOMPARE(form->PageControl1->currentIndex(), 0);
+    }
+};
+
+QTEST_MAIN(AnyDumpWindowTest)
+#include "any_dump_window_test.moc"

@@ -1,0 +1,163 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "options_dialog_design.h"
+#include "table_options_dialog.h"
+
+using hexquill::options::OptionField;
+using hexquill::options::OptionTexts;
+using hexquill::qt::TableOptionsDialog;
+
+Q_DECLARE_METATYPE(OptionField)
+
+namespace {
+
+const OptionTexts kStart{"xxd", "blob", "8", "lower", "fill=CC", "error"};
+
+QString fieldText(const OptionTexts& texts, OptionField field)
+{
+    return QString::fromStdString(hexquill::options::textOf(texts, field));
+}
+
+// Sets a field as a user would: picks the choice whose value the text names
+// and types the byte, or types the text.
+void enter(TableOptionsDialog& dialog, OptionField field, const QString& text)
+{
+    if (auto* box = qobject_cast<QLineEdit*>(dialog.input(field))) {
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+        return;
+    }
+    const auto& design = hexquill::form::optionFieldDesign(field);
+    const hexquill::form::ChoiceState state = hexquill::form::choiceStateOf(design, text.toStdString());
+    auto* list = qobject_cast<QComboBox*>(dialog.input(field));
+    list->setCurrentIndex(static_cast<int>(state.choice));
+    if (QLineEdit* byte = dialog.byteBox(field)) {
+        byte->clear();
+        QTest::keyClicks(byte, QString::fromStdString(state.byteText));
+    }
+}
+
+} // namespace
+
+class TableOptionsDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void showsTheFieldsInTheDesignsOrder()
+    {
+        TableOptionsDialog dialog(kStart);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QWidget* previous = nullptr;
+        for (const auto& design : hexquill::form::optionFieldDesigns()) {
+            QWidget* input = dialog.input(design.field);
+            QVERIFY(input);
+            if (previous)
+                QVERIFY2(previous->mapTo(&dialog, QPoint()).y() < input->mapTo(&dialog, QPoint()).y(),
+                         design.label.c_str());
+            const auto labels = dialog.findChildren<QLabel*>();
+            const bool labelled = std::any_of(labels.begin(), labels.end(), [&](QLabel* label) {
+                return label->buddy() == input && label->text() == QString::fromStdString(design.label);
+            });
+            QVERIFY2(labelled, design.label.c_str());
+            previous = input;
+        }
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Table options"));
+    }
+
+    void showsAndGivesBackTheTexts_data()
+    {
+        QTest::addColumn<OptionTexts>("texts");
+        QTest::newRow("defaults") << OptionTexts{"auto", "data", "", "upper", "stop", "error"};
+        QTest::newRow("every fill") << OptionTexts{"windbg", "blob", "8", "lower", "fill=CC", "fill=00"};
+        QTest::newRow("join") << OptionTexts{"gdb", "_x1", "32", "upper", "join", "fill=FF"};
+    }
+    void showsAndGivesBackTheTexts()
+    {
+        QFETCH(OptionTexts, texts);
+        TableOptionsDialog dialog(texts);
+        QCOMPARE(dialog.texts(), texts);
+        QCOMPARE(dialog.byteBox(OptionField::Gaps)->isEnabled(), texts.gaps.starts_with("fill="));
+        QCOMPARE(dialog.byteBox(OptionField::Unreadable)->isEnabled(), texts.unreadable.starts_with("fill="));
+        QVERIFY(!dialog.byteBox(OptionField::Name));
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(hexquill::options::textsOf(dialog.options()), texts);
+    }
+
+    void theByteBoxFollowsTheChoice()
+    {
+        TableOptionsDialog dialog(kStart);
+        auto* gaps = qobject_cast<QComboBox*>(dialog.input(OptionField::Gaps));
+        gaps->setCurrentIndex(1);
+        QVERIFY(!dialog.byteBox(OptionField::Gaps)->isEnabled());
+        QCOMPARE(dialog.texts().gaps, std::string("join"));
+        gaps->setCurrentIndex(2);
+        QVERIFY(dialog.byteBox(OptionField::Gaps)->isEnabled());
+        QCOMPARE(dialog.texts().gaps, std::string("fill=CC"));
+    }
+
+    // A field that does not read keeps the dialog open with the converter's
+    // message beside that field only; set right, OK takes it.
+    void checksEachFieldAsTheConverterDoes_data()
+    {
+        QTest::addColumn<OptionField>("field");
+        QTest::addColumn<QString>("wrong");
+        QTest::addColumn<QString>("messagePart");
+        QTest::addColumn<QString>("right");
+        QTest::newRow("name starts with a digit") << OptionField::Name << "9x" << "'9x'" << "x9";
+        QTest::newRow("name with a blank") << OptionField::Name << "my table" << "'my table'" << "my_table";
+        QTest::newRow("empty name") << OptionField::Name << "" << "empty" << "t";
+        QTest::newRow("no bytes per line") << OptionField::PerLine << "0" << "'0'" << "16";
+        QTest::newRow("bytes per line not a number") << OptionField::PerLine << "8x" << "'8x'" << "";
+        QTest::newRow("gap byte not hex") << OptionField::Gaps << "fill=G" << "'fill=G'" << "fill=0C";
+        QTest::newRow("gap byte missing") << OptionField::Gaps << "fill=" << "'fill='" << "join";
+        QTest::newRow("unreadable byte missing") << OptionField::Unreadable << "fill=" << "''" << "fill=90";
+    }
+    void checksEachFieldAsTheConverterDoes()
+    {
+        QFETCH(OptionField, field);
+        QFETCH(QString, wrong);
+        QFETCH(QString, messagePart);
+        QFETCH(QString, right);
+        TableOptionsDialog dialog(kStart);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        enter(dialog, field, wrong);
+        dialog.accept();
+        QVERIFY(dialog.isVisible());
+        for (const auto& design : hexquill::form::optionFieldDesigns()) {
+            QLabel* error = dialog.errorLine(design.field);
+            QCOMPARE(error->isVisible(), design.field == field);
+        }
+        QVERIFY2(dialog.errorLine(field)->text().contains(messagePart), qPrintable(dialog.errorLine(field)->text()));
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused == dialog.input(field) || focused == dialog.byteBox(field));
+
+        enter(dialog, field, right);
+        dialog.accept();
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        OptionTexts expected = kStart;
+        hexquill::options::textOf(expected, field) = right.toStdString();
+        QCOMPARE(hexquill::options::textsOf(dialog.options()), expected);
+        QCOMPARE(fieldText(dialog.texts(), field), right);
+    }
+
+    void cancelKeepsNothing()
+    {
+        TableOptionsDialog dialog(kStart);
+        dialog.show();
+        enter(dialog, OptionField::Name, "other");
+        dialog.reject();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(hexquill::options::textsOf(dialog.options()),
+                 hexquill::options::textsOf(hexquill::options::TableOptions{}));
+    }
+};
+
+QTEST_MAIN(TableOptionsDialogTest)
+#include "table_options_dialog_test.moc"

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <numeric>
+
+#include "dump_files.h"
+#include "scratch_folder.h"
+
+namespace hexquill::options {
+namespace {
+
+void writeFile(const std::filesystem::path& path, std::string_view text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+std::string fileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct SizeCase {
+    std::string_view text;
+    std::size_t size;
+};
+
+class PaneSize : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(PaneSize, CountsEachLineEndOnce)
+{
+    EXPECT_EQ(paneSizeOf(GetParam().text), GetParam().size);
+}
+
+const SizeCase kSizeCases[] = {
+    {"", 0}, {"ab", 2}, {"a\nb\n", 4}, {"a\r\nb\r\n", 4}, {"a\rb\r", 4}, {"\r\r\n\n", 3}, {"\xC3\xA4\r\n", 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, PaneSize, testing::ValuesIn(kSizeCases));
+
+// Files against a capacity of 8: the text that fits is opened as it stands,
+// the rest gets a message naming the file.
+struct OpenCase {
+    const char* what;
+    std::string_view content;
+    std::optional<std::string_view> opened; // nothing: refused
+    std::string_view messagePart;
+};
+
+class OpenDump : public testing::TestWithParam<OpenCase> {};
+
+TEST_P(OpenDump, TakesTheTextThatFitsTheInputPage)
+{
+    ScratchFolder folder;
+    const std::filesystem::path path = folder.path() / "dump.txt";
+    writeFile(path, GetParam().content);
+    if (GetParam().opened) {
+        EXPECT_EQ(readDumpFile(path, 8), *GetParam().opened) << GetParam().what;
+        return;
+    }
+    try {
+        readDumpFile(path, 8);
+        FAIL() << GetParam().what << ": opened";
+    } catch (const std::runtime_error& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("'" + path.string() + "'"), std::string::npos) << message;
+        EXPECT_NE(message.find(GetParam().messagePart), std::string::npos) << message;
+    }
+}
+
+const OpenCase kOpenCases[] = {
+    {"empty", "", "", ""},
+    {"exactly the capacity", "0123456\n", "0123456\n", ""},
+    {"CR LF counts once", "012\r\n345\r\n", "012\r\n345\r\n", ""},
+    {"a byte order mark is dropped", "\xEF\xBB\xBF" "0123456\n", "0123456\n", ""},
+    {"multi-byte characters count in bytes", "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4", "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4", ""},
+    {"one byte more", "012345678", std::nullopt, "bigger than the input page"},
+    {"far bigger", "0123456789012345678901234567890123456789", std::nullopt, "40 bytes"},
+    {"one multi-byte character more", "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4", std::nullopt, "bigger"},
+    {"not UTF-8", "ab\xFF\xFE", std::nullopt, "not UTF-8"},
+    {"a cut multi-byte character", "ab\xC3", std::nullopt, "not UTF-8"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, OpenDump, testing::ValuesIn(kOpenCases),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(OpenDump, AMissingFileIsNamed)
+{
+    ScratchFolder folder;
+    const std::filesystem::path path = folder.path() / "missing.txt";
+    try {
+        readDumpFile(path, 100);
+        FAIL() << "opened";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("missing.txt'"), std::string::npos) << error.what();
+    }
+}
+
+TEST(SaveBytes, WritesExactlyTheBytesOverWhatTheFileHeld)
+{
+    ScratchFolder folder;
+    const std::filesystem::path path = folder.path() / "out.bin";
+    writeFile(path, std::string(1000, 'x'));
+    std::vector<std::uint8_t> bytes(512);
+    std::iota(bytes.begin(), bytes.end(), 0); // every value twice, "\n" and "\r\n" among them
+    writeBytesFile(path, bytes);
+    const std::string written = fileText(path);
+    EXPECT_EQ(written, std::string(bytes.begin(), bytes.end()));
+
+    writeBytesFile(path, {});
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+}
+
+TEST(SaveBytes, AFileThatCannotBeWrittenIsNamed)
+{
+    ScratchFolder folder;
+    const std::filesystem::path path = folder.path() / "no folder" / "out.bin";
+    const std::vector<std::uint8_t> bytes{1, 2, 3};
+    try {
+        writeBytesFile(path, bytes);
+        FAIL() << "written";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("out.bin'"), std::string::npos) << error.what();
+    }
+}
+
+} // namespace
+} // namespace hexquill::options

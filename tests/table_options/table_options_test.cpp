@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "table_options.h"
+#include "option_printers.h"
+
+namespace hexquill::options {
+namespace {
+
+OptionTexts defaultTexts()
+{
+    return {"auto", "data", "", "upper", "stop", "error"};
+}
+
+TEST(OptionTexts, TheDefaultsAreTheConvertersDefaults)
+{
+    EXPECT_EQ(textsOf(TableOptions{}), defaultTexts());
+    const OptionsReading reading = readOptionTexts(defaultTexts());
+    EXPECT_TRUE(reading.errors.empty());
+    EXPECT_EQ(textsOf(reading.options), defaultTexts());
+}
+
+// Texts that read, and the options they give back as texts (the byte of a
+// fill in upper case).
+struct GoodCase {
+    OptionTexts texts;
+    OptionTexts readBack;
+};
+
+class GoodTexts : public testing::TestWithParam<GoodCase> {};
+
+TEST_P(GoodTexts, ReadWithoutErrorAndGiveTheSameTextsBack)
+{
+    const OptionsReading reading = readOptionTexts(GetParam().texts);
+    EXPECT_TRUE(reading.errors.empty()) << reading.errors.front().message;
+    EXPECT_EQ(textsOf(reading.options), GetParam().readBack);
+}
+
+const GoodCase kGoodCases[] = {
+    {{"xxd", "table_1", "8", "lower", "join", "fill=00"}, {"xxd", "table_1", "8", "lower", "join", "fill=00"}},
+    {{"windbg", "_x", "1", "upper", "fill=cc", "fill=ff"}, {"windbg", "_x", "1", "upper", "fill=CC", "fill=FF"}},
+    // The converter's bytes: one digit, and 0x before them.
+    {{"od", "x", "100000", "upper", "fill=c", "fill=0x7"}, {"od", "x", "100000", "upper", "fill=0C", "fill=07"}},
+    {{"gdb", "Bytes", "32", "upper", "fill=00", "error"}, {"gdb", "Bytes", "32", "upper", "fill=00", "error"}},
+    {{"hex", "data", "", "lower", "stop", "fill=7F"}, {"hex", "data", "", "lower", "stop", "fill=7F"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, GoodTexts, testing::ValuesIn(kGoodCases));
+
+TEST(OptionTexts, ReadIntoTheEngineOptions)
+{
+    const OptionsReading reading = readOptionTexts({"xxd", "blob", "12", "lower", "fill=AB", "fill=3c"});
+    ASSERT_TRUE(reading.errors.empty());
+    const TableOptions& options = reading.options;
+    EXPECT_EQ(options.reading.from, "xxd");
+    EXPECT_EQ(options.reading.gaps, GapRule::Fill);
+    EXPECT_EQ(options.reading.gapFill, 0xAB);
+    EXPECT_EQ(options.reading.unreadableFill, std::optional<std::uint8_t>(0x3C));
+    EXPECT_EQ(options.writing.name, "blob");
+    EXPECT_EQ(options.writing.perLine, std::optional<std::size_t>(12));
+    EXPECT_EQ(options.writing.hexCase, HexCase::Lower);
+}
+
+// One field wrong: that field's error, with the text quoted, and the default
+// kept for it while the other fields read.
+struct BadCase {
+    OptionField field;
+    std::string text;
+    std::string messagePart;
+};
+
+class BadTexts : public testing::TestWithParam<BadCase> {};
+
+TEST_P(BadTexts, NameTheFieldAndKeepItsDefault)
+{
+    OptionTexts texts{"xxd", "blob", "12", "lower", "join", "fill=00"};
+    textOf(texts, GetParam().field) = GetParam().text;
+    const OptionsReading reading = readOptionTexts(texts);
+    ASSERT_EQ(reading.errors.size(), 1u);
+    EXPECT_EQ(reading.errors[0].field, GetParam().field);
+    EXPECT_NE(reading.errors[0].message.find(GetParam().messagePart), std::string::npos) << reading.errors[0].message;
+
+    OptionTexts expected{"xxd", "blob", "12", "lower", "join", "fill=00"};
+    textOf(expected, GetParam().field) = textOf(defaultTexts(), GetParam().field);
+    EXPECT_EQ(textsOf(reading.options), expected);
+}
+
+const BadCase kBadCases[] = {
+    {OptionField::Format, "xxdd", "'xxdd'"},
+    {OptionField::Format, "", "''"},
+    {OptionField::Format, "Auto", "'Auto'"},
+    {OptionField::Name, "9x", "'9x'"},
+    {OptionField::Name, "my table", "'my table'"},
+    {OptionField::Name, "", "empty"},
+    {OptionField::PerLine, "0", "'0'"},
+    {OptionField::PerLine, "-4", "'-4'"},
+    {OptionField::PerLine, "8x", "'8x'"},
+    {OptionField::PerLine, " 8", "' 8'"},
+    {OptionField::PerLine, "99999999999999999999999", "'99999999999999999999999'"},
+    {OptionField::HexCase, "Upper", "'Upper'"},
+    {OptionField::Gaps, "fill", "'fill'"},
+    {OptionField::Gaps, "fill=", "'fill='"},
+    {OptionField::Gaps, "fill=GG", "'fill=GG'"},
+    {OptionField::Gaps, "fill=+1", "'fill=+1'"},
+    {OptionField::Gaps, "fill= 1", "'fill= 1'"},
+    {OptionField::Gaps, "fill=100", "'fill=100'"},
+    {OptionField::Gaps, "fill=0x", "'fill=0x'"},
+    {OptionField::Gaps, "skip", "'skip'"},
+    {OptionField::Unreadable, "fill=x", "'x'"},
+    {OptionField::Unreadable, "fill=0x100", "'0x100'"},
+    {OptionField::Unreadable, "zero", "'zero'"},
+    {OptionField::Unreadable, "stop", "'stop'"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, BadTexts, testing::ValuesIn(kBadCases));
+
+TEST(OptionTexts, EveryWrongFieldIsListedInFieldOrder)
+{
+    const OptionsReading reading = readOptionTexts({"nope", "1a", "0", "mixed", "wait", "ignore"});
+    std::vector<OptionField> fields;
+    for (const FieldError& error : reading.errors)
+        fields.push_back(error.field);
+    const std::vector<OptionField> expected{OptionField::Format,  OptionField::Name, OptionField::PerLine,
+                                            OptionField::HexCase, OptionField::Gaps, OptionField::Unreadable};
+    EXPECT_EQ(fields, expected);
+    EXPECT_EQ(textsOf(reading.options), defaultTexts());
+}
+
+// The messages are the converter's own.
+TEST(OptionTexts, SayWhatTheConverterSays)
+{
+    const OptionsReading reading = readOptionTexts({"nope", "data", "0", "Upper", "fill=x", "fill=xy"});
+    const std::vector<FieldError> expected{
+        {OptionField::Format, "unknown dump format 'nope'"},
+        {OptionField::PerLine, "invalid --per-line '0' (a count of bytes, 1 or more)"},
+        {OptionField::HexCase, "unknown case 'Upper' (upper or lower)"},
+        {OptionField::Gaps, "unknown gap rule 'fill=x' (stop, join or fill=XX)"},
+        {OptionField::Unreadable, "not a byte in hex: 'xy'"},
+    };
+    EXPECT_EQ(reading.errors, expected);
+}
+
+} // namespace
+} // namespace hexquill::options

@@ -1,0 +1,326 @@
+#include "main_window.h"
+
+#include <commctrl.h>
+#include <richedit.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "byte_writers.h"
+#include "clipboard.h"
+#include "desktop_calls.h"
+#include "form_design.h"
+#include "stream_converter.h"
+#include "table_options_dialog.h"
+#include "wide_text.h"
+
+namespace {
+
+namespace form = hexquill::form;
+using form::PaneId;
+using hexquill::win32::desktopCalls;
+using hexquill::win32::toUtf8;
+using hexquill::win32::toWide;
+using hexquill::options::OptionField;
+using hexquill::win32::TableOptionsDialog;
+
+std::vector<std::wstring> errorBoxes;
+
+int WINAPI recordErrorBox(HWND, LPCWSTR text, LPCWSTR, UINT)
+{
+    errorBoxes.emplace_back(text);
+    return IDOK;
+}
+
+// Records the box and leaves the focus as a real one does: off the owner's
+// controls while it is open, on the owner itself when it closes.
+int WINAPI recordModalErrorBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
+{
+    EnableWindow(owner, FALSE);
+    SetFocus(nullptr);
+    EnableWindow(owner, TRUE);
+    SetFocus(owner);
+    return recordErrorBox(owner, text, caption, type);
+}
+
+// What the open and save dialogs answer: a path, or a cancel when empty.
+std::filesystem::path dialogAnswer;
+int dialogsShown = 0;
+
+BOOL WINAPI answerFileDialog(LPOPENFILENAMEW dialog)
+{
+    ++dialogsShown;
+    if (dialogAnswer.empty())
+        return FALSE;
+    const std::wstring path = dialogAnswer.wstring();
+    if (path.size() + 1 > dialog->nMaxFile)
+        return FALSE;
+    path.copy(dialog->lpstrFile, path.size());
+    dialog->lpstrFile[path.size()] = L'\0';
+    return TRUE;
+}
+
+// xxd's dump of the bytes 00 to 1F at address 1000, and the same with a gap.
+const std::string kDump = "00001000: 0001 0203 0405 0607 0809 0a0b 0c0d 0e0f  ................\n"
+                          "00001010: 1011 1213 1415 1617 1819 1a1b 1c1d 1e1f  ................\n";
+const std::string kGapDump = "00001000: 0001 0203 0405 0607 0809 0a0b 0c0d 0e0f  ................\n"
+                             "00001020: 1011 1213 1415 1617 1819 1a1b 1c1d 1e1f  ................\n";
+
+std::string dumpedBytes()
+{
+    std::string bytes;
+    for (int i = 0; i < 32; ++i)
+        bytes += static_cast<char>(i);
+    return bytes;
+}
+
+std::string tableOf(std::string_view writer)
+{
+    hexquill::StringSink sink;
+    const auto table = hexquill::makeByteWriter(writer, hexquill::WriterOptions{}, sink);
+    const std::string bytes = dumpedBytes();
+    table->take({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    table->finish();
+    return sink.text;
+}
+
+std::string fileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs act on the thread's "Table options" dialog once the dialog's own
+// message loop runs.
+std::function<void(HWND)> onDialog;
+
+void CALLBACK findDialog(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    const HWND dialog = FindWindowW(L"#32770", L"Table options");
+    if (!dialog)
+        return;
+    KillTimer(nullptr, timer);
+    onDialog(dialog);
+}
+
+class AnyDumpWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        errorBoxes.clear();
+        dialogAnswer.clear();
+        dialogsShown = 0;
+        desktopCalls().messageBox = recordErrorBox;
+        desktopCalls().getOpenFileName = answerFileDialog;
+        desktopCalls().getSaveFileName = answerFileDialog;
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("hexquill-window-" + std::to_string(GetCurrentProcessId()) + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        start();
+    }
+    void TearDown() override
+    {
+        form_.reset();
+        desktopCalls() = {};
+        std::filesystem::remove_all(folder_);
+    }
+
+    void start()
+    {
+        form_.reset();
+        TForm1::Options options;
+        options.settingsFile = settingsFile();
+        options.paneCapacity = capacity_;
+        form_ = std::make_unique<TForm1>(GetModuleHandleW(nullptr), options);
+    }
+    std::filesystem::path settingsFile() const { return folder_ / "Hexquill" / "settings.ini"; }
+
+    HWND control(std::string_view name) const { return form_->control(name); }
+    void paste(const std::string& text)
+    {
+        ASSERT_TRUE(hexquill::win32::setClipboardText(form_->handle(), toWide(text)));
+        SendMessageW(control("RichEdit1"), EM_SETSEL, 0, -1);
+        SendMessageW(control("RichEdit1"), WM_PASTE, 0, 0);
+    }
+    void choose(std::string_view menuItem)
+    {
+        const UINT command = form_->menu().command(menuItem);
+        ASSERT_NE(command, 0u) << menuItem;
+        SendMessageW(form_->handle(), WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    }
+    std::string status() const
+    {
+        wchar_t text[256] = {};
+        SendMessageW(control("StatusBar1"), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+        return toUtf8(text);
+    }
+    // The pane's text with the line ends the engine writes.
+    std::string text(PaneId pane) const
+    {
+        std::string t = form_->paneText(pane);
+        std::string out;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            if (t[i] == '\r') {
+                out += '\n';
+                if (i + 1 < t.size() && t[i + 1] == '\n')
+                    ++i;
+            } else {
+                out += t[i];
+            }
+        }
+        return out;
+    }
+
+    std::filesystem::path folder_;
+    std::size_t capacity_ = hexquill::kDefaultPaneCapacity;
+    std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(AnyDumpWindowTest, EveryAnyDumpItemWritesItsTableAndSaysWhatWasRead)
+{
+    int items = 0;
+    for (const form::MenuItemDesign& item : form::menuItems()) {
+        if (item.onClick != form::Handler::AnyDumpClick)
+            continue;
+        SCOPED_TRACE(std::string(item.name));
+        ++items;
+        paste(kDump);
+        choose(item.name);
+        EXPECT_TRUE(errorBoxes.empty());
+        EXPECT_EQ(text(PaneId::Output), tableOf(item.writer));
+        EXPECT_EQ(text(PaneId::Input), kDump);
+        EXPECT_EQ(form_->selectedPage(), form::kOutputPage);
+        EXPECT_EQ(status(), "Read 32 bytes (xxd, 00001000-0000101F)");
+
+        // The Trivo items put their own status text back.
+        form_->selectPage(form::kInputPage);
+        paste("00401000  55 8B EC\n");
+        choose("ASM1");
+        EXPECT_EQ(status(), " TrivoDump to table convertor ...");
+        form_->selectPage(form::kInputPage);
+    }
+    EXPECT_EQ(items, 19);
+}
+
+struct StopCase {
+    const char* name;
+    std::string dump;
+    std::string textStart;
+};
+
+class AnyDumpStops : public AnyDumpWindowTest, public testing::WithParamInterface<StopCase> {};
+
+TEST_P(AnyDumpStops, ShowTheErrorBoxAndLeaveThePages)
+{
+    form_->setPaneText(PaneId::Output, "the table before");
+    paste(GetParam().dump);
+    choose("Anydump_c");
+    ASSERT_EQ(errorBoxes.size(), 1u);
+    EXPECT_TRUE(toUtf8(errorBoxes[0]).starts_with(GetParam().textStart)) << toUtf8(errorBoxes[0]);
+    EXPECT_EQ(text(PaneId::Output), "the table before");
+    EXPECT_EQ(text(PaneId::Input), GetParam().dump);
+    EXPECT_EQ(form_->selectedPage(), form::kInputPage);
+    EXPECT_EQ(status(), " TrivoDump to table convertor ...");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dumps, AnyDumpStops,
+                         testing::Values(StopCase{"gap", kGapDump, "Line 2: "},
+                                         StopCase{"ambiguous",
+                                                  "00000000: 41424344 45464748\n00000008: 494a4b4c 4d4e4f50\n", ""}),
+                         [](const auto& info) { return info.param.name; });
+
+// After the error box the keys go on to the input pane: a paste there
+// replaces the paste that did not read.
+TEST_F(AnyDumpWindowTest, TheInputPaneHasTheFocusAgainAfterTheErrorBox)
+{
+    desktopCalls().messageBox = recordModalErrorBox;
+    form_->show(SW_SHOWNORMAL);
+    SetForegroundWindow(form_->handle());
+    SetFocus(control("RichEdit1"));
+    // WinDbg's line for memory that could not be read.
+    std::string unreadable = "00401000 ";
+    for (int i = 0; i < 16; ++i)
+        unreadable += i == 8 ? "-??" : " ??";
+    paste(unreadable + "  " + std::string(16, '?') + "\n");
+    choose("Anydump_c");
+    ASSERT_EQ(errorBoxes.size(), 1u);
+    EXPECT_EQ(GetFocus(), control("RichEdit1"));
+}
+
+TEST_F(AnyDumpWindowTest, TableOptionsAreKeptAcrossARestart)
+{
+    onDialog = [](HWND dialog) {
+        HWND name = TableOptionsDialog::inputOf(dialog, OptionField::Name);
+        SetWindowTextW(name, L"blob");
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    };
+    SetTimer(nullptr, 0, 50, findDialog);
+    choose("Tableoptions1");
+    EXPECT_TRUE(errorBoxes.empty());
+    EXPECT_NE(fileText(settingsFile()).find("\nname=blob\n"), std::string::npos);
+
+    start();
+    paste(kDump);
+    choose("Anydump_c");
+    EXPECT_NE(text(PaneId::Output).find("blob"), std::string::npos) << text(PaneId::Output);
+
+    // The dialog shows what was kept; Cancel keeps it.
+    std::string shown;
+    onDialog = [&shown](HWND dialog) {
+        wchar_t name[64] = {};
+        GetWindowTextW(TableOptionsDialog::inputOf(dialog, OptionField::Name), name, 64);
+        shown = toUtf8(name);
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    };
+    SetTimer(nullptr, 0, 50, findDialog);
+    choose("Tableoptions1");
+    EXPECT_EQ(shown, "blob");
+    EXPECT_NE(fileText(settingsFile()).find("\nname=blob\n"), std::string::npos);
+}
+
+TEST_F(AnyDumpWindowTest, SaveBytesWritesTheExactBinary)
+{
+    paste(kDump);
+    dialogAnswer = folder_ / "bytes.bin";
+    choose("Savebytesas1");
+    EXPECT_TRUE(errorBoxes.empty());
+    EXPECT_EQ(fileText(dialogAnswer), dumpedBytes());
+    EXPECT_EQ(text(PaneId::Input), kDump);
+
+    // A reading that stops asks for no file.
+    paste(kGapDump);
+    choose("Savebytesas1");
+    EXPECT_EQ(errorBoxes.size(), 1u);
+    EXPECT_EQ(dialogsShown, 1);
+}
+
+TEST_F(AnyDumpWindowTest, OpenDumpFillsTheInputPageOrLeavesIt)
+{
+    dialogAnswer = folder_ / "dump.txt";
+    std::ofstream(dialogAnswer, std::ios::binary) << kDump;
+    paste("as pasted");
+    choose("Opendump1");
+    EXPECT_TRUE(errorBoxes.empty());
+    EXPECT_EQ(text(PaneId::Input), kDump);
+
+    // A file bigger than the pane holds: the error box, the page as it was.
+    capacity_ = kDump.size() - 1;
+    start();
+    paste("as pasted");
+    form_->selectPage(form::kOutputPage);
+    choose("Opendump1");
+    ASSERT_EQ(errorBoxes.size(), 1u);
+    EXPECT_NE(toUtf8(errorBoxes[0]).find("dump.txt"), std::string::npos) << toUtf8(errorBoxes[0]);
+    EXPECT_EQ(text(PaneId::Input), "as pasted");
+    EXPECT_EQ(form_->selectedPage(), form::kOutputPage);
+}
+
+} // namespace
