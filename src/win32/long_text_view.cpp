@@ -1,6 +1,7 @@
 #include "long_text_view.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 
@@ -16,6 +17,10 @@ namespace hexquill::win32 {
 using long_text::Selection;
 
 namespace {
+
+// Repeats the last move of a drag while the mouse rests beyond the text area.
+constexpr UINT_PTR kDragTimer = 0x4851;
+constexpr UINT kDragRepeatMs = 50;
 
 bool movesView(UINT message)
 {
@@ -242,10 +247,11 @@ void LongTextView::scrollTo(std::size_t top)
 
 // After the control moved its view (keys, wheel, a click), the pane's top row
 // and bar follow, and the control gets other rows near the ends of those it
-// holds. Not while the mouse is selecting: new rows would end the drag.
+// holds. Not while the control itself selects with the mouse (by words,
+// after a double click): new rows would end its selecting.
 void LongTextView::follow()
 {
-    if (GetCapture() == control_)
+    if (GetCapture() == control_ && !dragging_)
         return;
     const std::size_t top = shownTop();
     if (!long_text::viewFits({slice_.firstRow(), slice_.endRow()}, top, document_.rows().rowCount(), screenRows())) {
@@ -348,9 +354,60 @@ void LongTextView::finishExtending(UINT message, WPARAM key)
     showSelection();
 }
 
+void LongTextView::dragTo(POINT point)
+{
+    dragPoint_ = point;
+    RECT area{};
+    send(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    const int rowHeight = textArea(control_, font_).rowHeight;
+    long long rowsBeyond = 0;
+    if (point.y < area.top)
+        rowsBeyond = -(1 + (area.top - point.y) / rowHeight);
+    else if (point.y >= area.bottom)
+        rowsBeyond = 1 + (point.y - area.bottom) / rowHeight;
+    if (rowsBeyond != 0) {
+        scrollTo(static_cast<std::size_t>(std::max(static_cast<long long>(top_) + rowsBeyond, 0LL)));
+        SetTimer(control_, kDragTimer, kDragRepeatMs, nullptr);
+    } else {
+        KillTimer(control_, kDragTimer);
+    }
+    // The place under the mouse, or the nearest one in the rows shown.
+    POINTL inside{std::clamp<LONG>(point.x, area.left, std::max(area.left, area.right - 1)),
+                  std::clamp<LONG>(point.y, area.top, std::max(area.top, area.bottom - 1))};
+    if (rowsBeyond > 0)
+        inside.y = std::max<LONG>(area.top, area.top + static_cast<LONG>(screenRows()) * rowHeight - 1);
+    const auto offset = static_cast<LONG>(send(EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&inside)));
+    selection_.caret = textOffset(offset);
+    showSelection();
+}
+
+void LongTextView::endDrag()
+{
+    if (!dragging_)
+        return;
+    dragging_ = false;
+    KillTimer(control_, kDragTimer);
+}
+
 std::optional<LRESULT> LongTextView::before(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_MOUSEMOVE:
+        if (!dragging_ || GetCapture() != control_ || !(wParam & MK_LBUTTON))
+            return std::nullopt;
+        dragTo({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case WM_TIMER:
+        // The control's own timers would move its selection beside the drag.
+        if (!dragging_)
+            return std::nullopt;
+        if (wParam == kDragTimer)
+            dragTo(dragPoint_);
+        return 0;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+        endDrag();
+        return std::nullopt;
     case WM_VSCROLL: {
         if (reinterpret_cast<HWND>(lParam) != bar_)
             return std::nullopt;
@@ -407,6 +464,7 @@ std::optional<LRESULT> LongTextView::before(UINT message, WPARAM wParam, LPARAM 
         replaceSelection({}, false);
         return 0;
     case WM_LBUTTONDOWN:
+        endDrag();
         if (wParam & MK_SHIFT)
             startExtending(true);
         return std::nullopt;
@@ -476,7 +534,7 @@ std::optional<LRESULT> LongTextView::before(UINT message, WPARAM wParam, LPARAM 
     }
 }
 
-void LongTextView::after(UINT message, WPARAM wParam, LPARAM)
+void LongTextView::after(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_SIZE) {
         fitWidth();
@@ -493,6 +551,10 @@ void LongTextView::after(UINT message, WPARAM wParam, LPARAM)
             send(WM_KEYDOWN, wParam, 0);
             followSelection();
         }
+    }
+    if (message == WM_LBUTTONDOWN && GetCapture() == control_) {
+        dragging_ = true;
+        dragPoint_ = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     }
     if (movesView(message))
         follow();

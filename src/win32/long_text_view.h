@@ -22,7 +22,9 @@
 //   which get the control other rows near the ends of those it holds.
 // - Selection: kept in bytes of the text, its anchor included, so it reaches
 //   anywhere; the control shows the part of it that it holds. A selection
-//   made with Shift starts from the pane's caret, wherever it is.
+//   made with Shift starts from the pane's caret, wherever it is. A mouse
+//   drag is followed by the view, not the control: past the pane's edge it
+//   scrolls the text, getting the control other rows as it goes.
 // - Editing: what the user types into the control is put back into the text
 //   before the control is given other rows, as one step of the history;
 //   replacing a selection, deleting at a cut, undo and redo act on the text.
@@ -89,6 +91,10 @@ private:
     void finishExtending(UINT message, WPARAM key);
     bool caretHeld() const;
     void afterDocumentChange();
+    // The caret to the place under the mouse, the view scrolled first where
+    // the mouse is beyond the top or bottom of the text area.
+    void dragTo(POINT point);
+    void endDrag();
 
     HWND control_;
     HFONT font_;
@@ -104,6 +110,9 @@ private:
     CHARRANGE shown_{};
     // Where the control's caret was put before a Shift key or Shift+click.
     std::optional<LONG> extendingFrom_;
+    // While the left button, pressed in the pane, selects.
+    bool dragging_ = false;
+    POINT dragPoint_{};
 };
 
 } // namespace hexquill::win32

@@ -103,6 +103,7 @@ TextArea textArea(HWND control, HFONT font)
     area.rows = static_cast<std::size_t>(std::max<LONG>(format.bottom - format.top, 1) / std::max<LONG>(metrics.tmHeight, 1));
     area.columns = static_cast<std::size_t>(std::max<LONG>(format.right - format.left, 1) / std::max<LONG>(character, 1));
     area.rows = std::max<std::size_t>(area.rows, 1);
+    area.rowHeight = std::max<int>(metrics.tmHeight, 1);
     return area;
 }
 

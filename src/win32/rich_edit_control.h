@@ -31,6 +31,7 @@ bool controlModified(HWND control);
 struct TextArea {
     std::size_t rows = 1;
     std::size_t columns = 1;
+    int rowHeight = 1;
 };
 TextArea textArea(HWND control, HFONT font);
 

@@ -385,6 +385,57 @@ TEST_F(LongTextPaneTest, AKeyboardSelectionGrowsPastTheRowsFirstHeld)
     EXPECT_EQ(text.substr(0, copied.size()), copied) << "from the first line on";
 }
 
+// A mouse drag held beyond the bottom (from the text's start) or the top
+// (from its end) of the pane: the view follows, and the selection reaches far
+// past the rows the control held when the button went down.
+struct MouseDragCase {
+    const char* name;
+    bool fromTheEnd;
+};
+
+class LongTextMouseDragTest : public LongTextPaneTest, public testing::WithParamInterface<MouseDragCase> {};
+
+TEST_P(LongTextMouseDragTest, SelectsOnPastTheRowsHeld)
+{
+    std::string text;
+    for (int i = 0; i < 5'000; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
+    pane_->setText(text);
+    const HWND control = pane_->handle();
+    RECT client{};
+    GetClientRect(control, &client);
+    if (GetParam().fromTheEnd)
+        press(VK_END, {VK_CONTROL});
+    const auto at = [](LONG x, LONG y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(static_cast<SHORT>(y))); };
+    // Pressed on the first character shown, or below the last row.
+    POINTL first{};
+    SendMessageW(control, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&first),
+                 SendMessageW(control, EM_LINEINDEX, SendMessageW(control, EM_GETFIRSTVISIBLELINE, 0, 0), 0));
+    const LONG pressY = GetParam().fromTheEnd ? client.bottom - 3 : first.y + 2;
+    const LONG beyondY = GetParam().fromTheEnd ? -40 : client.bottom + 40;
+    const std::size_t topBefore = pane_->topRow();
+
+    SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, at(first.x, pressY));
+    ASSERT_EQ(GetCapture(), control) << "the control takes the mouse";
+    for (int move = 0; move < 150; ++move)
+        SendMessageW(control, WM_MOUSEMOVE, MK_LBUTTON, at(first.x, beyondY));
+    SendMessageW(control, WM_LBUTTONUP, 0, at(first.x, beyondY));
+
+    const std::size_t moved = GetParam().fromTheEnd ? topBefore - pane_->topRow() : pane_->topRow() - topBefore;
+    EXPECT_GT(moved, 300u) << "the view follows the mouse";
+    setClipboardText(parent_, L"");
+    SendMessageW(control, WM_COPY, 0, 0);
+    const std::string copied = toUtf8(clipboardText(parent_).value_or(L""));
+    EXPECT_GT(std::count(copied.begin(), copied.end(), '\n'), 300);
+    const std::size_t from = GetParam().fromTheEnd ? text.size() - copied.size() : 0;
+    EXPECT_TRUE(text.compare(from, copied.size(), copied) == 0)
+        << (GetParam().fromTheEnd ? "up to the end" : "from the first line on") << ", not \"" << copied.substr(0, 20) << "...\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(, LongTextMouseDragTest,
+                         testing::Values(MouseDragCase{"PastTheBottom", false}, MouseDragCase{"PastTheTop", true}),
+                         [](const testing::TestParamInfo<MouseDragCase>& info) { return std::string(info.param.name); });
+
 // Edits the control makes itself, next to characters of two and four bytes
 // and line ends of every kind, go back into the text at their place: before
 // and after the control is given other rows.
