@@ -12,6 +12,7 @@
 #include "io_error.h"
 #include "output_sink.h"
 #include "quote.h"
+#include "remedy_hint.h"
 #include "stream_converter.h"
 #include "trivo_table_writer.h"
 
@@ -168,7 +169,7 @@ int runConvertCommand(std::span<const std::string_view> args, const platform::St
         report(streams, inputName + ": " + error.what());
         return 1;
     } catch (const DumpError& error) {
-        report(streams, lineLabel(options.file, error.line()) + error.what());
+        report(streams, lineLabel(options.file, error.line()) + error.what() + remedyHint(error));
         return 1;
     } catch (const EmptyTableError& error) {
         report(streams, inputLabel(options.file) + ": " + error.what());

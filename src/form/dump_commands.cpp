@@ -6,6 +6,7 @@
 #include "dump_files.h"
 #include "form_design.h"
 #include "form_handlers.h"
+#include "option_hint.h"
 #include "options_store.h"
 
 namespace hexquill::form {
@@ -13,14 +14,14 @@ namespace hexquill::form {
 namespace {
 
 // A reading that stops is shown as the error box shows any error: its line
-// and message.
+// and message, and the table option that lets it go on.
 template <class Reading>
 auto readOrExplain(Reading&& reading)
 {
     try {
         return reading();
     } catch (const DumpError& error) {
-        throw std::runtime_error(options::dumpErrorText(error));
+        throw std::runtime_error(options::dumpErrorText(error) + optionHint(error));
     }
 }
 

@@ -100,11 +100,13 @@ INSTANTIATE_TEST_SUITE_P(Writers, AnyDumpTo, testing::ValuesIn(tableWriters()), 
 });
 
 // A reading that stops leaves both pages as they were, the page in front
-// and the status bar too, and says where it stopped.
+// and the status bar too, and says where it stopped and which table option
+// lets it go on: never an option of the converter.
 struct StopCase {
     const char* name;
     std::string dump;
     std::string messageStart;
+    std::string messageEnd;
 };
 
 class AnyDumpStops : public testing::TestWithParam<StopCase> {};
@@ -119,7 +121,10 @@ TEST_P(AnyDumpStops, LeavesThePagesAndSaysWhere)
         commands.anyDumpTo("c", view);
         FAIL() << "no error";
     } catch (const std::runtime_error& error) {
-        EXPECT_TRUE(std::string(error.what()).starts_with(GetParam().messageStart)) << error.what();
+        const std::string message = error.what();
+        EXPECT_TRUE(message.starts_with(GetParam().messageStart)) << message;
+        EXPECT_TRUE(message.ends_with(GetParam().messageEnd)) << message;
+        EXPECT_EQ(message.find("--"), std::string::npos) << message;
     }
     EXPECT_EQ(view.text[0], GetParam().dump);
     EXPECT_EQ(view.text[1], "the table before");
@@ -129,9 +134,12 @@ TEST_P(AnyDumpStops, LeavesThePagesAndSaysWhere)
 
 INSTANTIATE_TEST_SUITE_P(Dumps, AnyDumpStops,
                          testing::Values(StopCase{"gap", xxdLine(0x1000, "0001", "..") + xxdLine(0x1010, "0203", ".."),
-                                                  "Line 2: "},
+                                                  "Line 2: gap:",
+                                                  "(to go on: Table options, Gaps in the addresses: Join or Fill with)"},
+                                         StopCase{"unreadable", "00401000  41 ?? 42  A.B\n", "Line 1: unreadable memory",
+                                                  "(to go on: Table options, Unreadable bytes (?\?): Fill with)"},
                                          StopCase{"ambiguous", "00000000: 41424344 45464748\n00000008: 494a4b4c 4d4e4f50\n",
-                                                  ""}),
+                                                  "Line 1: ambiguous", "(read as xxd)"}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(AnyDumpTo, ATableTooBigForTheOutputPageLeavesIt)

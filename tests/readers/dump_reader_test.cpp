@@ -62,7 +62,7 @@ TEST(DumpReader, ExpandsAGigabyteOfRepeatsInSmallPieces)
     EXPECT_TRUE(out.finished);
 }
 
-TEST(DumpReader, AmbiguousGroupsNameTheOptionThatSettlesThem)
+TEST(DumpReader, AmbiguousGroupsAskForTheByteOrder)
 {
     ByteCollector out;
     try {
@@ -71,8 +71,7 @@ TEST(DumpReader, AmbiguousGroupsNameTheOptionThatSettlesThem)
     } catch (const DumpError& error) {
         const std::string message = error.what();
         EXPECT_NE(message.find("xxd -e"), std::string::npos) << message;
-        EXPECT_NE(message.find("--endian big"), std::string::npos) << message;
-        EXPECT_NE(message.find("--endian little"), std::string::npos) << message;
+        EXPECT_EQ(error.remedy(), DumpRemedy::ChooseByteOrder);
     }
 }
 
@@ -81,7 +80,12 @@ TEST(DumpReader, ANamedFormatThatReadsNoLineSaysSo)
     ReadOptions options;
     options.from = "gdb";
     ByteCollector out;
-    EXPECT_THROW(readDump("some words\n", options, out), DumpError);
+    try {
+        readDump("some words\n", options, out);
+        FAIL() << "read without an error";
+    } catch (const DumpError& error) {
+        EXPECT_EQ(error.remedy(), DumpRemedy::DetectTheFormat) << error.what();
+    }
 }
 
 // Samples of tools that are not Debian packages, each with its bytes in

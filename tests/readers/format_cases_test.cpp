@@ -109,7 +109,7 @@ const std::vector<ReadCase> kCases = {
      "48 65 6c 6c 6f 2c 20 77 6f 72 6c 64 21", "xxd -e"},
     {"xxd_g4_told_by_ascii", "auto", "00000000: 48656c6c 6f2c2077 6f726c64 21        Hello, world!\n",
      "48 65 6c 6c 6f 2c 20 77 6f 72 6c 64 21", "xxd"},
-    {"xxd_groups_without_ascii_ask", "auto", "00000000: 01020304 05060708\n", "", "", "--endian", 1},
+    {"xxd_groups_without_ascii_ask", "auto", "00000000: 01020304 05060708\n", "", "", "ambiguous xxd groups", 1},
     {"xxd_groups_endian_big", "xxd", "00000000: 01020304 05060708\n", "01 02 03 04 05 06 07 08", "xxd", "", 0, "",
      GapRule::Stop, 0, {}, Endian::Big},
     {"xxd_groups_endian_little", "xxd", "00000000: 01020304 05060708\n", "04 03 02 01 08 07 06 05", "xxd -e", "", 0, "",
@@ -189,7 +189,7 @@ const std::vector<ReadCase> kCases = {
      kSixteen + " " + kSixteen + " 61 62 63", "pwntools hexdump"},
     // Addresses that do not follow each other.
     {"gap_stops", "xxd", "00000000: 4142  AB\n00000010: 4344  CD\n", "", "",
-     "gap: expected address 00000002, found 00000010 (--gaps join or --gaps fill=XX to go on)", 2},
+     "gap: expected address 00000002, found 00000010", 2},
     {"gap_joined", "xxd", "00000000: 4142  AB\n00000010: 4344  CD\n", "41 42 43 44", "xxd", "", 0, "", GapRule::Join},
     {"gap_filled", "xxd", "00000000: 4142  AB\n00000004: 4344  CD\n", "41 42 ff ff 43 44", "xxd", "", 0, "",
      GapRule::Fill, 0xFF},

@@ -181,15 +181,16 @@ void ByteTrack::arriveAt(std::uint64_t line, std::uint64_t address, bool isEnd)
             emitFill(options_.gapFill, address - expected);
             return;
         }
-        throw DumpError(line, std::string(isEnd ? "bytes missing at the end: " : "gap: ") + found +
-                                  " (--gaps join or --gaps fill=XX to go on)");
+        throw DumpError(line, std::string(isEnd ? "bytes missing at the end: " : "gap: ") + found,
+                        DumpRemedy::JoinOrFillGaps);
     }
     if (options_.gaps == GapRule::Join)
         return;
     const bool overlap = address > lineAddress_;
     throw DumpError(line, std::string(isEnd ? "the length line is short of the bytes read: "
                                             : overlap ? "overlap: " : "address goes backwards: ") +
-                              found + " (--gaps join to go on)");
+                              found,
+                    DumpRemedy::JoinGaps);
 }
 
 void ByteTrack::addressed(std::uint64_t line, AddressText address, std::span<const std::uint8_t> bytes)
@@ -265,7 +266,7 @@ void ByteTrack::warn(std::uint64_t line, std::string message)
 {
     flush();
     if (options_.strict)
-        throw DumpError(line, message + " (--strict)");
+        throw DumpError(line, message, DumpRemedy::NotStrict);
     if (warn_)
         warn_({line, std::move(message)});
 }
@@ -274,7 +275,7 @@ std::uint8_t ByteTrack::unreadable(std::uint64_t line)
 {
     if (options_.unreadableFill)
         return *options_.unreadableFill;
-    throw DumpError(line, "unreadable memory '?" "?' (--fill XX to go on)");
+    throw DumpError(line, "unreadable memory '?" "?'", DumpRemedy::FillUnreadable);
 }
 
 std::optional<std::uint64_t> ByteTrack::firstAddress() const

@@ -1,6 +1,7 @@
 #include "dump_reading.h"
 
 #include <array>
+#include <utility>
 
 #include "dump_text.h"
 #include "format_detector.h"
@@ -34,7 +35,10 @@ std::string withThousands(std::uint64_t value)
 
 std::span<const std::string_view> dumpFormatNames() { return kNames; }
 
-DumpError::DumpError(std::uint64_t line, const std::string& message) : std::runtime_error(message), line_(line) {}
+DumpError::DumpError(std::uint64_t line, const std::string& problem, DumpRemedy remedy, std::vector<std::string> formats)
+    : std::runtime_error(problem), line_(line), remedy_(remedy), formats_(std::move(formats))
+{
+}
 
 std::string DumpSummary::describe() const
 {
@@ -124,7 +128,7 @@ private:
         if (reader_) {
             reader_->finish(lineNumber_);
             if (reader_->dataLines() == 0 && textLines_ > 0)
-                throw DumpError(firstTextLine_, "no " + reader_->caption() + " lines found (--from auto tells the format)");
+                throw DumpError(firstTextLine_, "no " + reader_->caption() + " lines found", DumpRemedy::DetectTheFormat);
         }
         track_.flush();
         out_.finish();

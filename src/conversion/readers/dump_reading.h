@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bytes/byte_receiver.h"
 
@@ -31,15 +32,34 @@ struct ReadOptions {
 // Names accepted by --from, "auto" first.
 std::span<const std::string_view> dumpFormatNames();
 
+// What lets a stopped reading go on, or settles it. Each front end names its
+// own way to choose it (an option of the converter, a table option of the
+// window), so the message itself names none.
+enum class DumpRemedy {
+    None,
+    JoinOrFillGaps,  // a gap
+    JoinGaps,        // an overlap, an address going backwards
+    FillUnreadable,  // "??"
+    NotStrict,       // a warning that stopped the reading because it was asked to
+    NameTheFormat,   // formats(): the readings that differ; none: nothing was recognised
+    DetectTheFormat, // the format named finds no line of its own
+    ChooseByteOrder, // groups that read as bytes or as little-endian values
+};
+
 // A reading that stops. line() is 1-based, 0 when the problem is not tied to a
-// line; what() is the message without file and line.
+// line; what() is the problem without file, line or remedy.
 class DumpError : public std::runtime_error {
 public:
-    DumpError(std::uint64_t line, const std::string& message);
+    DumpError(std::uint64_t line, const std::string& problem, DumpRemedy remedy = DumpRemedy::None,
+              std::vector<std::string> formats = {});
     std::uint64_t line() const { return line_; }
+    DumpRemedy remedy() const { return remedy_; }
+    const std::vector<std::string>& formats() const { return formats_; }
 
 private:
     std::uint64_t line_;
+    DumpRemedy remedy_;
+    std::vector<std::string> formats_;
 };
 
 struct DumpWarning {

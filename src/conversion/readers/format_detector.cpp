@@ -89,9 +89,10 @@ const DumpFormat* detectDumpFormat(std::span<const HeldLine> lines, bool atEnd, 
         });
         if (furthest != failures.end() && furthest->dataLines > 0)
             throw DumpError(furthest->error->line(),
-                            std::string(furthest->error->what()) + " (read as " + furthest->caption + ")");
-        throw DumpError(firstText->number, "no dump format known here reads this text: " + quoteText(firstText->text) +
-                                                " (--from names the format)");
+                            std::string(furthest->error->what()) + " (read as " + furthest->caption + ")",
+                            furthest->error->remedy(), furthest->error->formats());
+        throw DumpError(firstText->number, "no dump format known here reads this text: " + quoteText(firstText->text),
+                        DumpRemedy::NameTheFormat);
     }
     const std::uint64_t most = std::max_element(fits.begin(), fits.end(), [](const Trial& a, const Trial& b) {
                                    return a.dataLines < b.dataLines;
@@ -107,17 +108,17 @@ const DumpFormat* detectDumpFormat(std::span<const HeldLine> lines, bool atEnd, 
     });
     if (differs != fits.end()) {
         std::string names;
-        std::string options;
+        std::vector<std::string> formats;
         for (std::size_t i = 0; i < fits.size(); ++i) {
             const Trial& t = fits[i];
             const auto sameBytes = [&t](const Trial& earlier) { return earlier.count == t.count && earlier.hash == t.hash; };
             if (std::any_of(fits.begin(), fits.begin() + static_cast<std::ptrdiff_t>(i), sameBytes))
                 continue;
             names += (names.empty() ? "" : " or ") + t.caption;
-            options += (options.empty() ? "--from " : " or --from ") + std::string(t.format->name);
+            formats.emplace_back(t.format->name);
         }
-        throw DumpError(firstText->number, "ambiguous dump: it reads as " + names + " with different bytes; " + options +
-                                                " settles it");
+        throw DumpError(firstText->number, "ambiguous dump: it reads as " + names + " with different bytes",
+                        DumpRemedy::NameTheFormat, std::move(formats));
     }
     return best.format;
 }

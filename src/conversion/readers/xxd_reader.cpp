@@ -112,8 +112,8 @@ private:
             throw DumpError(differing->line,
                             "ambiguous xxd groups of " + std::to_string(groupWidth_) +
                                 " bytes: the ASCII column does not tell bytes as written (xxd -g" +
-                                std::to_string(groupWidth_) + ") from little-endian values (xxd -e); --endian big reads "
-                                "them as written, --endian little as xxd -e");
+                                std::to_string(groupWidth_) + ") from little-endian values (xxd -e)",
+                            DumpRemedy::ChooseByteOrder);
         // Groups of two are xxd's default layout: bytes as written. Lines
         // that read the same either way leave the question open.
         const bool settled = differing != held_.end();

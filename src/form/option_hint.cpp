@@ -1,0 +1,69 @@
+#include "option_hint.h"
+
+#include "options_dialog_design.h"
+
+namespace hexquill::form {
+
+using options::OptionField;
+
+namespace {
+
+// The field's label as the dialog shows it, without its mnemonic's "&".
+std::string shownLabel(OptionField field)
+{
+    std::string shown;
+    const std::string& label = optionFieldDesign(field).label;
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        if (label[i] == '&' && i + 1 < label.size())
+            ++i;
+        shown += label[i];
+    }
+    return shown;
+}
+
+std::string captionOf(OptionField field, std::string_view value)
+{
+    for (const ChoiceDesign& choice : optionFieldDesign(field).choices)
+        if (choice.value == value)
+            return choice.caption;
+    return std::string(value);
+}
+
+std::string place(OptionField field)
+{
+    return std::string(kOptionsDialogTitle) + ", " + shownLabel(field);
+}
+
+} // namespace
+
+std::string optionHint(const DumpError& error)
+{
+    switch (error.remedy()) {
+    case DumpRemedy::JoinOrFillGaps:
+        return " (to go on: " + place(OptionField::Gaps) + ": " + captionOf(OptionField::Gaps, "join") + " or " +
+               captionOf(OptionField::Gaps, "fill") + ")";
+    case DumpRemedy::JoinGaps:
+        return " (to go on: " + place(OptionField::Gaps) + ": " + captionOf(OptionField::Gaps, "join") + ")";
+    case DumpRemedy::FillUnreadable:
+        return " (to go on: " + place(OptionField::Unreadable) + ": " + captionOf(OptionField::Unreadable, "fill") + ")";
+    case DumpRemedy::NameTheFormat: {
+        if (error.formats().empty())
+            return " (" + place(OptionField::Format) + " names the format)";
+        std::string formats;
+        for (const std::string& format : error.formats())
+            formats += (formats.empty() ? "" : " or ") + captionOf(OptionField::Format, format);
+        return " (" + place(OptionField::Format) + ": " + formats + " settles it)";
+    }
+    case DumpRemedy::DetectTheFormat:
+        return " (" + place(OptionField::Format) + ": " + captionOf(OptionField::Format, "auto") +
+               " finds the format)";
+    // The window reads neither strictly nor with a chosen byte order.
+    case DumpRemedy::NotStrict:
+    case DumpRemedy::ChooseByteOrder:
+    case DumpRemedy::None:
+        return {};
+    }
+    return {};
+}
+
+} // namespace hexquill::form
