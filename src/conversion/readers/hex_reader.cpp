@@ -5,9 +5,10 @@
 // words before the first value belong to a declaration ("... = {", "db",
 // ".byte"); a line without "=" has no other words before its values, and
 // after the first value only Java's cast "(byte)" may stand between values.
-// A line of bare hex takes all of it. A line without values must be a table's
-// declaration, length symbol or closing ("... = {", "data:", "data_len equ
-// $ - data", "#[allow(...)]", "const", "}"); any other line is an error.
+// A line of bare hex takes all of it; two or more bare hex words after "="
+// are an error. A line without values must be a table's declaration, length
+// symbol or closing ("... = {", "data:", "data_len equ $ - data",
+// "#[allow(...)]", "const", "}"); any other line is an error.
 // Hex held in strings (Java's parseHex("558B" + ...), Kotlin's raw """
 // blocks) is read as digits; other string literals are C strings.
 #include <algorithm>
@@ -141,6 +142,9 @@ private:
         bool prefixed = false;
         bool assigned = false;
         std::string_view stray;
+        std::size_t bareAfterAssign = 0;
+        std::string_view firstBareAfterAssign;
+        bool strayAfterAssign = false;
         std::size_t at = 0;
         while (at < text.size()) {
             for (; at < text.size() && isSeparator(text[at]); ++at)
@@ -171,8 +175,12 @@ private:
                 throw DumpError(number, "not a table value: " + quoteText(word) + " in " + quoteText(text));
             } else if (allHex(word)) {
                 bare.push_back(word);
-            } else if (stray.empty()) {
-                stray = word;
+                if (assigned && bareAfterAssign++ == 0)
+                    firstBareAfterAssign = word;
+            } else {
+                strayAfterAssign = strayAfterAssign || assigned;
+                if (stray.empty())
+                    stray = word;
             }
         }
         if (prefixed)
@@ -186,6 +194,12 @@ private:
             }
             return;
         }
+        // "x = 55 8B": no table writes bare hex after "=", and taking the
+        // line for a declaration would drop its bytes. One number there is a
+        // length ("unsigned int data_len = 2;", as xxd -i writes it).
+        if (bareAfterAssign > 1 && !strayAfterAssign)
+            throw DumpError(number, "bare hex after '=': " + quoteText(firstBareAfterAssign) + " in " + quoteText(text) +
+                                        " (values after '=' are read with 0x, \\x, $, &H or h)");
         if (!isDeclaration(text))
             throw DumpError(number, "not a line of hex: " + quoteText(text));
     }
