@@ -2,42 +2,23 @@
 // stopped reading go on or settling it. Scripts look for these words.
 #include <gtest/gtest.h>
 
+#include "remedy_cases.h"
 #include "remedy_hint.h"
 
 using namespace hexquill;
+using hexquill::test::RemedyCase;
 
 namespace {
 
-struct HintCase {
-    const char* name;
-    DumpRemedy remedy;
-    std::vector<std::string> formats;
-    std::string_view hint;
-};
-
-void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
-
-const HintCase kHintCases[] = {
-    {"none", DumpRemedy::None, {}, ""},
-    {"gap", DumpRemedy::JoinOrFillGaps, {}, " (--gaps join or --gaps fill=XX to go on)"},
-    {"overlap", DumpRemedy::JoinGaps, {}, " (--gaps join to go on)"},
-    {"unreadable", DumpRemedy::FillUnreadable, {}, " (--fill XX to go on)"},
-    {"strict", DumpRemedy::NotStrict, {}, " (--strict)"},
-    {"nothing_recognised", DumpRemedy::NameTheFormat, {}, " (--from names the format)"},
-    {"two_readings", DumpRemedy::NameTheFormat, {"xxd", "r2"}, "; --from xxd or --from r2 settles it"},
-    {"named_format_reads_nothing", DumpRemedy::DetectTheFormat, {}, " (--from auto tells the format)"},
-    {"byte_order", DumpRemedy::ChooseByteOrder, {}, "; --endian big reads them as written, --endian little as xxd -e"},
-};
-
-class RemedyHintTest : public testing::TestWithParam<HintCase> {};
+class RemedyHintTest : public testing::TestWithParam<RemedyCase> {};
 
 TEST_P(RemedyHintTest, NamesTheConvertersOptions)
 {
-    const HintCase& c = GetParam();
-    EXPECT_EQ(remedyHint(DumpError(3, "the problem", c.remedy, c.formats)), c.hint);
+    const RemedyCase& c = GetParam();
+    EXPECT_EQ(remedyHint(DumpError(3, "the problem", c.remedy, c.formats)), c.converterHint);
 }
 
-INSTANTIATE_TEST_SUITE_P(Remedies, RemedyHintTest, testing::ValuesIn(kHintCases),
-                         [](const testing::TestParamInfo<HintCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Remedies, RemedyHintTest, testing::ValuesIn(test::kRemedyCases),
+                         [](const auto& info) { return test::remedyCaseName(info.param); });
 
 } // namespace

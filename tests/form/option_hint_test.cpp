@@ -3,43 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "option_hint.h"
+#include "remedy_cases.h"
 
 using namespace hexquill;
+using hexquill::test::RemedyCase;
 
 namespace {
 
-struct HintCase {
-    const char* name;
-    DumpRemedy remedy;
-    std::vector<std::string> formats;
-    std::string_view hint;
-};
-
-void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
-
-const HintCase kHintCases[] = {
-    {"none", DumpRemedy::None, {}, ""},
-    {"gap", DumpRemedy::JoinOrFillGaps, {}, " (to go on: Table options, Gaps in the addresses: Join or Fill with)"},
-    {"overlap", DumpRemedy::JoinGaps, {}, " (to go on: Table options, Gaps in the addresses: Join)"},
-    {"unreadable", DumpRemedy::FillUnreadable, {}, " (to go on: Table options, Unreadable bytes (?\?): Fill with)"},
-    {"nothing_recognised", DumpRemedy::NameTheFormat, {}, " (Table options, Input format names the format)"},
-    {"two_readings", DumpRemedy::NameTheFormat, {"xxd", "r2"}, " (Table options, Input format: xxd or r2 settles it)"},
-    {"named_format_reads_nothing", DumpRemedy::DetectTheFormat, {},
-     " (Table options, Input format: Auto finds the format)"},
-    // The window offers neither.
-    {"strict", DumpRemedy::NotStrict, {}, ""},
-    {"byte_order", DumpRemedy::ChooseByteOrder, {}, ""},
-};
-
-class OptionHintTest : public testing::TestWithParam<HintCase> {};
+class OptionHintTest : public testing::TestWithParam<RemedyCase> {};
 
 TEST_P(OptionHintTest, NamesTheTableOption)
 {
-    const HintCase& c = GetParam();
-    EXPECT_EQ(form::optionHint(DumpError(3, "the problem", c.remedy, c.formats)), c.hint);
+    const RemedyCase& c = GetParam();
+    EXPECT_EQ(form::optionHint(DumpError(3, "the problem", c.remedy, c.formats)), c.windowHint);
 }
 
-INSTANTIATE_TEST_SUITE_P(Remedies, OptionHintTest, testing::ValuesIn(kHintCases),
-                         [](const testing::TestParamInfo<HintCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Remedies, OptionHintTest, testing::ValuesIn(test::kRemedyCases),
+                         [](const auto& info) { return test::remedyCaseName(info.param); });
 
 } // namespace
