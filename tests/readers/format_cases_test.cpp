@@ -184,6 +184,14 @@ const std::vector<ReadCase> kCases = {
      "0000  00 1a 2b 3c 4d 5e 00 11 22 33 44 55 08 00 45 00   ..+<M^..\"3DU..E.\n0010  00 28                                             .(\n\n"
      "0000  ff ee                                             ..\n",
      "00 1a 2b 3c 4d 5e 00 11 22 33 44 55 08 00 45 00 00 28 ff ee", "Wireshark hex dump"},
+    {"wireshark_frames_only_of_several_data_sources", "auto",
+     "0000  aa bb                                             ..\n\n"
+     "Frame (18 bytes):\n0000  " + kSixteen + "   ................\n0010  41 42                                             AB\n"
+     "Reassembled TCP (3 bytes):\n0000  0e 0f 41                                          ..A\n",
+     "aa bb " + kSixteen + " 41 42", "Wireshark hex dump", "", 0, "'Reassembled TCP (3 bytes)' left out"},
+    {"wireshark_frame_short_of_its_header", "wireshark",
+     "Frame (20 bytes):\n0000  " + kSixteen + "   ................\n0010  41 42                                             AB\n\n",
+     "", "", "'Frame (20 bytes)' is followed by 18 bytes", 1},
     {"pwntools", "auto",
      "00000000  00 01 02 03  04 05 06 07  08 09 0a 0b  0c 0d 0e 0f  \xE2\x94\x82\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7"
      "\xE2\x94\x82\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7\xE2\x94\x82\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7\xE2\x94\x82\xC2\xB7"

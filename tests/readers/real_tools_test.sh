@@ -78,6 +78,41 @@ PY
   check "$bin: pwntools hexdump" pwntools dump.txt $bin.bin
 done
 
+# tshark -x of a capture where TCP reassembles a request sent in two
+# segments: tshark shows the reassembled bytes as a data source beside the
+# last frame; only the frames are read back (the other source is left out
+# with a warning).
+$python - <<'PY'
+import struct
+
+def checksum(data):
+    if len(data) % 2:
+        data += b'\0'
+    total = sum(struct.unpack('!%dH' % (len(data) // 2), data))
+    total = (total >> 16) + (total & 0xFFFF)
+    return ~(total + (total >> 16)) & 0xFFFF
+
+def frame(seq, payload, flags=0x18):
+    src, dst = bytes([10, 0, 0, 1]), bytes([10, 0, 0, 2])
+    tcp = struct.pack('!HHIIBBHHH', 40000, 80, seq, 1, 5 << 4, flags, 65535, 0, 0) + payload
+    tcp = tcp[:16] + struct.pack('!H', checksum(src + dst + struct.pack('!BBH', 0, 6, len(tcp)) + tcp)) + tcp[18:]
+    ip = struct.pack('!BBHHHBBH4s4s', 0x45, 0, 20 + len(tcp), 1, 0, 64, 6, 0, src, dst)
+    ip = ip[:10] + struct.pack('!H', checksum(ip)) + ip[12:]
+    return bytes.fromhex('001122334455' '66778899aabb' '0800') + ip + tcp
+
+request = b'GET /index.html HTTP/1.1\r\nHost: example.com\r\nUser-Agent: test\r\n\r\n'
+frames = [frame(1000, b'', 0x02), frame(1001, request[:30]), frame(1031, request[30:])]
+with open('reassembly.pcap', 'wb') as capture, open('reassembly.bin', 'wb') as frames_only:
+    capture.write(struct.pack('<IHHiIII', 0xa1b2c3d4, 2, 4, 0, 0, 65535, 1))
+    for number, data in enumerate(frames):
+        capture.write(struct.pack('<IIII', 1000 + number, 0, len(data), len(data)) + data)
+        frames_only.write(data)
+PY
+tshark -r reassembly.pcap -x > dump.txt 2> /dev/null
+grep -q '^Reassembled TCP' dump.txt || fail "tshark -x showed no reassembled data source"
+check "tshark -x with a reassembled data source" wireshark dump.txt reassembly.bin
+grep -q "left out" err.txt || fail "tshark -x with a reassembled data source: no warning"
+
 if [ $failures -ne 0 ]; then
   echo "$failures failures"
   exit 1
