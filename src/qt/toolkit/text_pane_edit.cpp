@@ -301,8 +301,18 @@ void TextPaneEdit::replaceText(QString text)
 void TextPaneEdit::insertFromMimeData(const QMimeData* source)
 {
     if (source && source->hasText() && !isReadOnly()) {
-        const DocumentText prepared = forDocument(source->text());
+        const QString pasted = source->text();
         QTextCursor cursor = textCursor();
+        if (pasteCapacity_ != SIZE_MAX) {
+            const std::size_t kept = textSizeWithOneByteLineEnds(utf8Text()) -
+                                     textSizeWithOneByteLineEnds(
+                                         exactText(cursor.selectionStart(), cursor.selectionEnd()).toStdString());
+            if (kept + textSizeWithOneByteLineEnds(pasted.toStdString()) > pasteCapacity_) {
+                emit pasteRefused();
+                return;
+            }
+        }
+        const DocumentText prepared = forDocument(pasted);
         // The pasted text joins the block at the cursor; that block is laid
         // out while the text goes in when it is the only one changed.
         const qsizetype joined = cursor.block().length() + prepared.longestBlock;

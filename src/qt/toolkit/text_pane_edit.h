@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QPlainTextEdit>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,14 @@ public:
     // large document is what a conversion would spend most of its time on.
     void setUtf8Text(std::string_view text);
 
+    // The most text a paste may leave in the pane, in UTF-8 bytes with one a
+    // line end. A paste that would pass it changes nothing and is reported
+    // by pasteRefused().
+    void setPasteCapacity(std::size_t bytes) { pasteCapacity_ = bytes; }
+
+signals:
+    void pasteRefused();
+
 protected:
     // Pastes plain text the way setUtf8Text() puts it in, so that a large
     // paste is quick too and keeps its characters.
@@ -54,6 +63,7 @@ private:
     QByteArray kinds_;
     bool ownEdit_ = false; // kinds_ is set by the edit's maker
 
+    std::size_t pasteCapacity_ = SIZE_MAX;
     mutable std::string text_;
     mutable bool textKnown_ = true;
 };

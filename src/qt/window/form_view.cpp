@@ -29,6 +29,13 @@ FormView::FormView(QWidget& window, toolkit::TextPaneEdit& input, toolkit::TextP
       pages_(pages),
       statusBar_(statusBar)
 {
+    // A paste that would pass a pane's capacity is refused as a table that
+    // would: with the error box, the pane as it was.
+    for (std::size_t i = 0; i < panes_.size(); ++i) {
+        panes_[i]->setPasteCapacity(capacities_[i]);
+        QObject::connect(panes_[i], &toolkit::TextPaneEdit::pasteRefused, panes_[i],
+                         [] { toolkit::runGuarded([] { throw form::PaneInsertionError(); }); });
+    }
 }
 
 toolkit::TextPaneEdit& FormView::edit(form::PaneId pane) const
@@ -54,6 +61,7 @@ std::size_t FormView::paneCapacity(form::PaneId pane) const
 void FormView::setPaneCapacity(form::PaneId pane, std::size_t capacity)
 {
     capacities_[indexOf(pane)] = capacity;
+    edit(pane).setPasteCapacity(capacity);
 }
 
 void FormView::selectPage(int index)

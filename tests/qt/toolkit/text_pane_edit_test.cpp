@@ -208,6 +208,44 @@ private slots:
         QCOMPARE(pane.utf8Text(), std::string());
     }
 
+    // A paste counts in UTF-8 bytes with one a line end, what it replaces
+    // freed first; one that would pass the capacity changes nothing.
+    void refusesAPastePastItsCapacity_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("selectFrom"); // a position in the document, to its end
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<int>("capacity"); // -1: none set
+        QTest::addColumn<QString>("after"); // empty: refused
+        QTest::newRow("fits exactly") << "ab\r\n" << 3 << QStringLiteral("\u00E4\r\n") << 6
+                                      << QStringLiteral("ab\r\n\u00E4\r\n");
+        QTest::newRow("one byte over") << "ab\r\n" << 3 << QStringLiteral("\u00E4\r\n") << 5 << QString();
+        QTest::newRow("the selection's room is freed") << "abcdef" << 2 << QStringLiteral("\u20AC") << 5
+                                                       << QStringLiteral("ab\u20AC");
+        QTest::newRow("no capacity set") << "ab" << 2 << QString(10000, 'x') << -1 << "ab" + QString(10000, 'x');
+    }
+    void refusesAPastePastItsCapacity()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, selectFrom);
+        QFETCH(QString, pasted);
+        QFETCH(int, capacity);
+        QFETCH(QString, after);
+        TextPaneEdit pane;
+        pane.setUtf8Text(text.toStdString());
+        if (capacity >= 0)
+            pane.setPasteCapacity(static_cast<std::size_t>(capacity));
+        QTextCursor cursor = pane.textCursor();
+        cursor.setPosition(selectFrom);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        pane.setTextCursor(cursor);
+        QSignalSpy refused(&pane, &TextPaneEdit::pasteRefused);
+        QGuiApplication::clipboard()->setText(pasted);
+        pane.paste();
+        QCOMPARE(refused.count(), after.isEmpty() ? 1 : 0);
+        QCOMPARE(QString::fromStdString(pane.utf8Text()), after.isEmpty() ? text : after);
+    }
+
     void skipsUnchangedText()
     {
         TextPaneEdit pane;

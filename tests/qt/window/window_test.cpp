@@ -439,6 +439,28 @@ private slots:
         form->formView().setPaneCapacity(PaneId::Saved, hexquill::kDefaultPaneCapacity);
     }
 
+    // A paste into the input page counts as the tables do: one that would
+    // pass the capacity gets the error box and leaves the page as it was.
+    void aPastePastTheCapacityIsRefused()
+    {
+        paste(form->RichEdit1, QStringLiteral("kept"));
+        const QString pasted = QStringLiteral("00401000  55 \u00E4\r\n");
+        const std::size_t size = static_cast<std::size_t>(pasted.toUtf8().size()) - 1;
+        form->RichEdit1->selectAll();
+        form->formView().setPaneCapacity(PaneId::Input, size - 1);
+        paste(form->RichEdit1, pasted);
+        QCOMPARE(reports.size(), std::size_t{1});
+        QCOMPARE(reports[0].text, QStringLiteral("RichEdit line insertion error."));
+        QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("kept"));
+        reports.clear();
+
+        form->formView().setPaneCapacity(PaneId::Input, size);
+        paste(form->RichEdit1, pasted);
+        QVERIFY(reports.empty());
+        QCOMPARE(QString::fromStdString(form->RichEdit1->utf8Text()), pasted);
+        form->formView().setPaneCapacity(PaneId::Input, hexquill::kDefaultPaneCapacity);
+    }
+
     void exitEndsAtOnce()
     {
         CloseCounter counter;
