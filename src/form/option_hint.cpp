@@ -57,9 +57,11 @@ std::string optionHint(const DumpError& error)
     case DumpRemedy::DetectTheFormat:
         return " (" + place(OptionField::Format) + ": " + captionOf(OptionField::Format, "auto") +
                " finds the format)";
-    // The window reads neither strictly nor with a chosen byte order.
-    case DumpRemedy::NotStrict:
     case DumpRemedy::ChooseByteOrder:
+        return " (" + place(OptionField::ByteOrder) + ": " + captionOf(OptionField::ByteOrder, "big") +
+               " reads them as written, " + captionOf(OptionField::ByteOrder, "little") + " as xxd -e)";
+    // The window does not read strictly.
+    case DumpRemedy::NotStrict:
     case DumpRemedy::None:
         return {};
     }

@@ -31,6 +31,8 @@ std::vector<OptionFieldDesign> makeDesigns()
          "Fill with: two hex digits"},
         {OptionField::Unreadable, "Unreadable bytes (?\?)", {{"Error", "error"}, {"Fill with", "fill", true}},
          "Fill with: two hex digits"},
+        {OptionField::ByteOrder, "Byte order", {{"Auto", "auto"}, {"Little-endian", "little"}, {"Big-endian", "big"}},
+         "of values wider than a byte"},
     };
     std::vector<std::string> labels;
     for (const OptionFieldDesign& design : designs)

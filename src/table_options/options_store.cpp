@@ -15,13 +15,14 @@ namespace {
 
 constexpr std::string_view kSection = "table";
 
-constexpr std::array<std::pair<OptionField, std::string_view>, 6> kKeys{{
+constexpr std::array<std::pair<OptionField, std::string_view>, kOptionFieldCount> kKeys{{
     {OptionField::Format, "from"},
     {OptionField::Name, "name"},
     {OptionField::PerLine, "per-line"},
     {OptionField::HexCase, "case"},
     {OptionField::Gaps, "gaps"},
     {OptionField::Unreadable, "unreadable"},
+    {OptionField::ByteOrder, "endian"},
 }};
 
 } // namespace

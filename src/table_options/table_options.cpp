@@ -29,6 +29,7 @@ public:
         readName();
         readGaps();
         readUnreadable();
+        readByteOrder();
         std::stable_sort(result_.errors.begin(), result_.errors.end(),
                          [](const FieldError& a, const FieldError& b) { return a.field < b.field; });
         return std::move(result_);
@@ -132,6 +133,20 @@ private:
         }
     }
 
+    void readByteOrder()
+    {
+        const std::string_view text = texts_.byteOrder;
+        Endian& endian = result_.options.reading.endian;
+        if (text == "auto")
+            endian = Endian::Auto;
+        else if (text == "little")
+            endian = Endian::Little;
+        else if (text == "big")
+            endian = Endian::Big;
+        else
+            fail(OptionField::ByteOrder, "unknown byte order " + quoteName(text) + " (auto, little or big)");
+    }
+
     const OptionTexts& texts_;
     OptionsReading result_;
     std::optional<std::size_t> perLine_;
@@ -154,6 +169,11 @@ OptionTexts textsOf(const TableOptions& options)
     case GapRule::Fill: texts.gaps = "fill=" + hexOf(reading.gapFill); break;
     }
     texts.unreadable = reading.unreadableFill ? "fill=" + hexOf(*reading.unreadableFill) : std::string("error");
+    switch (reading.endian) {
+    case Endian::Auto: texts.byteOrder = "auto"; break;
+    case Endian::Little: texts.byteOrder = "little"; break;
+    case Endian::Big: texts.byteOrder = "big"; break;
+    }
     return texts;
 }
 
@@ -171,6 +191,7 @@ std::string& textOf(OptionTexts& texts, OptionField field)
     case OptionField::HexCase: return texts.hexCase;
     case OptionField::Gaps: return texts.gaps;
     case OptionField::Unreadable: return texts.unreadable;
+    case OptionField::ByteOrder: return texts.byteOrder;
     }
     return texts.format;
 }

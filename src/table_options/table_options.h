@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ struct TableOptions {
 };
 
 // The fields in the order the dialog shows them.
-enum class OptionField { Format, Name, PerLine, HexCase, Gaps, Unreadable };
+enum class OptionField { Format, Name, PerLine, HexCase, Gaps, Unreadable, ByteOrder };
+inline constexpr std::size_t kOptionFieldCount = static_cast<std::size_t>(OptionField::ByteOrder) + 1;
 
 // Each field's text form:
 //   format      "auto" or a format name of the readers
@@ -27,6 +29,7 @@ enum class OptionField { Format, Name, PerLine, HexCase, Gaps, Unreadable };
 //   hexCase     "upper" or "lower"
 //   gaps        "stop", "join" or "fill=XX"
 //   unreadable  "error" or "fill=XX"
+//   byteOrder   "auto", "little" or "big": of values wider than a byte
 struct OptionTexts {
     std::string format;
     std::string name;
@@ -34,6 +37,7 @@ struct OptionTexts {
     std::string hexCase;
     std::string gaps;
     std::string unreadable;
+    std::string byteOrder;
 
     bool operator==(const OptionTexts&) const = default;
 };

@@ -35,10 +35,11 @@ inline const RemedyCase kRemedyCases[] = {
      " (Table options, Input format: xxd or r2 settles it)"},
     {"named_format_reads_nothing", DumpRemedy::DetectTheFormat, {}, " (--from auto tells the format)",
      " (Table options, Input format: Auto finds the format)"},
-    // The window reads neither strictly nor in a byte order chosen.
-    {"strict", DumpRemedy::NotStrict, {}, " (--strict)", ""},
     {"byte_order", DumpRemedy::ChooseByteOrder, {},
-     "; --endian big reads them as written, --endian little as xxd -e", ""},
+     "; --endian big reads them as written, --endian little as xxd -e",
+     " (Table options, Byte order: Big-endian reads them as written, Little-endian as xxd -e)"},
+    // The window does not read strictly.
+    {"strict", DumpRemedy::NotStrict, {}, " (--strict)", ""},
 };
 
 inline std::string remedyCaseName(const RemedyCase& c) { return c.name; }

@@ -32,13 +32,15 @@ TableOptions sampleOptions()
     options.writing.name = "shellcode";
     options.writing.perLine = 8;
     options.writing.hexCase = HexCase::Lower;
+    options.reading.endian = Endian::Big;
     return options;
 }
 
 TEST(SettingsText, IsTheConvertersOptionsInOneSection)
 {
     EXPECT_EQ(settingsText(sampleOptions()),
-              "[table]\nfrom=gdb\nname=shellcode\nper-line=8\ncase=lower\ngaps=fill=90\nunreadable=fill=00\n");
+              "[table]\nfrom=gdb\nname=shellcode\nper-line=8\ncase=lower\ngaps=fill=90\nunreadable=fill=00\n"
+              "endian=big\n");
     EXPECT_EQ(textsOf(optionsFromSettings(settingsText(sampleOptions()))), textsOf(sampleOptions()));
 }
 
@@ -58,19 +60,20 @@ TEST_P(DamagedSettings, KeepWhatReadsAndDefaultTheRest)
 }
 
 const DamagedCase kDamagedCases[] = {
-    {"empty", "", {"auto", "data", "", "upper", "stop", "error"}},
+    {"empty", "", {"auto", "data", "", "upper", "stop", "error", "auto"}},
     {"cut off in the middle of a line", "[table]\nfrom=xxd\nname=blob\nper-li",
-     {"xxd", "blob", "", "upper", "stop", "error"}},
-    {"bad values", "[table]\nfrom=zzz\nname=9 lives\nper-line=-1\ncase=loud\ngaps=fill=XYZ\nunreadable=fill=1x2\n",
-     {"auto", "data", "", "upper", "stop", "error"}},
+     {"xxd", "blob", "", "upper", "stop", "error", "auto"}},
+    {"bad values",
+     "[table]\nfrom=zzz\nname=9 lives\nper-line=-1\ncase=loud\ngaps=fill=XYZ\nunreadable=fill=1x2\nendian=up\n",
+     {"auto", "data", "", "upper", "stop", "error", "auto"}},
     {"good and bad mixed", "[table]\nfrom=od\nname=9 lives\nper-line=4\ncase=loud\ngaps=join\nunreadable=fill=1x2\n",
-     {"od", "data", "4", "upper", "join", "error"}},
+     {"od", "data", "4", "upper", "join", "error", "auto"}},
     {"keys of another section are not ours", "[window]\nfrom=xxd\n[table]\nname=blob\n",
-     {"auto", "blob", "", "upper", "stop", "error"}},
+     {"auto", "blob", "", "upper", "stop", "error", "auto"}},
     {"binary garbage", std::string_view("\x00\xFF\xFE[table\x00]\n=\n\x01=\x02\n", 16),
-     {"auto", "data", "", "upper", "stop", "error"}},
+     {"auto", "data", "", "upper", "stop", "error", "auto"}},
     {"written on Windows with a byte order mark", "\xEF\xBB\xBF[table]\r\ncase=lower\r\n",
-     {"auto", "data", "", "lower", "stop", "error"}},
+     {"auto", "data", "", "lower", "stop", "error", "auto"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, DamagedSettings, testing::ValuesIn(kDamagedCases),

@@ -8,7 +8,7 @@ namespace {
 
 OptionTexts defaultTexts()
 {
-    return {"auto", "data", "", "upper", "stop", "error"};
+    return {"auto", "data", "", "upper", "stop", "error", "auto"};
 }
 
 TEST(OptionTexts, TheDefaultsAreTheConvertersDefaults)
@@ -36,19 +36,21 @@ TEST_P(GoodTexts, ReadWithoutErrorAndGiveTheSameTextsBack)
 }
 
 const GoodCase kGoodCases[] = {
-    {{"xxd", "table_1", "8", "lower", "join", "fill=00"}, {"xxd", "table_1", "8", "lower", "join", "fill=00"}},
-    {{"windbg", "_x", "1", "upper", "fill=cc", "fill=ff"}, {"windbg", "_x", "1", "upper", "fill=CC", "fill=FF"}},
+    {{"xxd", "table_1", "8", "lower", "join", "fill=00", "auto"}, {"xxd", "table_1", "8", "lower", "join", "fill=00", "auto"}},
+    {{"windbg", "_x", "1", "upper", "fill=cc", "fill=ff", "big"},
+     {"windbg", "_x", "1", "upper", "fill=CC", "fill=FF", "big"}},
     // The converter's bytes: one digit, and 0x before them.
-    {{"od", "x", "100000", "upper", "fill=c", "fill=0x7"}, {"od", "x", "100000", "upper", "fill=0C", "fill=07"}},
-    {{"gdb", "Bytes", "32", "upper", "fill=00", "error"}, {"gdb", "Bytes", "32", "upper", "fill=00", "error"}},
-    {{"hex", "data", "", "lower", "stop", "fill=7F"}, {"hex", "data", "", "lower", "stop", "fill=7F"}},
+    {{"od", "x", "100000", "upper", "fill=c", "fill=0x7", "little"},
+     {"od", "x", "100000", "upper", "fill=0C", "fill=07", "little"}},
+    {{"gdb", "Bytes", "32", "upper", "fill=00", "error", "auto"}, {"gdb", "Bytes", "32", "upper", "fill=00", "error", "auto"}},
+    {{"hex", "data", "", "lower", "stop", "fill=7F", "auto"}, {"hex", "data", "", "lower", "stop", "fill=7F", "auto"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, GoodTexts, testing::ValuesIn(kGoodCases));
 
 TEST(OptionTexts, ReadIntoTheEngineOptions)
 {
-    const OptionsReading reading = readOptionTexts({"xxd", "blob", "12", "lower", "fill=AB", "fill=3c"});
+    const OptionsReading reading = readOptionTexts({"xxd", "blob", "12", "lower", "fill=AB", "fill=3c", "big"});
     ASSERT_TRUE(reading.errors.empty());
     const TableOptions& options = reading.options;
     EXPECT_EQ(options.reading.from, "xxd");
@@ -58,6 +60,7 @@ TEST(OptionTexts, ReadIntoTheEngineOptions)
     EXPECT_EQ(options.writing.name, "blob");
     EXPECT_EQ(options.writing.perLine, std::optional<std::size_t>(12));
     EXPECT_EQ(options.writing.hexCase, HexCase::Lower);
+    EXPECT_EQ(options.reading.endian, Endian::Big);
 }
 
 // One field wrong: that field's error, with the text quoted, and the default
@@ -72,14 +75,14 @@ class BadTexts : public testing::TestWithParam<BadCase> {};
 
 TEST_P(BadTexts, NameTheFieldAndKeepItsDefault)
 {
-    OptionTexts texts{"xxd", "blob", "12", "lower", "join", "fill=00"};
+    OptionTexts texts{"xxd", "blob", "12", "lower", "join", "fill=00", "big"};
     textOf(texts, GetParam().field) = GetParam().text;
     const OptionsReading reading = readOptionTexts(texts);
     ASSERT_EQ(reading.errors.size(), 1u);
     EXPECT_EQ(reading.errors[0].field, GetParam().field);
     EXPECT_NE(reading.errors[0].message.find(GetParam().messagePart), std::string::npos) << reading.errors[0].message;
 
-    OptionTexts expected{"xxd", "blob", "12", "lower", "join", "fill=00"};
+    OptionTexts expected{"xxd", "blob", "12", "lower", "join", "fill=00", "big"};
     textOf(expected, GetParam().field) = textOf(defaultTexts(), GetParam().field);
     EXPECT_EQ(textsOf(reading.options), expected);
 }
@@ -109,18 +112,21 @@ const BadCase kBadCases[] = {
     {OptionField::Unreadable, "fill=0x100", "'0x100'"},
     {OptionField::Unreadable, "zero", "'zero'"},
     {OptionField::Unreadable, "stop", "'stop'"},
+    {OptionField::ByteOrder, "middle", "'middle'"},
+    {OptionField::ByteOrder, "Big", "'Big'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, BadTexts, testing::ValuesIn(kBadCases));
 
 TEST(OptionTexts, EveryWrongFieldIsListedInFieldOrder)
 {
-    const OptionsReading reading = readOptionTexts({"nope", "1a", "0", "mixed", "wait", "ignore"});
+    const OptionsReading reading = readOptionTexts({"nope", "1a", "0", "mixed", "wait", "ignore", "sideways"});
     std::vector<OptionField> fields;
     for (const FieldError& error : reading.errors)
         fields.push_back(error.field);
-    const std::vector<OptionField> expected{OptionField::Format,  OptionField::Name, OptionField::PerLine,
-                                            OptionField::HexCase, OptionField::Gaps, OptionField::Unreadable};
+    const std::vector<OptionField> expected{OptionField::Format,     OptionField::Name, OptionField::PerLine,
+                                            OptionField::HexCase,    OptionField::Gaps, OptionField::Unreadable,
+                                            OptionField::ByteOrder};
     EXPECT_EQ(fields, expected);
     EXPECT_EQ(textsOf(reading.options), defaultTexts());
 }
@@ -128,13 +134,14 @@ TEST(OptionTexts, EveryWrongFieldIsListedInFieldOrder)
 // The messages are the converter's own.
 TEST(OptionTexts, SayWhatTheConverterSays)
 {
-    const OptionsReading reading = readOptionTexts({"nope", "data", "0", "Upper", "fill=x", "fill=xy"});
+    const OptionsReading reading = readOptionTexts({"nope", "data", "0", "Upper", "fill=x", "fill=xy", "up"});
     const std::vector<FieldError> expected{
         {OptionField::Format, "unknown dump format 'nope'"},
         {OptionField::PerLine, "invalid --per-line '0' (a count of bytes, 1 or more)"},
         {OptionField::HexCase, "unknown case 'Upper' (upper or lower)"},
         {OptionField::Gaps, "unknown gap rule 'fill=x' (stop, join or fill=XX)"},
         {OptionField::Unreadable, "not a byte in hex: 'xy'"},
+        {OptionField::ByteOrder, "unknown byte order 'up' (auto, little or big)"},
     };
     EXPECT_EQ(reading.errors, expected);
 }

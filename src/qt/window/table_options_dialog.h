@@ -40,7 +40,7 @@ private:
         QLineEdit* byte = nullptr;
         QLabel* error = nullptr;
     };
-    static constexpr std::size_t kFields = 6;
+    static constexpr std::size_t kFields = options::kOptionFieldCount;
 
     const FieldWidgets& widgets(options::OptionField field) const;
     void showTexts(const options::OptionTexts& texts);
