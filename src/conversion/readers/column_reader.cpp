@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "column_agreement.h"
+#include "hex_pairs.h"
 
 namespace hexquill::dump {
 
@@ -23,18 +24,6 @@ std::size_t utf8Length(unsigned char lead)
 }
 
 bool printable(std::uint8_t byte) { return byte >= 0x20 && byte < 0x7F; }
-
-// The byte that two hex digits stand for, indexed by the first digit's
-// character plus 256 times the second's; 0x100 where they are not two digits.
-const std::array<std::uint16_t, 65536> kPairValues = [] {
-    std::array<std::uint16_t, 65536> values{};
-    for (std::size_t index = 0; index < values.size(); ++index) {
-        const int high = hexValue(static_cast<char>(index & 0xFF));
-        const int low = hexValue(static_cast<char>(index >> 8));
-        values[index] = high < 0 || low < 0 ? 0x100 : static_cast<std::uint16_t>(high << 4 | low);
-    }
-    return values;
-}();
 
 std::uint64_t eightAt(const unsigned char* at)
 {
@@ -272,13 +261,8 @@ bool ColumnReader::readByShape(std::string_view text, std::uint64_t number)
             // The count of characters cut the line: keep it one a byte.
             if (anyAbove7F(ascii))
                 return false;
-            if (hexValue(ascii.front()) >= 0 || ascii.starts_with("0x")) {
-                std::size_t wordEnd = 0;
-                while (wordEnd < ascii.size() && !isBlank(ascii[wordEnd]))
-                    ++wordEnd;
-                if (unitBytes(ascii.substr(0, wordEnd)) != 0)
-                    return false;
-            }
+            if (columnStartsWithUnit(ascii))
+                return false;
         }
     }
     const std::size_t count = shape.nibbles.size() / 2;
@@ -322,6 +306,16 @@ bool ColumnReader::readByShape(std::string_view text, std::uint64_t number)
     return true;
 }
 
+bool ColumnReader::columnStartsWithUnit(std::string_view ascii) const
+{
+    if (hexValue(ascii.front()) < 0 && !ascii.starts_with("0x"))
+        return false;
+    std::size_t wordEnd = 0;
+    while (wordEnd < ascii.size() && !isBlank(ascii[wordEnd]))
+        ++wordEnd;
+    return unitBytes(ascii.substr(0, wordEnd)) != 0;
+}
+
 void ColumnReader::keepShape(std::string_view text, const LineStart& begin, std::size_t units, std::string_view ascii)
 {
     LineShape& shape = shape_;
@@ -341,6 +335,7 @@ void ColumnReader::keepShape(std::string_view text, const LineStart& begin, std:
         return;
     shape.closeLength = ascii.empty() ? 0 : close.size();
     shape.openMark = !asciiStyle().open.empty();
+    shape.separator.assign(asciiStyle().separator);
     shape.text.assign(text);
     shape.literal.assign(text.size(), '\xFF');
     shape.addressAt = static_cast<std::size_t>(begin.address.digits.data() - text.data());
@@ -399,6 +394,15 @@ void ColumnReader::keepShape(std::string_view text, const LineStart& begin, std:
     for (std::size_t i = 0; i < shape.nibbles.size(); i += 2)
         shape.adjacentPairs &= shape.nibbles[i + 1] == shape.nibbles[i] + 1;
     shape.asciiAt = ascii.empty() ? text.size() : static_cast<std::size_t>(ascii.data() - text.data());
+    const std::size_t blocks = (shape.asciiAt + 15) / 16 * 16;
+    shape.blockText.assign(text.substr(0, shape.asciiAt));
+    shape.blockText.resize(blocks, '\0');
+    shape.blockLiteral.assign(shape.literal, 0, shape.asciiAt);
+    shape.blockLiteral.resize(blocks, '\0');
+    const std::size_t count = shape.nibbles.size() / 2;
+    shape.gather = planDigitGather(shape.nibbles);
+    shape.reach = std::max({blocks, shape.addressAt + 16, text.size() + 1,
+                            shape.asciiAt + count + shape.closeLength + 1, shape.gather.reach});
     shape.valid = true;
 }
 

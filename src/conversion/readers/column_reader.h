@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "digit_gather.h"
 #include "dump_text.h"
 #include "format_reader.h"
 
@@ -57,6 +58,9 @@ class ColumnReader : public FormatReader {
 public:
     using FormatReader::FormatReader;
     void line(std::string_view text, std::uint64_t number) override;
+    // Lines laid out like the last one read the long way, at the addresses
+    // that follow, whose ASCII column agrees with their bytes.
+    LinesRead leadingLines(std::string_view text, std::uint64_t number) override;
 
 protected:
     // text is trimmed and is neither blank, a prompt nor "*".
@@ -98,10 +102,23 @@ private:
         std::size_t asciiAt = 0;           // the line's length when it has no characters
         std::size_t closeLength = 0;       // the mark after the characters, if the format has one
         bool openMark = false;             // whether a mark opens the characters
+        std::string separator;             // the format's mark between groups of characters
         std::vector<std::uint16_t> labelDigits; // decimal digits of a label ("<data+16>:") that may differ
+        // text and literal up to asciiAt, padded with characters that may be
+        // anything to a multiple of 16 characters, for compares in blocks.
+        std::string blockText, blockLiteral;
+        DigitGather gather;
+        std::size_t reach = 0; // how far past a line's start leadingLines() may read
         bool valid = false;
     };
     bool readByShape(std::string_view text, std::uint64_t number);
+    // Whether a column that just follows the bytes starts with a word that
+    // would be a unit: then the line is cut the long way.
+    bool columnStartsWithUnit(std::string_view ascii) const;
+    // Where the line ends, when its column between marks shows bytes as
+    // one character each, or as pwntools does; nullptr when it does not.
+    const unsigned char* markedColumnEnd(const unsigned char* column, const std::uint8_t* bytes,
+                                         const unsigned char* limit) const;
     void keepShape(std::string_view text, const LineStart& begin, std::size_t units, std::string_view ascii);
 
     std::size_t asciiCharacters(std::string_view ascii) const;
