@@ -13,26 +13,20 @@ namespace hexquill::dump {
 namespace {
 
 // How pwntools shows a byte: itself when printable, else a middle dot (two
-// bytes in UTF-8). The characters are read as two bytes, the first low, of
-// which mask keeps those that count.
-struct Shown {
-    std::uint16_t characters;
-    std::uint16_t mask;
-    std::uint8_t length;
-};
-
-constexpr std::array<Shown, 256> kDotShown = [] {
-    std::array<Shown, 256> shown{};
-    for (std::size_t byte = 0; byte < shown.size(); ++byte) {
-        if (byte >= 0x20 && byte < 0x7F)
-            shown[byte] = {static_cast<std::uint16_t>(byte), 0x00FF, 1};
-        else
-            shown[byte] = {0xB7C2, 0xFFFF, 2};
-    }
+// bytes in UTF-8). The characters are the low two bytes, the first lowest,
+// and their count is above them.
+constexpr std::array<std::uint32_t, 256> kDotShown = [] {
+    std::array<std::uint32_t, 256> shown{};
+    for (std::uint32_t byte = 0; byte < shown.size(); ++byte)
+        shown[byte] = byte >= 0x20 && byte < 0x7F ? byte | 1u << 16 : 0xC2u | 0xB7u << 8 | 2u << 16;
     return shown;
 }();
 
-unsigned twoAt(const unsigned char* at) { return static_cast<unsigned>(at[0] | at[1] << 8); }
+std::uint32_t fourAt(const unsigned char* at)
+{
+    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+           static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+}
 
 // What gatherHexBytes() may write past a line's bytes.
 constexpr std::size_t kGatherSlack = 8;
@@ -40,40 +34,57 @@ constexpr std::size_t kGatherSlack = 8;
 } // namespace
 
 const unsigned char* ColumnReader::markedColumnEnd(const unsigned char* column, const std::uint8_t* bytes,
-                                                   const unsigned char* limit) const
+                                                   const unsigned char* limit)
 {
-    const LineShape& shape = shape_;
+    LineShape& shape = shape_;
     const std::size_t count = shape.nibbles.size() / 2;
-    const auto* close = reinterpret_cast<const unsigned char*>(shape.text.data() + shape.text.size() - shape.closeLength);
     const auto closesAt = [&](const unsigned char* at) {
-        return static_cast<std::size_t>(limit - at) > shape.closeLength && std::memcmp(at, close, shape.closeLength) == 0 &&
-               at[shape.closeLength] == '\n';
+        return limit - at >= 4 && (fourAt(at) & shape.closeMask) == shape.closeWord;
     };
     // One character a byte (hexdump -C, od).
     if (closesAt(column + count) && columnAgrees(bytes, column, count))
         return column + count;
-    if (shape.separator.empty())
+    if (shape.columnRuns.empty())
         return nullptr;
-    // Middle dots and marks between groups (pwntools); a column that shows
-    // any byte otherwise is read the long way.
-    const auto* separator = reinterpret_cast<const unsigned char*>(shape.separator.data());
+    // Middle dots, and separators where the shape's line had them
+    // (pwntools); a column that shows the bytes otherwise is read the long way.
+    const std::array<unsigned char, 4> separator = shape.separatorBytes;
     const std::size_t separatorLength = shape.separator.size();
-    const unsigned char* at = column;
-    unsigned differs = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        while (static_cast<std::size_t>(limit - at) >= separatorLength && *at == separator[0] &&
-               std::memcmp(at, separator, separatorLength) == 0)
-            at += separatorLength;
-        if (limit - at < 2)
-            return nullptr;
-        const Shown shown = kDotShown[bytes[i]];
-        differs |= (twoAt(at) ^ shown.characters) & shown.mask;
-        at += shown.length;
+    unsigned char* expected = shape.expectedColumn.data();
+    unsigned char* out = expected;
+    const std::uint8_t* byte = bytes;
+    for (const ColumnRun& run : shape.columnRuns) {
+        for (const std::uint8_t* end = byte + run.bytes; byte != end; ++byte) {
+            const std::uint32_t shown = kDotShown[*byte];
+            out[0] = static_cast<unsigned char>(shown);
+            out[1] = static_cast<unsigned char>(shown >> 8);
+            out += shown >> 16;
+        }
+        for (std::size_t n = run.separators; n != 0; --n) {
+            std::memcpy(out, separator.data(), separator.size());
+            out += separatorLength;
+        }
     }
-    return differs == 0 && closesAt(at) ? at : nullptr;
+    const auto length = static_cast<std::size_t>(out - expected);
+    if (static_cast<std::size_t>(limit - column) < length + 4 || std::memcmp(column, expected, length) != 0 ||
+        !closesAt(column + length))
+        return nullptr;
+    return column + length;
 }
 
 FormatReader::LinesRead ColumnReader::leadingLines(std::string_view text, std::uint64_t /*number*/)
+{
+    LinesRead read = linesByShape(text);
+    if (read.lines == 0 && spareAlike_ && spare_.valid) {
+        std::swap(shape_, spare_);
+        read = linesByShape(text);
+        if (read.lines == 0)
+            std::swap(shape_, spare_);
+    }
+    return read;
+}
+
+FormatReader::LinesRead ColumnReader::linesByShape(std::string_view text)
 {
     LinesRead read;
     const LineShape& shape = shape_;
@@ -88,7 +99,7 @@ FormatReader::LinesRead ColumnReader::leadingLines(std::string_view text, std::u
     const bool marked = shape.closeLength != 0;
     // A column that just follows the bytes shows one character a byte; one
     // between marks may show more only where a mark opens it.
-    if ((column && !marked && length - shape.asciiAt != count) || (marked && !shape.openMark))
+    if ((column && !marked && length - shape.asciiAt != count) || (marked && (!shape.openMark || shape.closeMask == 0)))
         return read;
     const auto* model = reinterpret_cast<const unsigned char*>(shape.blockText.data());
     const auto* literal = reinterpret_cast<const unsigned char*>(shape.blockLiteral.data());

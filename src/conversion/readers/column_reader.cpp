@@ -6,6 +6,7 @@
 
 #include "column_agreement.h"
 #include "hex_pairs.h"
+#include "line_checks.h"
 
 namespace hexquill::dump {
 
@@ -316,6 +317,24 @@ bool ColumnReader::columnStartsWithUnit(std::string_view ascii) const
     return unitBytes(ascii.substr(0, wordEnd)) != 0;
 }
 
+bool ColumnReader::unitsAsShape(std::string_view text, std::size_t units) const
+{
+    const LineShape& shape = shape_;
+    const std::size_t count = shape.nibbles.size() / 2;
+    if (!shape.valid || units != shape.units || text.size() < shape.asciiAt || bytes_.size() != count)
+        return false;
+    const auto* line = reinterpret_cast<const unsigned char*>(text.data());
+    if (layoutDiffersReference(line, reinterpret_cast<const unsigned char*>(shape.text.data()),
+                               reinterpret_cast<const unsigned char*>(shape.literal.data()), shape.asciiAt) ||
+        !allHex(text.substr(shape.addressAt, shape.addressLength)))
+        return false;
+    for (const std::uint16_t at : shape.labelDigits)
+        if (text[at] < '0' || text[at] > '9')
+            return false;
+    std::vector<std::uint8_t> decoded(count);
+    return gatherHexBytesReference(line, shape.nibbles.data(), count, decoded.data()) && decoded == bytes_;
+}
+
 void ColumnReader::keepShape(std::string_view text, const LineStart& begin, std::size_t units, std::string_view ascii)
 {
     LineShape& shape = shape_;
@@ -400,9 +419,49 @@ void ColumnReader::keepShape(std::string_view text, const LineStart& begin, std:
     shape.blockLiteral.assign(shape.literal, 0, shape.asciiAt);
     shape.blockLiteral.resize(blocks, '\0');
     const std::size_t count = shape.nibbles.size() / 2;
+    shape.units = units;
+    const auto markWord = [](std::string_view mark, std::uint32_t& word, std::uint32_t& mask) {
+        word = mask = 0;
+        if (mark.empty() || mark.size() > 4)
+            return;
+        for (std::size_t i = 0; i < mark.size(); ++i) {
+            word |= static_cast<std::uint32_t>(static_cast<unsigned char>(mark[i])) << (8 * i);
+            mask |= 0xFFu << (8 * i);
+        }
+    };
+    const std::string closeAndEnd = std::string(close) + '\n';
+    markWord(shape.closeLength != 0 ? std::string_view(closeAndEnd) : std::string_view(), shape.closeWord, shape.closeMask);
+    shape.columnRuns.clear();
+    // Separators that no character of the column can be taken for.
+    const std::string_view separator = shape.separator;
+    if (!separator.empty() && separator.size() <= 4 && static_cast<unsigned char>(separator.front()) >= 0x80 &&
+        static_cast<unsigned char>(separator.front()) != 0xC2 && !ascii.empty()) {
+        std::copy(separator.begin(), separator.end(), shape.separatorBytes.begin());
+        std::vector<ColumnRun>& runs = shape.columnRuns;
+        runs.emplace_back();
+        std::size_t index = 0, separators = 0;
+        for (std::size_t at = 0; at < ascii.size();) {
+            if (ascii.substr(at).starts_with(separator)) {
+                ++runs.back().separators;
+                ++separators;
+                at += separator.size();
+                continue;
+            }
+            if (index == count)
+                break;
+            if (runs.back().separators != 0)
+                runs.emplace_back();
+            ++runs.back().bytes;
+            at += utf8Length(static_cast<unsigned char>(ascii[at]));
+            ++index;
+        }
+        if (index != count)
+            runs.clear();
+        shape.expectedColumn.resize(2 * count + 4 * separators + 4);
+    }
     shape.gather = planDigitGather(shape.nibbles);
     shape.reach = std::max({blocks, shape.addressAt + 16, text.size() + 1,
-                            shape.asciiAt + count + shape.closeLength + 1, shape.gather.reach});
+                            shape.asciiAt + count + 4, shape.gather.reach});
     shape.valid = true;
 }
 
@@ -561,6 +620,10 @@ void ColumnReader::line(std::string_view text, std::uint64_t number)
     }
     ++dataLines_;
     accept(number, begin.address, std::span(words_).first(units), ascii);
+    const bool alike = unitsAsShape(text, units);
+    if (alike)
+        std::swap(spare_, shape_);
+    spareAlike_ = alike;
     keepShape(text, begin, units, ascii);
 }
 
