@@ -4,6 +4,7 @@
 // its lines does: the bytes, the warnings, the error and the summary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <functional>
@@ -161,6 +162,7 @@ struct Change {
     std::function<void(std::vector<std::string>&)> lines = {};
     bool strict = false;
     GapRule gaps = GapRule::Stop;
+    std::size_t every = 0; // when not 0, the bytes of every line whose index it divides change too
 };
 
 void replaceFirst(std::string& text, std::string_view what, std::string_view with)
@@ -211,6 +213,21 @@ const std::vector<Change> kChanges = {
     {"separator_doubled", {}, [](auto& lines) { replaceFirst(lines[kChanged], "\xE2\x94\x82", "\xE2\x94\x82\xE2\x94\x82"); }},
     {"blank_byte_first", [](Bytes& b) { b.front() = ' '; }},
     {"blank_byte_last", [](Bytes& b) { b.back() = ' '; }},
+    {"blank_bytes_first_and_last_often", [](Bytes& b) { b.front() = b.back() = ' '; }, {}, false, GapRule::Stop, 3},
+    {"blank_byte_last_often", [](Bytes& b) { b.back() = ' '; }, {}, false, GapRule::Stop, 2},
+    {"two_blank_bytes_first_often", [](Bytes& b) { b[0] = b[1] = ' '; }, {}, false, GapRule::Stop, 5},
+    {"all_blank_bytes", [](Bytes& b) { std::fill(b.begin(), b.end(), ' '); }},
+    {"blank_then_like_hex", [](Bytes& b) {
+         const char word[] = " cafe 12";
+         for (std::size_t i = 0; i < 8 && i < b.size(); ++i)
+             b[i] = static_cast<std::uint8_t>(word[i]);
+     }},
+    {"like_hex_then_blank_last", [](Bytes& b) {
+         const char word[] = "beef ";
+         for (std::size_t i = 0; i < 5 && i < b.size(); ++i)
+             b[i] = static_cast<std::uint8_t>(word[i]);
+         b.back() = ' ';
+     }},
     {"column_starts_like_hex", [](Bytes& b) {
          const char word[] = "cafe ";
          for (std::size_t i = 0; i < 5 && i < b.size(); ++i)
@@ -270,7 +287,7 @@ TEST_P(LinesAtOnceTest, ReadsAsLineByLine)
         Bytes bytes(layout.bytesPerLine);
         for (std::uint8_t& byte : bytes)
             byte = static_cast<std::uint8_t>(random());
-        if (i == kChanged && change.bytes)
+        if (change.bytes && (i == kChanged || (change.every != 0 && i % change.every == 0)))
             change.bytes(bytes);
         const std::uint64_t offset = i * layout.bytesPerLine;
         lines.push_back(layout.line(layout.start + offset, offset, bytes));

@@ -137,14 +137,14 @@ FormatReader::LinesRead ColumnReader::linesByShape(std::string_view text)
         std::size_t lineLength = length;
         if (column) {
             const unsigned char* ascii = line + shape.asciiAt;
-            if (isBlank(static_cast<char>(*ascii)))
-                break;
             if (marked) {
-                const unsigned char* asciiEnd = markedColumnEnd(ascii, bytes, limit);
+                const unsigned char* asciiEnd = isBlank(static_cast<char>(*ascii)) ? nullptr : markedColumnEnd(ascii, bytes, limit);
                 if (asciiEnd == nullptr)
                     break;
                 lineLength = static_cast<std::size_t>(asciiEnd - line) + shape.closeLength;
-            } else if (isBlank(static_cast<char>(line[length - 1])) || !columnAgrees(bytes, ascii, count) ||
+            } else if (!columnAgrees(bytes, ascii, count) ||
+                       // Blanks the column shows first or last are cut from
+                       // a line read alone, which reads it as the same bytes.
                        (hexValue(static_cast<char>(*ascii)) >= 0 &&
                         columnStartsWithUnit(std::string_view(reinterpret_cast<const char*>(ascii), count)))) {
                 break;
