@@ -106,13 +106,18 @@ FormatReader::LinesRead ColumnReader::linesByShape(std::string_view text)
     const std::size_t blocks = shape.blockText.size();
     const std::uint16_t* labels = shape.labelDigits.data();
     const std::size_t labelCount = shape.labelDigits.size();
+    // Locals, not members: each byte stored may alias any member.
+    const std::size_t reach = shape.reach, addressAt = shape.addressAt, addressLength = shape.addressLength;
+    const std::size_t asciiAt = shape.asciiAt, closeLength = shape.closeLength;
+    const std::span<const std::uint16_t> nibbles = shape.nibbles;
+    const DigitGather& gather = shape.gather;
     const auto* start = reinterpret_cast<const unsigned char*>(text.data());
     const unsigned char* const limit = start + text.size();
     const unsigned char* line = start;
     std::uint64_t address = *following;
     std::span<std::uint8_t> room = track_.room(count + kGatherSlack);
     std::size_t used = 0;
-    while (static_cast<std::size_t>(limit - line) >= shape.reach) {
+    while (static_cast<std::size_t>(limit - line) >= reach) {
         if (room.size() - used < count + kGatherSlack) {
             track_.followed(used, count);
             used = 0;
@@ -127,24 +132,24 @@ FormatReader::LinesRead ColumnReader::linesByShape(std::string_view text)
             labelsDecimal &= line[labels[i]] >= '0' && line[labels[i]] <= '9';
         if (!labelsDecimal)
             break;
-        const unsigned char* addressText = line + shape.addressAt;
-        if (!addressTextIs(addressText, shape.addressLength, address) ||
-            !plainLine(std::string_view(reinterpret_cast<const char*>(addressText), shape.addressLength)))
+        const unsigned char* addressText = line + addressAt;
+        if (!addressTextIs(addressText, addressLength, address) ||
+            !plainLine(std::string_view(reinterpret_cast<const char*>(addressText), addressLength)))
             break;
         std::uint8_t* bytes = room.data() + used;
-        if (!gatherHexBytes(line, shape.nibbles, shape.gather, bytes))
+        if (!gatherHexBytes(line, nibbles, gather, bytes))
             break;
         std::size_t lineLength = length;
         if (column) {
-            const unsigned char* ascii = line + shape.asciiAt;
+            // Blanks the column shows first or last may be cut from a line
+            // read alone, which reads it as the same bytes all the same.
+            const unsigned char* ascii = line + asciiAt;
             if (marked) {
-                const unsigned char* asciiEnd = isBlank(static_cast<char>(*ascii)) ? nullptr : markedColumnEnd(ascii, bytes, limit);
+                const unsigned char* asciiEnd = markedColumnEnd(ascii, bytes, limit);
                 if (asciiEnd == nullptr)
                     break;
-                lineLength = static_cast<std::size_t>(asciiEnd - line) + shape.closeLength;
+                lineLength = static_cast<std::size_t>(asciiEnd - line) + closeLength;
             } else if (!columnAgrees(bytes, ascii, count) ||
-                       // Blanks the column shows first or last are cut from
-                       // a line read alone, which reads it as the same bytes.
                        (hexValue(static_cast<char>(*ascii)) >= 0 &&
                         columnStartsWithUnit(std::string_view(reinterpret_cast<const char*>(ascii), count)))) {
                 break;
