@@ -149,10 +149,16 @@ FormatReader::LinesRead ColumnReader::linesByShape(std::string_view text)
                 if (asciiEnd == nullptr)
                     break;
                 lineLength = static_cast<std::size_t>(asciiEnd - line) + closeLength;
-            } else if (!columnAgrees(bytes, ascii, count) ||
-                       (hexValue(static_cast<char>(*ascii)) >= 0 &&
-                        columnStartsWithUnit(std::string_view(reinterpret_cast<const char*>(ascii), count)))) {
+            } else if (!columnAgrees(bytes, ascii, count)) {
                 break;
+            } else if (hexValue(static_cast<char>(*ascii)) >= 0) {
+                // As columnStartsWithUnit(): of the blanks, a column that
+                // agrees with its bytes can show only ' '.
+                const void* blank = std::memchr(ascii, ' ', count);
+                const std::size_t word =
+                    blank == nullptr ? count : static_cast<std::size_t>(static_cast<const unsigned char*>(blank) - ascii);
+                if (unitBytes(std::string_view(reinterpret_cast<const char*>(ascii), word)) != 0)
+                    break;
             }
         }
         used += count;
