@@ -98,6 +98,26 @@ TEST(LayoutDiffers, OnlyWhereTheMaskSays)
     EXPECT_FALSE(layoutDiffers(chars(model), chars(model), chars(mask), model.size()));
 }
 
+TEST(DecimalWhereMasked, EveryCharacterAtAndBesideTheDigits)
+{
+    // Digits at 13, 14 and 26 ("<data+12>:" and "<a+9>:"), the rest any text.
+    std::string mask(32, '\0');
+    std::string digits = "0x4020 <data+12>:\t0x55 <a+9>:\t0x";
+    ASSERT_EQ(digits.size(), mask.size());
+    for (const std::size_t at : {13, 14, 26})
+        mask[at] = '\xFF';
+    for (int c = 0; c < 256; ++c) {
+        for (const std::size_t at : {std::size_t{13}, std::size_t{26}, std::size_t{12}}) {
+            std::string line = digits;
+            line[at] = static_cast<char>(c);
+            const bool decimal = mask[at] == '\0' || (c >= '0' && c <= '9');
+            EXPECT_EQ(decimalWhereMaskedReference(chars(line), chars(mask), mask.size()), decimal) << c << " at " << at;
+            EXPECT_EQ(decimalWhereMasked(chars(line), chars(mask), mask.size(), true), decimal) << c << " at " << at;
+            EXPECT_EQ(decimalWhereMasked(chars(line), chars(mask), mask.size(), false), decimal) << c << " at " << at;
+        }
+    }
+}
+
 // Each length of plain digits, right or with one character that is no
 // digit, in the vector part and in the tail.
 TEST(DecodeHexPairs, VectorAndReferenceGiveTheBytesOrRefuse)

@@ -104,8 +104,8 @@ FormatReader::LinesRead ColumnReader::linesByShape(std::string_view text)
     const auto* model = reinterpret_cast<const unsigned char*>(shape.blockText.data());
     const auto* literal = reinterpret_cast<const unsigned char*>(shape.blockLiteral.data());
     const std::size_t blocks = shape.blockText.size();
-    const std::uint16_t* labels = shape.labelDigits.data();
-    const std::size_t labelCount = shape.labelDigits.size();
+    const auto* labels = reinterpret_cast<const unsigned char*>(shape.blockLabels.data());
+    const std::size_t labelBlocks = shape.blockLabels.size();
     // Locals, not members: each byte stored may alias any member.
     const std::size_t reach = shape.reach, addressAt = shape.addressAt, addressLength = shape.addressLength;
     const std::size_t asciiAt = shape.asciiAt, closeLength = shape.closeLength;
@@ -127,10 +127,7 @@ FormatReader::LinesRead ColumnReader::linesByShape(std::string_view text)
             break;
         if (layoutDiffers(line, model, literal, blocks))
             break;
-        bool labelsDecimal = true;
-        for (std::size_t i = 0; i < labelCount; ++i)
-            labelsDecimal &= line[labels[i]] >= '0' && line[labels[i]] <= '9';
-        if (!labelsDecimal)
+        if (labelBlocks != 0 && !decimalWhereMasked(line, labels, labelBlocks))
             break;
         const unsigned char* addressText = line + addressAt;
         if (!addressTextIs(addressText, addressLength, address) ||

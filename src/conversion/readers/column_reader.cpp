@@ -419,6 +419,12 @@ void ColumnReader::keepShape(std::string_view text, const LineStart& begin, std:
     shape.blockLiteral.assign(shape.literal, 0, shape.asciiAt);
     shape.blockLiteral.resize(blocks, '\0');
     const std::size_t count = shape.nibbles.size() / 2;
+    shape.blockLabels.clear();
+    if (!shape.labelDigits.empty()) {
+        shape.blockLabels.assign((shape.labelDigits.back() / 16 + 1) * 16, '\0');
+        for (const std::uint16_t at : shape.labelDigits)
+            shape.blockLabels[at] = '\xFF';
+    }
     shape.units = units;
     const auto markWord = [](std::string_view mark, std::uint32_t& word, std::uint32_t& mask) {
         word = mask = 0;
@@ -460,7 +466,7 @@ void ColumnReader::keepShape(std::string_view text, const LineStart& begin, std:
         shape.expectedColumn.resize(2 * count + 4 * separators + 4);
     }
     shape.gather = planDigitGather(shape.nibbles);
-    shape.reach = std::max({blocks, shape.addressAt + 16, text.size() + 1,
+    shape.reach = std::max({blocks, shape.blockLabels.size(), shape.addressAt + 16, text.size() + 1,
                             shape.asciiAt + count + 4, shape.gather.reach});
     shape.valid = true;
 }

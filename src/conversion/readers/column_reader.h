@@ -121,6 +121,7 @@ private:
         // text and literal up to asciiAt, padded with characters that may be
         // anything to a multiple of 16 characters, for compares in blocks.
         std::string blockText, blockLiteral;
+        std::string blockLabels; // 0xFF at labelDigits, padded to 16 past the last; empty without them
         std::size_t units = 0;
         DigitGather gather;
         std::size_t reach = 0; // how far past a line's start leadingLines() may read

@@ -31,6 +31,17 @@ inline bool layoutDiffers(const unsigned char* line, const unsigned char* model,
     return layoutDiffersReference(line, model, mask, length);
 }
 
+// length is a multiple of 16; line may be read that far.
+inline bool decimalWhereMasked(const unsigned char* line, const unsigned char* mask, std::size_t length,
+                               [[maybe_unused]] bool useVector = true)
+{
+#if HEXQUILL_VECTOR_LINE_CHECKS
+    if (useVector)
+        return decimalWhereMaskedSse2(line, mask, length);
+#endif
+    return decimalWhereMaskedReference(line, mask, length);
+}
+
 // 16 characters at digits may be read, whatever the width (1 to 16).
 inline bool addressTextIs(const unsigned char* digits, std::size_t width, std::uint64_t value,
                           [[maybe_unused]] bool useVector = true)

@@ -21,6 +21,16 @@ inline bool layoutDiffersReference(const unsigned char* line, const unsigned cha
     return differs != 0;
 }
 
+// Whether every one of the first length characters of line where mask is
+// 0xFF is a decimal digit.
+inline bool decimalWhereMaskedReference(const unsigned char* line, const unsigned char* mask, std::size_t length)
+{
+    bool decimal = true;
+    for (std::size_t i = 0; i < length; ++i)
+        decimal &= mask[i] == 0 || (line[i] >= '0' && line[i] <= '9');
+    return decimal;
+}
+
 // Whether the width characters at digits (1 to 16) are value in hex, each
 // letter in either case, with as many leading zeros as the width asks.
 inline bool addressTextIsReference(const unsigned char* digits, std::size_t width, std::uint64_t value)

@@ -25,6 +25,19 @@ inline bool layoutDiffersSse2(const unsigned char* line, const unsigned char* mo
     return _mm_movemask_epi8(_mm_cmpeq_epi8(differs, _mm_setzero_si128())) != 0xFFFF;
 }
 
+// length is a multiple of 16, as for layoutDiffersSse2.
+inline bool decimalWhereMaskedSse2(const unsigned char* line, const unsigned char* mask, std::size_t length)
+{
+    const __m128i zero = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9);
+    __m128i stray = _mm_setzero_si128();
+    for (std::size_t i = 0; i < length; i += 16) {
+        const __m128i digit = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i)), zero);
+        const __m128i decimal = _mm_cmpeq_epi8(_mm_min_epu8(digit, nine), digit);
+        stray = _mm_or_si128(stray, _mm_andnot_si128(decimal, _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i))));
+    }
+    return _mm_movemask_epi8(stray) == 0;
+}
+
 // Reads 16 characters at digits whatever the width.
 inline bool addressTextIsSse2(const unsigned char* digits, std::size_t width, std::uint64_t value)
 {
