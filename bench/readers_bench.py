@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """Times every dump reader of hexquill-convert against `xxd -r`.
 
-Usage: readers_bench.py BUILD_DIR [LINES] [RUNS]
+Usage: readers_bench.py BUILD_DIR [LINES] [RUNS] [--before OTHER_BUILD_DIR]
 
 For each format, writes a dump of LINES lines (default 1,000,000) of random
 bytes in that format (with the real tool where it is installed and fast: xxd,
-hexdump, od; in the tool's layout otherwise), then runs
-`hexquill-convert --from FORMAT --to bin` and `--from auto` RUNS times
-(default 3) with the output to /dev/null, checks once that the bytes come back,
-and prints the median wall time, the peak resident memory, the speed-up over
-`xxd -r` on an xxd dump of the same bytes, and what auto costs over the name.
+hexdump, od; in the tool's layout otherwise), checks once that the bytes come
+back, then runs RUNS rounds (default 5) in which `hexquill-convert --from
+FORMAT --to bin`, `--from auto`, the same with OTHER_BUILD_DIR's converter when
+given, and `xxd -r` on an xxd dump of the same bytes each run once in turn,
+output to /dev/null. The machine may be shared, so it prints the median CPU
+time (user + system) and user time of each, the speed-up over `xxd -r` in CPU
+time, what auto costs over the name, and the peak resident memory.
 """
 import os
 import statistics
@@ -22,7 +24,7 @@ GOAL_SPEEDUP = 10
 
 
 def timed(argv, stdout=None):
-    """Runs a command under /usr/bin/time; returns (wall seconds, CPU seconds, peak KiB)."""
+    """Runs a command under /usr/bin/time; returns (wall seconds, CPU seconds, peak KiB, user seconds)."""
     out = stdout if stdout is not None else open(os.devnull, "wb")
     with tempfile.NamedTemporaryFile("r") as report:
         start = time.perf_counter()
@@ -34,11 +36,11 @@ def timed(argv, stdout=None):
         out.close()
     if os.waitstatus_to_exitcode(status) != 0:
         sys.exit(f"failed: {argv}")
-    return elapsed, usage.ru_utime + usage.ru_stime, peak
+    return elapsed, usage.ru_utime + usage.ru_stime, peak, usage.ru_utime
 
 
-def median_of(argv, runs):
-    results = [timed(argv) for _ in range(runs)]
+def medians(results):
+    """(wall, CPU, peak) results -> median wall, median CPU, largest peak."""
     return (statistics.median(r[0] for r in results), statistics.median(r[1] for r in results),
             max(r[2] for r in results))
 
@@ -99,9 +101,15 @@ def pwntools(at, b):
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    lines = int(sys.argv[2]) if len(sys.argv) > 2 else 1_000_000
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 3
+    args = sys.argv[1:]
+    before = None
+    if "--before" in args:
+        at = args.index("--before")
+        before = os.path.join(args[at + 1], "src", "app", "hexquill-convert")
+        del args[at:at + 2]
+    build = args[0] if args else "build"
+    lines = int(args[1]) if len(args) > 1 else 1_000_000
+    runs = int(args[2]) if len(args) > 2 else 5
     convert = os.path.join(build, "src", "app", "hexquill-convert")
     with tempfile.TemporaryDirectory() as tmp:
         data16 = os.urandom(16 * lines)
@@ -132,16 +140,15 @@ def main():
             write_lines(path, data16 if key == "16" else data8, per_line, line_of)
             dumps.append((fmt, path, bins[key]))
 
-        baseline = {}
+        xxd_dumps = {}
         for key in ("16", "8"):
-            xxd_dump = os.path.join(tmp, f"xxd{key}.txt")
-            tool(["xxd", bins[key]], xxd_dump)
-            baseline[bins[key]] = median_of(["xxd", "-r", xxd_dump], runs)
+            xxd_dumps[bins[key]] = os.path.join(tmp, f"xxd{key}.txt")
+            tool(["xxd", bins[key]], xxd_dumps[bins[key]])
 
-        print(f"{lines:,} lines per dump, median of {runs} runs, output to /dev/null; "
-              "wall time, and CPU time (user + system) in brackets")
+        print(f"{lines:,} lines per dump, {runs} interleaved rounds, output to /dev/null; "
+              "median CPU time (user + system), user time in brackets")
         print(f"{'format':<10} {'MB':>4} {'--from NAME':>16} {'--from auto':>16} {'auto cost':>9} "
-              f"{'xxd -r':>16} {'speed-up':>14} {'max RSS':>9}")
+              + (f"{'before':>16} " if before else "") + f"{'xxd -r':>16} {'speed-up':>8} {'max RSS':>9}")
         for fmt, path, expected in dumps:
             check = os.path.join(tmp, "check.bin")
             with open(check, "wb") as out:
@@ -149,15 +156,27 @@ def main():
             with open(check, "rb") as a, open(expected, "rb") as b:
                 if a.read() != b.read():
                     sys.exit(f"{fmt}: the bytes do not come back")
-            named = median_of([convert, "--from", fmt, "--to", "bin", path], runs)
-            auto = median_of([convert, "--to", "bin", path], runs)
-            base = baseline[expected]
-            cost = (auto[1] / named[1] - 1) * 100
+            commands = {"named": [convert, "--from", fmt, "--to", "bin", path],
+                        "auto": [convert, "--to", "bin", path],
+                        "xxd": ["xxd", "-r", xxd_dumps[expected]]}
+            if before:
+                commands["before"] = [before, "--from", fmt, "--to", "bin", path]
+            results = {name: [] for name in commands}
+            for _ in range(runs):
+                for name, argv in commands.items():
+                    results[name].append(timed(argv))
+            cpu = {name: medians(r)[1] for name, r in results.items()}
+            user = {name: statistics.median(x[3] for x in r) for name, r in results.items()}
+            cost = (cpu["auto"] / cpu["named"] - 1) * 100
             size = os.path.getsize(path) / 1e6
-            print(f"{fmt:<10} {size:4.0f} {named[0]:6.3f}s ({named[1]:.3f}s) {auto[0]:6.3f}s ({auto[1]:.3f}s) "
-                  f"{cost:8.1f}% {base[0]:6.3f}s ({base[1]:.3f}s) {base[0] / named[0]:5.1f}x ({base[1] / named[1]:4.1f}x) "
-                  f"{max(named[2], auto[2]) / 1024:6.1f} MiB")
-        print(f"goal: at least {GOAL_SPEEDUP}x faster than xxd -r, auto within 10% of the name, flat memory")
+            peak = max(medians(results["named"])[2], medians(results["auto"])[2])
+
+            def shown(name):
+                return f"{cpu[name]:.3f}s ({user[name]:.3f}s)"
+            print(f"{fmt:<10} {size:4.0f} {shown('named'):>16} {shown('auto'):>16} {cost:8.1f}% "
+                  + (f"{shown('before'):>16} " if before else "")
+                  + f"{shown('xxd'):>16} {cpu['xxd'] / cpu['named']:7.1f}x {peak / 1024:6.1f} MiB")
+        print(f"goal: at least {GOAL_SPEEDUP}x faster than xxd -r in CPU time, auto within 10% of the name, flat memory")
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "dump_text.h"
 
@@ -24,31 +25,67 @@ unsigned firstBase(std::uint8_t bases)
 } // namespace
 
 ByteTrack::ByteTrack(const ReadOptions& options, ByteReceiver& out, std::function<void(const DumpWarning&)> warn)
-    : options_(options), out_(out), warn_(std::move(warn))
+    : options_(options), out_(out), warn_(std::move(warn)), pending_(std::make_unique<std::uint8_t[]>(kBlockBytes))
 {
-    pending_.reserve(kBlockBytes);
 }
 
 void ByteTrack::emit(std::span<const std::uint8_t> bytes)
 {
     count_ += bytes.size();
-    if (pending_.size() + bytes.size() <= kBlockBytes) {
-        pending_.insert(pending_.end(), bytes.begin(), bytes.end());
-        return;
+    if (pendingSize_ + bytes.size() > kBlockBytes) {
+        flush();
+        if (bytes.size() >= kBlockBytes) {
+            out_.take(bytes);
+            return;
+        }
     }
-    flush();
-    if (bytes.size() >= kBlockBytes)
-        out_.take(bytes);
-    else
-        pending_.assign(bytes.begin(), bytes.end());
+    if (!bytes.empty())
+        std::memcpy(pending_.get() + pendingSize_, bytes.data(), bytes.size());
+    pendingSize_ += bytes.size();
 }
 
 void ByteTrack::flush()
 {
-    if (pending_.empty())
+    if (pendingSize_ == 0)
         return;
-    out_.take(pending_);
-    pending_.clear();
+    out_.take(std::span<const std::uint8_t>(pending_.get(), pendingSize_));
+    pendingSize_ = 0;
+}
+
+std::optional<std::uint64_t> ByteTrack::followingAddress() const
+{
+    if (!hexSettled() || starLine_)
+        return std::nullopt;
+    return expected_;
+}
+
+std::span<std::uint8_t> ByteTrack::room(std::size_t bytes)
+{
+    if (pendingSize_ + bytes > kBlockBytes)
+        flush();
+    return {pending_.get() + pendingSize_, kBlockBytes - pendingSize_};
+}
+
+void ByteTrack::followed(std::size_t bytes, std::size_t lineBytes)
+{
+    if (bytes == 0)
+        return;
+    const std::uint8_t* lines = pending_.get() + pendingSize_;
+    addressesSeen_ = true;
+    lineAddress_ = *expected_ + (bytes - lineBytes);
+    expected_ = *expected_ + bytes;
+    previousLine_.assign(lines + bytes - lineBytes, lines + bytes);
+    pendingSize_ += bytes;
+    count_ += bytes;
+}
+
+void ByteTrack::tookUnaddressed(std::size_t bytes)
+{
+    if (bytes == 0)
+        return;
+    unaddressedSeen_ = true;
+    pendingSize_ += bytes;
+    count_ += bytes;
 }
 
 void ByteTrack::emitRepeated(std::span<const std::uint8_t> pattern, std::uint64_t total)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -48,6 +49,19 @@ public:
     // Hands on the bytes held back: they go out in blocks, not line by line.
     void flush();
 
+    // Lines read straight into the block held back. followingAddress() is
+    // where the next line must start for followed() to take it: there only
+    // when the addresses are settled as hex and no '*' waits for its end.
+    std::optional<std::uint64_t> followingAddress() const;
+    // Room for at least the given count of bytes (at most a block), after
+    // the bytes held back.
+    std::span<std::uint8_t> room(std::size_t bytes);
+    // The first bytes of room() are lines of lineBytes each, every one at the
+    // address after the one before, the first at followingAddress().
+    void followed(std::size_t bytes, std::size_t lineBytes);
+    // The first bytes of room() are bytes of a dump that has no addresses.
+    void tookUnaddressed(std::size_t bytes);
+
     void warn(std::uint64_t line, std::string message);
     bool strict() const { return options_.strict; }
     const ReadOptions& options() const { return options_; }
@@ -78,7 +92,8 @@ private:
     ByteReceiver& out_;
     std::function<void(const DumpWarning&)> warn_;
 
-    std::vector<std::uint8_t> pending_;
+    std::unique_ptr<std::uint8_t[]> pending_;
+    std::size_t pendingSize_ = 0;
     std::uint64_t count_ = 0;
     std::optional<std::uint64_t> repeatLimit_;
     std::uint64_t skipped_ = 0;

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "column_agreement.h"
+#include "hex_pairs.h"
+#include "line_checks.h"
 
 namespace hexquill::dump {
 
@@ -23,18 +25,6 @@ std::size_t utf8Length(unsigned char lead)
 }
 
 bool printable(std::uint8_t byte) { return byte >= 0x20 && byte < 0x7F; }
-
-// The byte that two hex digits stand for, indexed by the first digit's
-// character plus 256 times the second's; 0x100 where they are not two digits.
-const std::array<std::uint16_t, 65536> kPairValues = [] {
-    std::array<std::uint16_t, 65536> values{};
-    for (std::size_t index = 0; index < values.size(); ++index) {
-        const int high = hexValue(static_cast<char>(index & 0xFF));
-        const int low = hexValue(static_cast<char>(index >> 8));
-        values[index] = high < 0 || low < 0 ? 0x100 : static_cast<std::uint16_t>(high << 4 | low);
-    }
-    return values;
-}();
 
 std::uint64_t eightAt(const unsigned char* at)
 {
@@ -272,13 +262,8 @@ bool ColumnReader::readByShape(std::string_view text, std::uint64_t number)
             // The count of characters cut the line: keep it one a byte.
             if (anyAbove7F(ascii))
                 return false;
-            if (hexValue(ascii.front()) >= 0 || ascii.starts_with("0x")) {
-                std::size_t wordEnd = 0;
-                while (wordEnd < ascii.size() && !isBlank(ascii[wordEnd]))
-                    ++wordEnd;
-                if (unitBytes(ascii.substr(0, wordEnd)) != 0)
-                    return false;
-            }
+            if (columnStartsWithUnit(ascii))
+                return false;
         }
     }
     const std::size_t count = shape.nibbles.size() / 2;
@@ -322,6 +307,34 @@ bool ColumnReader::readByShape(std::string_view text, std::uint64_t number)
     return true;
 }
 
+bool ColumnReader::columnStartsWithUnit(std::string_view ascii) const
+{
+    if (hexValue(ascii.front()) < 0 && !ascii.starts_with("0x"))
+        return false;
+    std::size_t wordEnd = 0;
+    while (wordEnd < ascii.size() && !isBlank(ascii[wordEnd]))
+        ++wordEnd;
+    return unitBytes(ascii.substr(0, wordEnd)) != 0;
+}
+
+bool ColumnReader::unitsAsShape(std::string_view text, std::size_t units) const
+{
+    const LineShape& shape = shape_;
+    const std::size_t count = shape.nibbles.size() / 2;
+    if (!shape.valid || units != shape.units || text.size() < shape.asciiAt || bytes_.size() != count)
+        return false;
+    const auto* line = reinterpret_cast<const unsigned char*>(text.data());
+    if (layoutDiffersReference(line, reinterpret_cast<const unsigned char*>(shape.text.data()),
+                               reinterpret_cast<const unsigned char*>(shape.literal.data()), shape.asciiAt) ||
+        !allHex(text.substr(shape.addressAt, shape.addressLength)))
+        return false;
+    for (const std::uint16_t at : shape.labelDigits)
+        if (text[at] < '0' || text[at] > '9')
+            return false;
+    std::vector<std::uint8_t> decoded(count);
+    return gatherHexBytesReference(line, shape.nibbles.data(), count, decoded.data()) && decoded == bytes_;
+}
+
 void ColumnReader::keepShape(std::string_view text, const LineStart& begin, std::size_t units, std::string_view ascii)
 {
     LineShape& shape = shape_;
@@ -341,6 +354,7 @@ void ColumnReader::keepShape(std::string_view text, const LineStart& begin, std:
         return;
     shape.closeLength = ascii.empty() ? 0 : close.size();
     shape.openMark = !asciiStyle().open.empty();
+    shape.separator.assign(asciiStyle().separator);
     shape.text.assign(text);
     shape.literal.assign(text.size(), '\xFF');
     shape.addressAt = static_cast<std::size_t>(begin.address.digits.data() - text.data());
@@ -399,6 +413,61 @@ void ColumnReader::keepShape(std::string_view text, const LineStart& begin, std:
     for (std::size_t i = 0; i < shape.nibbles.size(); i += 2)
         shape.adjacentPairs &= shape.nibbles[i + 1] == shape.nibbles[i] + 1;
     shape.asciiAt = ascii.empty() ? text.size() : static_cast<std::size_t>(ascii.data() - text.data());
+    const std::size_t blocks = (shape.asciiAt + 15) / 16 * 16;
+    shape.blockText.assign(text.substr(0, shape.asciiAt));
+    shape.blockText.resize(blocks, '\0');
+    shape.blockLiteral.assign(shape.literal, 0, shape.asciiAt);
+    shape.blockLiteral.resize(blocks, '\0');
+    const std::size_t count = shape.nibbles.size() / 2;
+    shape.blockLabels.clear();
+    if (!shape.labelDigits.empty()) {
+        shape.blockLabels.assign((shape.labelDigits.back() / 16 + 1) * 16, '\0');
+        for (const std::uint16_t at : shape.labelDigits)
+            shape.blockLabels[at] = '\xFF';
+    }
+    shape.units = units;
+    const auto markWord = [](std::string_view mark, std::uint32_t& word, std::uint32_t& mask) {
+        word = mask = 0;
+        if (mark.empty() || mark.size() > 4)
+            return;
+        for (std::size_t i = 0; i < mark.size(); ++i) {
+            word |= static_cast<std::uint32_t>(static_cast<unsigned char>(mark[i])) << (8 * i);
+            mask |= 0xFFu << (8 * i);
+        }
+    };
+    const std::string closeAndEnd = std::string(close) + '\n';
+    markWord(shape.closeLength != 0 ? std::string_view(closeAndEnd) : std::string_view(), shape.closeWord, shape.closeMask);
+    shape.columnRuns.clear();
+    // Separators that no character of the column can be taken for.
+    const std::string_view separator = shape.separator;
+    if (!separator.empty() && separator.size() <= 4 && static_cast<unsigned char>(separator.front()) >= 0x80 &&
+        static_cast<unsigned char>(separator.front()) != 0xC2 && !ascii.empty()) {
+        std::copy(separator.begin(), separator.end(), shape.separatorBytes.begin());
+        std::vector<ColumnRun>& runs = shape.columnRuns;
+        runs.emplace_back();
+        std::size_t index = 0, separators = 0;
+        for (std::size_t at = 0; at < ascii.size();) {
+            if (ascii.substr(at).starts_with(separator)) {
+                ++runs.back().separators;
+                ++separators;
+                at += separator.size();
+                continue;
+            }
+            if (index == count)
+                break;
+            if (runs.back().separators != 0)
+                runs.emplace_back();
+            ++runs.back().bytes;
+            at += utf8Length(static_cast<unsigned char>(ascii[at]));
+            ++index;
+        }
+        if (index != count)
+            runs.clear();
+        shape.expectedColumn.resize(2 * count + 4 * separators + 4);
+    }
+    shape.gather = planDigitGather(shape.nibbles);
+    shape.reach = std::max({blocks, shape.blockLabels.size(), shape.addressAt + 16, text.size() + 1,
+                            shape.asciiAt + count + 4, shape.gather.reach});
     shape.valid = true;
 }
 
@@ -557,6 +626,10 @@ void ColumnReader::line(std::string_view text, std::uint64_t number)
     }
     ++dataLines_;
     accept(number, begin.address, std::span(words_).first(units), ascii);
+    const bool alike = unitsAsShape(text, units);
+    if (alike)
+        std::swap(spare_, shape_);
+    spareAlike_ = alike;
     keepShape(text, begin, units, ascii);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "digit_gather.h"
 #include "dump_text.h"
 #include "format_reader.h"
 
@@ -57,6 +59,9 @@ class ColumnReader : public FormatReader {
 public:
     using FormatReader::FormatReader;
     void line(std::string_view text, std::uint64_t number) override;
+    // Lines laid out like the last one read the long way, at the addresses
+    // that follow, whose ASCII column agrees with their bytes.
+    LinesRead leadingLines(std::string_view text, std::uint64_t number) override;
 
 protected:
     // text is trimmed and is neither blank, a prompt nor "*".
@@ -88,6 +93,9 @@ private:
     // The layout of the last line read the long way: a line of the same
     // length with the same characters outside its hex digits is cut the same
     // way, so its bytes are taken from the same places.
+    struct ColumnRun {
+        std::size_t bytes = 0, separators = 0;
+    };
     struct LineShape {
         std::string text;
         std::string literal;               // 0xFF where the character must be the shape's, 0 at hex digits
@@ -98,14 +106,50 @@ private:
         std::size_t asciiAt = 0;           // the line's length when it has no characters
         std::size_t closeLength = 0;       // the mark after the characters, if the format has one
         bool openMark = false;             // whether a mark opens the characters
+        std::string separator;             // the format's mark between groups of characters
+        // The closing mark with the line end after it, as the word of four
+        // characters (the first lowest) that starts with them, and the mask
+        // of the characters that count; 0 where they do not fit.
+        std::uint32_t closeWord = 0, closeMask = 0;
+        // The column as runs of bytes each followed by separators (the
+        // first run may have no bytes); empty where leadingLines() does not
+        // compare a column with separators.
+        std::vector<ColumnRun> columnRuns;
+        std::array<unsigned char, 4> separatorBytes{}; // the separator, padded
+        std::vector<unsigned char> expectedColumn; // room for the column markedColumnEnd() expects
         std::vector<std::uint16_t> labelDigits; // decimal digits of a label ("<data+16>:") that may differ
+        // text and literal up to asciiAt, padded with characters that may be
+        // anything to a multiple of 16 characters, for compares in blocks.
+        std::string blockText, blockLiteral;
+        std::string blockLabels; // 0xFF at labelDigits, padded to 16 past the last; empty without them
+        std::size_t units = 0;
+        DigitGather gather;
+        std::size_t reach = 0; // how far past a line's start leadingLines() may read
         bool valid = false;
     };
     bool readByShape(std::string_view text, std::uint64_t number);
+    // leadingLines() with shape_.
+    LinesRead linesByShape(std::string_view text);
+    // Whether a line read the long way into units and bytes_ has the units
+    // of shape_ where shape_ has them, and so the same bytes.
+    bool unitsAsShape(std::string_view text, std::size_t units) const;
+    // Whether a column that just follows the bytes starts with a word that
+    // would be a unit: then the line is cut the long way.
+    bool columnStartsWithUnit(std::string_view ascii) const;
+    // Where the line ends, when its column between marks shows bytes as
+    // one character each, or as pwntools does; nullptr when it does not.
+    const unsigned char* markedColumnEnd(const unsigned char* column, const std::uint8_t* bytes,
+                                         const unsigned char* limit);
+
     void keepShape(std::string_view text, const LineStart& begin, std::size_t units, std::string_view ascii);
 
     std::size_t asciiCharacters(std::string_view ascii) const;
     LineShape shape_;
+    // The shape before shape_, when the line that made shape_ had the same
+    // units: lines that differ only in their ASCII column (a blank shown
+    // first or last) then alternate between the two without the long way.
+    LineShape spare_;
+    bool spareAlike_ = false;
     std::vector<Token> words_;
     std::string asciiText_;
     std::vector<std::size_t> wordBytes_, bytesBefore_;

@@ -100,6 +100,13 @@ private:
         LineEndFinder ends(chunk);
         std::size_t from = 0;
         while (from < chunk.size()) {
+            if (reader_ && partial_.empty() && firstTextLine_ != 0) {
+                const dump::FormatReader::LinesRead read = reader_->leadingLines(chunk.substr(from), lineNumber_ + 1);
+                from += read.characters;
+                lineNumber_ += read.lines;
+                if (from == chunk.size())
+                    return;
+            }
             const LineEnd end = ends.next(from);
             if (end.at == std::string_view::npos) {
                 partial_.append(chunk.substr(from));

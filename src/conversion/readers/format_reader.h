@@ -20,6 +20,17 @@ public:
 
     // One line without its line end; number is 1-based. Throws DumpError.
     virtual void line(std::string_view text, std::uint64_t number) = 0;
+
+    struct LinesRead {
+        std::size_t characters = 0; // of the lines read, with their line ends
+        std::uint64_t lines = 0;
+    };
+    // Reads the lines at the start of text that it can read at once, each
+    // ended by '\n' inside text, as line() would read them one by one; stops
+    // before the first line that line() is to read (the lines it does not
+    // take, and the last ones of text, which may be too close to its end).
+    // number is the first line's. Never throws.
+    virtual LinesRead leadingLines(std::string_view /*text*/, std::uint64_t /*number*/) { return {}; }
     virtual void finish(std::uint64_t lastLine) { track_.finish(lastLine); }
     // The format as a user knows it, as far as the lines so far tell.
     virtual std::string caption() const = 0;

@@ -25,6 +25,11 @@ public:
         printedArray(trimmed, number);
     }
 
+    LinesRead leadingLines(std::string_view text, std::uint64_t number) override
+    {
+        return depth_ == 0 ? ColumnReader::leadingLines(text, number) : LinesRead{};
+    }
+
     void finish(std::uint64_t lastLine) override
     {
         if (depth_ != 0)

@@ -12,9 +12,11 @@
 // Hex held in strings (Java's parseHex("558B" + ...), Kotlin's raw """
 // blocks) is read as digits; other string literals are C strings.
 #include <algorithm>
+#include <cstring>
 
 #include "dump_text.h"
 #include "format_reader.h"
+#include "line_checks.h"
 
 namespace hexquill::dump {
 
@@ -99,6 +101,41 @@ public:
         ++dataLines_;
         if (!bytes_.empty())
             track_.unaddressed(bytes_);
+    }
+
+    // Lines of nothing but an even count of hex digits.
+    LinesRead leadingLines(std::string_view text, std::uint64_t /*number*/) override
+    {
+        LinesRead read;
+        const auto* start = reinterpret_cast<const unsigned char*>(text.data());
+        std::size_t at = 0;
+        std::span<std::uint8_t> room = track_.room(0);
+        std::size_t used = 0;
+        while (at < text.size()) {
+            const void* end = std::memchr(start + at, '\n', text.size() - at);
+            if (end == nullptr)
+                break;
+            const std::size_t length = static_cast<std::size_t>(static_cast<const unsigned char*>(end) - start) - at;
+            const std::size_t count = length / 2;
+            if (length == 0 || length % 2 != 0)
+                break;
+            if (room.size() - used < count) {
+                track_.tookUnaddressed(used);
+                used = 0;
+                room = track_.room(count);
+                if (room.size() < count)
+                    break;
+            }
+            if (!decodeHexPairs(start + at, count, room.data() + used))
+                break;
+            used += count;
+            ++read.lines;
+            at += length + 1;
+        }
+        track_.tookUnaddressed(used);
+        dataLines_ += read.lines;
+        read.characters = at;
+        return read;
     }
 
 private:

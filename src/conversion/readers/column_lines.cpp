@@ -1,0 +1,172 @@
+// Reading a run of lines laid out alike in one call: each line is checked and
+// decoded at the places its shape gives, straight into the block of bytes
+// held back, and the run stops at the first line that needs more than that.
+#include <array>
+#include <cstring>
+
+#include "column_agreement.h"
+#include "column_reader.h"
+#include "line_checks.h"
+
+namespace hexquill::dump {
+
+namespace {
+
+// How pwntools shows a byte: itself when printable, else a middle dot (two
+// bytes in UTF-8). The characters are the low two bytes, the first lowest,
+// and their count is above them.
+constexpr std::array<std::uint32_t, 256> kDotShown = [] {
+    std::array<std::uint32_t, 256> shown{};
+    for (std::uint32_t byte = 0; byte < shown.size(); ++byte)
+        shown[byte] = byte >= 0x20 && byte < 0x7F ? byte | 1u << 16 : 0xC2u | 0xB7u << 8 | 2u << 16;
+    return shown;
+}();
+
+std::uint32_t fourAt(const unsigned char* at)
+{
+    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+           static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+}
+
+// What gatherHexBytes() may write past a line's bytes.
+constexpr std::size_t kGatherSlack = 8;
+
+} // namespace
+
+const unsigned char* ColumnReader::markedColumnEnd(const unsigned char* column, const std::uint8_t* bytes,
+                                                   const unsigned char* limit)
+{
+    LineShape& shape = shape_;
+    const std::size_t count = shape.nibbles.size() / 2;
+    const auto closesAt = [&](const unsigned char* at) {
+        return limit - at >= 4 && (fourAt(at) & shape.closeMask) == shape.closeWord;
+    };
+    // One character a byte (hexdump -C, od).
+    if (closesAt(column + count) && columnAgrees(bytes, column, count))
+        return column + count;
+    if (shape.columnRuns.empty())
+        return nullptr;
+    // Middle dots, and separators where the shape's line had them
+    // (pwntools); a column that shows the bytes otherwise is read the long way.
+    const std::array<unsigned char, 4> separator = shape.separatorBytes;
+    const std::size_t separatorLength = shape.separator.size();
+    unsigned char* expected = shape.expectedColumn.data();
+    unsigned char* out = expected;
+    const std::uint8_t* byte = bytes;
+    for (const ColumnRun& run : shape.columnRuns) {
+        for (const std::uint8_t* end = byte + run.bytes; byte != end; ++byte) {
+            const std::uint32_t shown = kDotShown[*byte];
+            out[0] = static_cast<unsigned char>(shown);
+            out[1] = static_cast<unsigned char>(shown >> 8);
+            out += shown >> 16;
+        }
+        for (std::size_t n = run.separators; n != 0; --n) {
+            std::memcpy(out, separator.data(), separator.size());
+            out += separatorLength;
+        }
+    }
+    const auto length = static_cast<std::size_t>(out - expected);
+    if (static_cast<std::size_t>(limit - column) < length + 4 || std::memcmp(column, expected, length) != 0 ||
+        !closesAt(column + length))
+        return nullptr;
+    return column + length;
+}
+
+FormatReader::LinesRead ColumnReader::leadingLines(std::string_view text, std::uint64_t /*number*/)
+{
+    LinesRead read = linesByShape(text);
+    if (read.lines == 0 && spareAlike_ && spare_.valid) {
+        std::swap(shape_, spare_);
+        read = linesByShape(text);
+        if (read.lines == 0)
+            std::swap(shape_, spare_);
+    }
+    return read;
+}
+
+FormatReader::LinesRead ColumnReader::linesByShape(std::string_view text)
+{
+    LinesRead read;
+    const LineShape& shape = shape_;
+    if (!shape.valid || shape.addressLength > 16)
+        return read;
+    const std::optional<std::uint64_t> following = track_.followingAddress();
+    if (!following)
+        return read;
+    const std::size_t count = shape.nibbles.size() / 2;
+    const std::size_t length = shape.text.size();
+    const bool column = shape.asciiAt < length;
+    const bool marked = shape.closeLength != 0;
+    // A column that just follows the bytes shows one character a byte; one
+    // between marks may show more only where a mark opens it.
+    if ((column && !marked && length - shape.asciiAt != count) || (marked && (!shape.openMark || shape.closeMask == 0)))
+        return read;
+    const auto* model = reinterpret_cast<const unsigned char*>(shape.blockText.data());
+    const auto* literal = reinterpret_cast<const unsigned char*>(shape.blockLiteral.data());
+    const std::size_t blocks = shape.blockText.size();
+    const auto* labels = reinterpret_cast<const unsigned char*>(shape.blockLabels.data());
+    const std::size_t labelBlocks = shape.blockLabels.size();
+    // Locals, not members: each byte stored may alias any member.
+    const std::size_t reach = shape.reach, addressAt = shape.addressAt, addressLength = shape.addressLength;
+    const std::size_t asciiAt = shape.asciiAt, closeLength = shape.closeLength;
+    const std::span<const std::uint16_t> nibbles = shape.nibbles;
+    const DigitGather& gather = shape.gather;
+    const auto* start = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* const limit = start + text.size();
+    const unsigned char* line = start;
+    std::uint64_t address = *following;
+    std::span<std::uint8_t> room = track_.room(count + kGatherSlack);
+    std::size_t used = 0;
+    while (static_cast<std::size_t>(limit - line) >= reach) {
+        if (room.size() - used < count + kGatherSlack) {
+            track_.followed(used, count);
+            used = 0;
+            room = track_.room(count + kGatherSlack);
+        }
+        if (!marked && line[length] != '\n')
+            break;
+        if (layoutDiffers(line, model, literal, blocks))
+            break;
+        if (labelBlocks != 0 && !decimalWhereMasked(line, labels, labelBlocks))
+            break;
+        const unsigned char* addressText = line + addressAt;
+        if (!addressTextIs(addressText, addressLength, address) ||
+            !plainLine(std::string_view(reinterpret_cast<const char*>(addressText), addressLength)))
+            break;
+        std::uint8_t* bytes = room.data() + used;
+        if (!gatherHexBytes(line, nibbles, gather, bytes))
+            break;
+        std::size_t lineLength = length;
+        if (column) {
+            // Blanks the column shows first or last may be cut from a line
+            // read alone, which reads it as the same bytes all the same.
+            const unsigned char* ascii = line + asciiAt;
+            if (marked) {
+                const unsigned char* asciiEnd = markedColumnEnd(ascii, bytes, limit);
+                if (asciiEnd == nullptr)
+                    break;
+                lineLength = static_cast<std::size_t>(asciiEnd - line) + closeLength;
+            } else if (!columnAgrees(bytes, ascii, count)) {
+                break;
+            } else if (hexValue(static_cast<char>(*ascii)) >= 0) {
+                // As columnStartsWithUnit(): of the blanks, a column that
+                // agrees with its bytes can show only ' '.
+                const void* blank = std::memchr(ascii, ' ', count);
+                const std::size_t word =
+                    blank == nullptr ? count : static_cast<std::size_t>(static_cast<const unsigned char*>(blank) - ascii);
+                if (unitBytes(std::string_view(reinterpret_cast<const char*>(ascii), word)) != 0)
+                    break;
+            }
+        }
+        used += count;
+        address += count;
+        ++read.lines;
+        line += lineLength + 1;
+    }
+    track_.followed(used, count);
+    dataLines_ += read.lines;
+    read.characters = static_cast<std::size_t>(line - start);
+    return read;
+}
+
+} // namespace hexquill::dump

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <emmintrin.h>
+
+#include "line_checks_reference.h"
+
+// The checks of line_checks_reference.h with SSE2 compares, sixteen
+// characters at a time.
+namespace hexquill::dump {
+
+// length is a multiple of 16: the caller pads model and mask (mask 0) and
+// makes sure that length characters of line may be read.
+inline bool layoutDiffersSse2(const unsigned char* line, const unsigned char* model, const unsigned char* mask,
+                              std::size_t length)
+{
+    __m128i differs = _mm_setzero_si128();
+    for (std::size_t i = 0; i < length; i += 16) {
+        const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
+        const __m128i shape = _mm_loadu_si128(reinterpret_cast<const __m128i*>(model + i));
+        const __m128i where = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i));
+        differs = _mm_or_si128(differs, _mm_and_si128(_mm_xor_si128(text, shape), where));
+    }
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(differs, _mm_setzero_si128())) != 0xFFFF;
+}
+
+// length is a multiple of 16, as for layoutDiffersSse2.
+inline bool decimalWhereMaskedSse2(const unsigned char* line, const unsigned char* mask, std::size_t length)
+{
+    const __m128i zero = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9);
+    __m128i stray = _mm_setzero_si128();
+    for (std::size_t i = 0; i < length; i += 16) {
+        const __m128i digit = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i)), zero);
+        const __m128i decimal = _mm_cmpeq_epi8(_mm_min_epu8(digit, nine), digit);
+        stray = _mm_or_si128(stray, _mm_andnot_si128(decimal, _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i))));
+    }
+    return _mm_movemask_epi8(stray) == 0;
+}
+
+// Reads 16 characters at digits whatever the width.
+inline bool addressTextIsSse2(const unsigned char* digits, std::size_t width, std::uint64_t value)
+{
+    if (width < 16 && (value >> (4 * width)) != 0)
+        return false;
+    // The value's digits, most significant first, as the first width of 16.
+    const std::uint64_t shifted = width == 0 ? 0 : value << (64 - 4 * width);
+    const __m128i word = _mm_cvtsi64_si128(static_cast<long long>(__builtin_bswap64(shifted)));
+    const __m128i fifteen = _mm_set1_epi8(15);
+    const __m128i high = _mm_and_si128(_mm_srli_epi16(word, 4), fifteen);
+    const __m128i low = _mm_and_si128(word, fifteen);
+    const __m128i nibbles = _mm_unpacklo_epi8(high, low);
+    const __m128i letter = _mm_cmpgt_epi8(nibbles, _mm_set1_epi8(9));
+    const __m128i digit = _mm_add_epi8(nibbles, _mm_set1_epi8('0'));
+    const __m128i lower = _mm_add_epi8(digit, _mm_and_si128(letter, _mm_set1_epi8('a' - '0' - 10)));
+    const __m128i upper = _mm_add_epi8(digit, _mm_and_si128(letter, _mm_set1_epi8('A' - '0' - 10)));
+    const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits));
+    const unsigned same =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(text, lower), _mm_cmpeq_epi8(text, upper))));
+    const unsigned wanted = (1u << width) - 1;
+    return (same & wanted) == wanted;
+}
+
+inline bool decodeHexPairsSse2(const unsigned char* text, std::size_t count, std::uint8_t* out)
+{
+    const __m128i zero = _mm_set1_epi8('0');
+    const __m128i belowZero = _mm_set1_epi8('0' - 1), aboveNine = _mm_set1_epi8('9' + 1);
+    const __m128i belowA = _mm_set1_epi8('a' - 1), aboveF = _mm_set1_epi8('f' + 1);
+    const __m128i lowerCase = _mm_set1_epi8(0x20), letterBase = _mm_set1_epi8('a' - 10);
+    const __m128i lowNibble = _mm_set1_epi16(0x00F0);
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        // Characters at or above 0x80 are negative, so no compare takes them.
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 2 * i));
+        const __m128i isDigit = _mm_and_si128(_mm_cmpgt_epi8(c, belowZero), _mm_cmplt_epi8(c, aboveNine));
+        const __m128i folded = _mm_or_si128(c, lowerCase);
+        const __m128i isLetter = _mm_and_si128(_mm_cmpgt_epi8(folded, belowA), _mm_cmplt_epi8(folded, aboveF));
+        if (_mm_movemask_epi8(_mm_or_si128(isDigit, isLetter)) != 0xFFFF)
+            return false;
+        const __m128i value = _mm_or_si128(_mm_and_si128(isDigit, _mm_sub_epi8(c, zero)),
+                                           _mm_and_si128(isLetter, _mm_sub_epi8(folded, letterBase)));
+        // Each 16-bit lane holds a byte's first digit low and its second high.
+        const __m128i bytes = _mm_or_si128(_mm_and_si128(_mm_slli_epi16(value, 4), lowNibble), _mm_srli_epi16(value, 8));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(bytes, bytes));
+    }
+    return decodeHexPairsReference(text + 2 * i, count - i, out + i);
+}
+
+} // namespace hexquill::dump

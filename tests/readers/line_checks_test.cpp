@@ -1,0 +1,241 @@
+// The checks that read a line by position, and the decoding of digits at
+// known places: the vector versions and the plain references give the
+// expected answer for every case, and the same answer on random input.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "digit_gather.h"
+#include "line_checks.h"
+
+using namespace hexquill::dump;
+
+namespace {
+
+const auto* chars(const std::string& text) { return reinterpret_cast<const unsigned char*>(text.data()); }
+
+// Characters a hex digit test may take for a digit: the neighbours of each
+// range, a control character that is a digit once 0x20 is set, and digits
+// with the top bit set.
+const std::string kNotDigits = "/:@G`g \x10\x16\x7F\x80\xB0\xC1\xE6";
+
+struct AddressCase {
+    const char* name;
+    std::string text; // padded to 16 characters by the test
+    std::size_t width;
+    std::uint64_t value;
+    bool matches;
+};
+
+const AddressCase kAddressCases[] = {
+    {"lower_case", "004010a0", 8, 0x4010A0, true},
+    {"upper_case", "004010A0", 8, 0x4010A0, true},
+    {"mixed_case", "00AbCdEf", 8, 0xABCDEF, true},
+    {"one_digit", "7", 1, 7, true},
+    {"sixteen_digits", "ffffffffffffffff", 16, ~std::uint64_t{0}, true},
+    {"sixteen_digits_one_less", "fffffffffffffffe", 16, ~std::uint64_t{0}, false},
+    {"value_wider_than_the_digits", "00000000", 8, 0x100000000, false},
+    {"one_digit_wrong", "00401010", 8, 0x401000, false},
+    {"zero_missing", "0401000 ", 8, 0x401000, false},
+    {"control_character_for_digit", std::string("004010\x10\x30", 8), 8, 0x401000, false},
+    {"high_bit_digit", "004010\xB0" "0", 8, 0x401000, false},
+    {"letter_after_f", "0040100g", 8, 0x401000, false},
+    {"colon_for_a", "0040100:", 8, 0x40100A, false},
+    {"characters_after_the_width_ignored", "00401000: 41", 8, 0x401000, true},
+};
+
+class AddressTextTest : public testing::TestWithParam<AddressCase> {};
+
+TEST_P(AddressTextTest, MatchesOnlyTheValueInThatWidth)
+{
+    const AddressCase& c = GetParam();
+    std::string text = c.text;
+    text.resize(16, ' ');
+    EXPECT_EQ(addressTextIsReference(chars(text), c.width, c.value), c.matches);
+    EXPECT_EQ(addressTextIs(chars(text), c.width, c.value, true), c.matches);
+    EXPECT_EQ(addressTextIs(chars(text), c.width, c.value, false), c.matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, AddressTextTest, testing::ValuesIn(kAddressCases),
+                         [](const testing::TestParamInfo<AddressCase>& info) { return std::string(info.param.name); });
+
+TEST(AddressText, VectorAndReferenceAgreeOnRandomAddresses)
+{
+    std::mt19937_64 random(3);
+    for (int round = 0; round < 4000; ++round) {
+        const std::size_t width = 1 + random() % 16;
+        const std::uint64_t value = random() >> (random() % 64);
+        char text[40];
+        std::snprintf(text, sizeof text, round % 2 ? "%016llX" : "%016llx", static_cast<unsigned long long>(value));
+        std::string digits = std::string(text).substr(16 - width);
+        if (round % 3 == 0)
+            digits[random() % width] = kNotDigits[random() % kNotDigits.size()];
+        digits.resize(16, '0');
+        const bool reference = addressTextIsReference(chars(digits), width, value);
+        EXPECT_EQ(addressTextIs(chars(digits), width, value, true), reference) << digits << " " << width;
+        EXPECT_EQ(addressTextIs(chars(digits), width, value, false), reference) << digits << " " << width;
+    }
+}
+
+TEST(LayoutDiffers, OnlyWhereTheMaskSays)
+{
+    const std::string model = "00401000  41 42 43 44 45 46 47 48  ABCDEFGH     ";
+    std::string mask(model.size(), '\0');
+    for (std::size_t i = 8; i < 34; ++i)
+        mask[i] = model[i] == ' ' ? '\xFF' : '\0';
+    ASSERT_EQ(model.size() % 16, 0u);
+    for (std::size_t at = 0; at < model.size(); ++at) {
+        std::string line = model;
+        line[at] = '~';
+        const bool differs = mask[at] != '\0';
+        EXPECT_EQ(layoutDiffersReference(chars(line), chars(model), chars(mask), model.size()), differs) << at;
+        EXPECT_EQ(layoutDiffers(chars(line), chars(model), chars(mask), model.size(), true), differs) << at;
+        EXPECT_EQ(layoutDiffers(chars(line), chars(model), chars(mask), model.size(), false), differs) << at;
+    }
+    EXPECT_FALSE(layoutDiffers(chars(model), chars(model), chars(mask), model.size()));
+}
+
+TEST(DecimalWhereMasked, EveryCharacterAtAndBesideTheDigits)
+{
+    // Digits at 13, 14 and 26 ("<data+12>:" and "<a+9>:"), the rest any text.
+    std::string mask(32, '\0');
+    std::string digits = "0x4020 <data+12>:\t0x55 <a+9>:\t0x";
+    ASSERT_EQ(digits.size(), mask.size());
+    for (const std::size_t at : {13, 14, 26})
+        mask[at] = '\xFF';
+    for (int c = 0; c < 256; ++c) {
+        for (const std::size_t at : {std::size_t{13}, std::size_t{26}, std::size_t{12}}) {
+            std::string line = digits;
+            line[at] = static_cast<char>(c);
+            const bool decimal = mask[at] == '\0' || (c >= '0' && c <= '9');
+            EXPECT_EQ(decimalWhereMaskedReference(chars(line), chars(mask), mask.size()), decimal) << c << " at " << at;
+            EXPECT_EQ(decimalWhereMasked(chars(line), chars(mask), mask.size(), true), decimal) << c << " at " << at;
+            EXPECT_EQ(decimalWhereMasked(chars(line), chars(mask), mask.size(), false), decimal) << c << " at " << at;
+        }
+    }
+}
+
+// Each length of plain digits, right or with one character that is no
+// digit, in the vector part and in the tail.
+TEST(DecodeHexPairs, VectorAndReferenceGiveTheBytesOrRefuse)
+{
+    std::mt19937 random(5);
+    for (std::size_t count = 0; count <= 40; ++count) {
+        for (int round = 0; round < 40; ++round) {
+            std::vector<std::uint8_t> bytes(count);
+            std::string text;
+            for (std::uint8_t& byte : bytes) {
+                byte = static_cast<std::uint8_t>(random());
+                char pair[3];
+                std::snprintf(pair, sizeof pair, round % 2 ? "%02X" : "%02x", byte);
+                text += pair;
+            }
+            const bool spoilt = count != 0 && round % 4 == 3;
+            if (spoilt)
+                text[random() % text.size()] = kNotDigits[random() % kNotDigits.size()];
+            for (const bool vector : {true, false}) {
+                std::vector<std::uint8_t> out(count);
+                EXPECT_EQ(decodeHexPairs(chars(text), count, out.data(), vector), !spoilt) << text;
+                if (!spoilt) {
+                    EXPECT_EQ(out, bytes) << text;
+                }
+            }
+        }
+    }
+}
+
+// Lines whose digits stand where dump layouts put them.
+struct GatherCase {
+    const char* name;
+    std::string line;
+    std::vector<std::uint16_t> nibbles;
+};
+
+std::vector<std::uint16_t> pairsFrom(std::size_t first, std::size_t count, std::size_t step)
+{
+    std::vector<std::uint16_t> nibbles;
+    for (std::size_t i = 0; i < count; ++i) {
+        nibbles.push_back(static_cast<std::uint16_t>(first + i * step));
+        nibbles.push_back(static_cast<std::uint16_t>(first + i * step + 1));
+    }
+    return nibbles;
+}
+
+// Four-byte values written most significant first: memory order runs backwards.
+std::vector<std::uint16_t> littleEndianWords(std::size_t first, std::size_t words)
+{
+    std::vector<std::uint16_t> nibbles;
+    for (std::size_t w = 0; w < words; ++w)
+        for (std::size_t b = 4; b-- > 0;) {
+            nibbles.push_back(static_cast<std::uint16_t>(first + w * 9 + 2 * b));
+            nibbles.push_back(static_cast<std::uint16_t>(first + w * 9 + 2 * b + 1));
+        }
+    return nibbles;
+}
+
+std::string withDigits(std::size_t length, const std::vector<std::uint16_t>& nibbles, std::mt19937& random)
+{
+    std::string line(length, ' ');
+    for (const std::uint16_t at : nibbles)
+        line[at] = "0123456789abcdefABCDEF"[random() % 22];
+    return line;
+}
+
+TEST(DigitGather, VectorAndReferenceAgreeOnDumpLayouts)
+{
+    std::mt19937 random(9);
+    const std::vector<std::pair<const char*, std::vector<std::uint16_t>>> layouts = {
+        {"hexdump_bytes", pairsFrom(10, 16, 3)},
+        {"xxd_groups_of_two", [] {
+             std::vector<std::uint16_t> n;
+             for (std::size_t i = 0; i < 16; ++i) {
+                 n.push_back(static_cast<std::uint16_t>(10 + (i / 2) * 5 + (i % 2) * 2));
+                 n.push_back(static_cast<std::uint16_t>(11 + (i / 2) * 5 + (i % 2) * 2));
+             }
+             return n;
+         }()},
+        {"little_endian_words", littleEndianWords(10, 4)},
+        {"gdb_bytes_wide_apart", pairsFrom(20, 8, 5)},
+        {"one_byte", pairsFrom(0, 1, 2)},
+        {"many_bytes", pairsFrom(3, 64, 2)},
+        {"far_apart", pairsFrom(1, 3, 40)},
+    };
+    for (const auto& [name, nibbles] : layouts) {
+        const DigitGather plan = planDigitGather(nibbles);
+        const std::size_t count = nibbles.size() / 2;
+        const std::size_t length = std::max<std::size_t>(nibbles.back() + 1, plan.reach) + 1;
+        for (int round = 0; round < 60; ++round) {
+            std::string line = withDigits(length, nibbles, random);
+            if (round % 3 == 2)
+                line[nibbles[random() % nibbles.size()]] = kNotDigits[random() % kNotDigits.size()];
+            std::vector<std::uint8_t> reference(count + 8), vector(count + 8);
+            const bool referenceRead = gatherHexBytesReference(chars(line), nibbles.data(), count, reference.data());
+            EXPECT_EQ(gatherHexBytes(chars(line), nibbles, plan, vector.data(), true), referenceRead) << name;
+            EXPECT_EQ(round % 3 != 2, referenceRead) << name;
+            if (referenceRead) {
+                EXPECT_TRUE(std::equal(reference.begin(), reference.begin() + count, vector.begin())) << name;
+            }
+        }
+    }
+}
+
+TEST(DigitGather, PlansStepsOfUpToEightBytesWithinTwoWindows)
+{
+    // hexdump: 16 bytes three characters apart, eight to a step.
+    const DigitGather bytes = planDigitGather(pairsFrom(10, 16, 3));
+    ASSERT_EQ(bytes.steps.size(), 2u);
+    EXPECT_EQ(bytes.steps[1].firstByte, 8u);
+    EXPECT_EQ(bytes.steps[1].from, 34u);
+    EXPECT_EQ(bytes.reach, 66u);
+    // gdb: eight bytes five characters apart do not fit two windows.
+    EXPECT_GT(planDigitGather(pairsFrom(20, 8, 5)).steps.size(), 1u);
+    // A byte's two digits more than 32 characters apart: no plan.
+    std::vector<std::uint16_t> apart = {0, 40};
+    EXPECT_TRUE(planDigitGather(apart).steps.empty());
+    EXPECT_FALSE(planDigitGather(apart).vector);
+}
+
+} // namespace
