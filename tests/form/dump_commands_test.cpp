@@ -139,7 +139,9 @@ INSTANTIATE_TEST_SUITE_P(Dumps, AnyDumpStops,
                                          StopCase{"unreadable", "00401000  41 ?? 42  A.B\n", "Line 1: unreadable memory",
                                                   "(to go on: Table options, Unreadable bytes (?\?): Fill with)"},
                                          StopCase{"ambiguous", "00000000: 41424344 45464748\n00000008: 494a4b4c 4d4e4f50\n",
-                                                  "Line 1: ambiguous", "(read as xxd)"}),
+                                                  "Line 1: ambiguous",
+                                                  "(Table options, Byte order: Big-endian reads them as written, "
+                                                  "Little-endian as xxd -e)"}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(AnyDumpTo, ATableTooBigForTheOutputPageLeavesIt)

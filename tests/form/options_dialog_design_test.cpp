@@ -23,8 +23,9 @@ TEST(OptionsDialogDesign, ShowsTheFieldsInOrderWithTheirOwnMnemonics)
         EXPECT_NE(key, '\0') << design.label;
         EXPECT_TRUE(keys.insert(key).second) << design.label;
     }
-    const std::vector<OptionField> expected{OptionField::Format,  OptionField::Name, OptionField::PerLine,
-                                            OptionField::HexCase, OptionField::Gaps, OptionField::Unreadable};
+    const std::vector<OptionField> expected{OptionField::Format,     OptionField::Name, OptionField::PerLine,
+                                            OptionField::HexCase,    OptionField::Gaps, OptionField::Unreadable,
+                                            OptionField::ByteOrder};
     EXPECT_EQ(fields, expected);
     EXPECT_EQ(optionFieldDesign(OptionField::Format).label, "&Input format");
     EXPECT_EQ(optionFieldDesign(OptionField::Unreadable).label, "&Unreadable bytes (?\?)");
