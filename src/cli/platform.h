@@ -55,7 +55,15 @@ void writeMessage(Handle handle, std::string_view text);
 
 // The size of a regular file; nothing for pipes, terminals and devices.
 std::optional<std::uint64_t> regularFileSize(Handle handle);
-bool atStartOfFile(Handle handle);
-void rewindFile(Handle handle);
+// Where the next read of a regular file starts, and moving it.
+std::uint64_t filePosition(Handle handle);
+void seekFile(Handle handle, std::uint64_t position);
+
+// Where a mapping of a file may start: multiples of this many bytes.
+std::size_t mappingGranularity();
+// Maps size bytes (more than 0) of a regular file from offset, a multiple of
+// mappingGranularity(), for reading; null when the system does not map it.
+const char* mapFile(Handle handle, std::uint64_t offset, std::size_t size);
+void unmapFile(const char* data, std::size_t size) noexcept;
 
 } // namespace hexquill::platform
