@@ -1,11 +1,41 @@
 #include "stream_writers.h"
 
+#include <stdexcept>
+
 namespace hexquill {
 
-AssignmentStream::AssignmentStream(AssignmentStyle style, OutputBlock& out)
-    : prefix_(std::string(kTableName) + std::string(style.open)), middle_(style.middle),
-      close_(std::string(style.close) + "\n"), out_(out)
+AssignmentStream::AssignmentStream(AssignmentStyle style, OutputBlock& out) : out_(out)
 {
+    // Byte number 0, raised before each line.
+    const std::string line = std::string(kTableName) + std::string(style.open) + "0" + std::string(style.middle) + "00" +
+                             std::string(style.close) + "\n";
+    if (line.size() + 24 > kLineCapacity)
+        throw std::length_error("table style too long");
+    std::memcpy(line_, line.data(), line.size());
+    digitsStart_ = kTableName.size() + style.open.size();
+    digitsEnd_ = digitsStart_ + 1;
+    pairAt_ = digitsEnd_ + style.middle.size();
+    length_ = line.size();
+}
+
+void AssignmentStream::carry()
+{
+    lastDigit_ = '0';
+    std::size_t at = digitsEnd_ - 1;
+    while (at > digitsStart_ && line_[at - 1] == '9')
+        line_[--at] = '0';
+    if (at > digitsStart_) {
+        ++line_[at - 1];
+        return;
+    }
+    // All nines: one digit more, and what follows the number moves on by one.
+    // The last digit's place becomes an inner digit, a 0.
+    line_[digitsEnd_ - 1] = '0';
+    std::memmove(line_ + digitsEnd_ + 1, line_ + digitsEnd_, length_ - digitsEnd_);
+    line_[digitsStart_] = '1';
+    ++digitsEnd_;
+    ++pairAt_;
+    ++length_;
 }
 
 void CppStream::finish()

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "decimal_counter.h"
 #include "dump_line.h"
 #include "held_bytes.h"
 #include "output_block.h"
@@ -21,23 +20,6 @@
 // character from pairs.
 namespace hexquill {
 
-// A short text kept in a zero-padded array, so that it can be copied with one
-// fixed-size move.
-template <std::size_t N>
-struct PaddedText {
-    explicit PaddedText(std::string_view text) : length(text.size() < N ? text.size() : N)
-    {
-        std::memcpy(bytes, text.data(), length);
-    }
-    char* copyTo(char* at) const
-    {
-        std::memcpy(at, bytes, N);
-        return at + length;
-    }
-    char bytes[N] = {};
-    std::size_t length;
-};
-
 inline char* copyPair(char* at, std::string_view pair)
 {
     if (pair.size() == 2) {
@@ -52,6 +34,9 @@ inline char* copyPair(char* at, std::string_view pair)
 }
 
 // table[12] := $0A;  or  table(12) = &H0A
+// The line of the latest byte number is kept ready but for the number's last
+// digit and the pair: a line goes out as one fixed-size copy and three
+// characters, and the kept line changes only when a number ends in 0.
 class AssignmentStream {
 public:
     AssignmentStream(AssignmentStyle style, OutputBlock& out);
@@ -59,21 +44,67 @@ public:
     void lineEnd() {}
     void pair(std::string_view pair)
     {
-        byteNumber_.increment();
-        char* at = out_.room(kPiece * 4 + pair.size());
-        at = prefix_.copyTo(at);
-        at = byteNumber_.copyTo(at);
-        static_assert(DecimalCounter::kPaddedSize <= kPiece);
-        at = middle_.copyTo(at);
-        at = copyPair(at, pair);
-        at = close_.copyTo(at);
+        nextNumber();
+        char* at = out_.room(kLineCapacity);
+        if (pair.size() == 2) {
+            out_.advanceTo(writeLine(at, pair.data()));
+            return;
+        }
+        // A pair past the end of a line is shorter.
+        std::memcpy(at, line_, pairAt_);
+        at[digitsEnd_ - 1] = lastDigit_;
+        at = copyPair(at + pairAt_, pair);
+        const std::size_t rest = length_ - pairAt_ - 2;
+        std::memcpy(at, line_ + pairAt_ + 2, rest);
+        out_.advanceTo(at + rest);
+    }
+    void fullLine(const char* pairs)
+    {
+        char* at = out_.room(kFullLinePairs * kLineCapacity);
+        for (std::size_t i = 0; i < kFullLinePairs; ++i) {
+            nextNumber();
+            at = writeLine(at, pairs + 3 * i);
+        }
         out_.advanceTo(at);
     }
 
 private:
-    static constexpr std::size_t kPiece = 32;
-    PaddedText<kPiece> prefix_, middle_, close_;
-    DecimalCounter byteNumber_;
+    // Room for the longest line: the style's texts and a number of 20 digits
+    // (64 bits) with room to spare.
+    static constexpr std::size_t kLineCapacity = 96;
+    static constexpr std::size_t kShortLine = 32;
+
+    // The line with the two characters at pair, copied to at (which has
+    // kLineCapacity bytes of room); returns its end.
+    char* writeLine(char* at, const char* pair) const
+    {
+        if (length_ <= kShortLine)
+            std::memcpy(at, line_, kShortLine);
+        else
+            std::memcpy(at, line_, kLineCapacity);
+        at[digitsEnd_ - 1] = lastDigit_;
+        at[pairAt_] = pair[0];
+        at[pairAt_ + 1] = pair[1];
+        return at + length_;
+    }
+    void nextNumber()
+    {
+        if (lastDigit_ != '9')
+            ++lastDigit_;
+        else
+            carry();
+    }
+    // From a number ending in 9 to the next.
+    void carry();
+
+    // The last digit is not kept in the line: writing to it for every line
+    // would make each copy of the line wait for that write.
+    char line_[kLineCapacity] = {};
+    char lastDigit_ = '0';
+    std::size_t digitsStart_;
+    std::size_t digitsEnd_;
+    std::size_t pairAt_;
+    std::size_t length_;
     OutputBlock& out_;
 };
 
