@@ -19,7 +19,7 @@ class InputReader {
 public:
     struct Sizes {
         // Rounded up to a multiple of the mapping granularity.
-        std::size_t window = std::size_t{8} << 20;
+        std::size_t window = std::size_t{2} << 20;
         // The most a piece holds: small enough that the converter's passes
         // over it find it still in the processor's cache.
         std::size_t piece = std::size_t{64} << 10;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -26,6 +27,15 @@ public:
 
     void reserve(std::size_t bytes);
     void append(std::string_view bytes);
+    // Room for bytes more at the end, to be written there and then kept with
+    // commit(bytes).
+    char* room(std::size_t bytes)
+    {
+        if (size_ + bytes > capacity_)
+            grow(std::max(size_ + bytes, capacity_ * 2));
+        return data_ + size_;
+    }
+    void commit(std::size_t bytes) { size_ += bytes; }
     void truncate(std::size_t size);
     // Gives the memory back; the store is empty after it.
     void release();

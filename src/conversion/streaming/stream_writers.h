@@ -192,10 +192,9 @@ public:
     {
         constexpr std::size_t kLineBytes = kFullLinePairs * kCppElementBytes;
         if (knownCount_ < 0) {
-            char elements[kLineBytes];
-            writeElements(elements, pairs);
+            writeElements(body_.room(kLineBytes), pairs);
             lastElement_ = body_.size() + kLineBytes - kCppElementBytes;
-            body_.append(std::string_view(elements, sizeof elements));
+            body_.commit(kLineBytes);
             byteCount_ += kFullLinePairs;
         } else if (byteCount_ > 0 && byteCount_ + static_cast<std::int64_t>(kFullLinePairs) < knownCount_) {
             // Neither the first element (the head goes before it) nor the last.
