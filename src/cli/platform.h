@@ -36,8 +36,8 @@ std::vector<std::string> commandArguments(int argc, char** argv);
 // How text files end their lines here: "\n", or "\r\n" on Windows.
 std::string_view nativeLineEnd();
 
-// The largest regular file whose C++ table is held in memory (about as many
-// bytes as the file) instead of counted in a first read and streamed in a
+// The largest regular file whose C++ table is held in memory (about a third
+// of the file's bytes) instead of counted in a first read and streamed in a
 // second. Holding is quicker where fresh memory comes in huge pages (Linux);
 // elsewhere every 4 KiB page of it costs a fault, and reading a file the
 // system has just cached a second time costs less.

@@ -6,8 +6,7 @@
 
 namespace hexquill {
 
-// A growable byte store for the C++ table's elements, which are kept until
-// the end. While it needs less than one page step it lives on the heap; from
+// A growable byte store for what the C++ table keeps until the end. While it needs less than one page step it lives on the heap; from
 // there on in page memory (page_memory.h), grown by whole steps. The default
 // step is a huge page: tens of megabytes then cost a few dozen page faults
 // instead of thousands, and on Linux growing copies nothing.
@@ -24,6 +23,7 @@ public:
     std::size_t capacity() const { return capacity_; }
     bool inPageMemory() const { return inPages_; }
     std::string_view view() const { return {data_, size_}; }
+    char* data() { return data_; }
 
     void reserve(std::size_t bytes);
     void append(std::string_view bytes);

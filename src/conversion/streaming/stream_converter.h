@@ -47,8 +47,8 @@ struct StreamSettings {
 // text the output pane would hold after the same conversion: the Delphi, VB
 // and assembler lines each followed by a line end, the C++ table as one line
 // with no line end. LF, CR LF and a lone CR each end a line, as in the panes.
-// Memory stays flat for every table but the C++ one, which keeps five bytes
-// per table byte until the end, since its head holds the byte count.
+// Memory stays flat for every table but the C++ one, which keeps about two
+// bytes per table byte until the end, since its head holds the byte count.
 class StreamConverter {
 public:
     StreamConverter(TableKind kind, ByteSink& out, const StreamSettings& settings = {});
