@@ -6,8 +6,9 @@
 
 namespace hexquill {
 
-// A growable byte store for what the C++ table keeps until the end. While it needs less than one page step it lives on the heap; from
-// there on in page memory (page_memory.h), grown by whole steps. The default
+// A growable byte store for what the C++ table keeps until the end. While it
+// needs less than one page step it lives on the heap; from there on in page
+// memory (page_memory.h), grown by whole steps. The default
 // step is a huge page: tens of megabytes then cost a few dozen page faults
 // instead of thousands, and on Linux growing copies nothing.
 class HeldBytes {
