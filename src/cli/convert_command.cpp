@@ -70,7 +70,6 @@ private:
 
 void convert(const ConvertOptions& options, platform::Handle input, platform::Handle output)
 {
-    platform::widenPipe(output);
     OutputSink sink(output, options.lineEnd.value_or(platform::nativeLineEnd()));
     StreamConverter converter(options.table, sink);
     InputReader reader(input);
@@ -118,7 +117,6 @@ void readAndWrite(const ConvertOptions& options, platform::Handle inputHandle, c
     // Raw bytes must not have their 0x0A expanded.
     const std::string_view lineEnd = options.byteWriter == "bin" ? std::string_view("\n")
                                                               : options.lineEnd.value_or(platform::nativeLineEnd());
-    platform::widenPipe(streams.output);
     OutputSink sink(streams.output, lineEnd);
     const std::unique_ptr<ByteReceiver> writer =
         !options.byteWriter ? makeTrivoTableWriter(options.table, sink) : makeByteWriter(*options.byteWriter, options.writer, sink);

@@ -43,11 +43,6 @@ std::string_view nativeLineEnd();
 // system has just cached a second time costs less.
 std::uint64_t cppTableHeldAtMost();
 
-// Lets a pipe that the table goes to hold a large part of it at a time, so
-// that writer and reader take turns less often. Does nothing for any other
-// output, or where the system cannot.
-void widenPipe(Handle handle) noexcept;
-
 Handle openForReading(const std::string& name);
 void close(Handle handle);
 

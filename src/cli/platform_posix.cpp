@@ -35,14 +35,6 @@ std::string_view nativeLineEnd() { return "\n"; }
 
 std::uint64_t cppTableHeldAtMost() { return 64u << 20; }
 
-void widenPipe([[maybe_unused]] Handle handle) noexcept
-{
-#ifdef F_SETPIPE_SZ
-    // Fails for anything but a pipe, and past the system's limit: both harmless.
-    ::fcntl(fd(handle), F_SETPIPE_SZ, 1 << 20);
-#endif
-}
-
 Handle openForReading(const std::string& name)
 {
     const int opened = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);

@@ -71,9 +71,6 @@ std::string_view nativeLineEnd() { return "\r\n"; }
 
 std::uint64_t cppTableHeldAtMost() { return 0; }
 
-// An anonymous pipe's size is set when it is made, by whoever made it.
-void widenPipe(Handle) noexcept {}
-
 Handle openForReading(const std::string& name)
 {
     const HANDLE opened =
