@@ -11,7 +11,9 @@ InputReader::InputReader(platform::Handle input, const Sizes& sizes) : input_(in
     if (const std::optional<std::uint64_t> size = platform::regularFileSize(input)) {
         start_ = position_ = platform::filePosition(input);
         fileBytes_ = *size > start_ ? *size - start_ : 0;
-        mapping_ = true;
+        // Some files of the system (Linux's /proc) say they are empty and
+        // still give text when read.
+        mapping_ = *fileBytes_ > 0;
     }
 }
 
@@ -77,7 +79,7 @@ void InputReader::restart()
     unmapWindow();
     position_ = start_;
     ended_ = false;
-    mapping_ = fileBytes_.has_value();
+    mapping_ = fileBytes_.value_or(0) > 0;
     platform::seekFile(input_, start_);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
 #include "input_reader.h"
@@ -112,6 +113,25 @@ TEST(InputReaderFile, GrowingFileIsReadToItsEndAsItStands)
     platform::writeAll(file.handle(), more);
     all += readAll(reader, granule);
     EXPECT_EQ(all, first + more);
+}
+
+// Files such as Linux's /proc/self/status say they hold nothing, and give
+// text when read.
+TEST(InputReaderFile, FileThatSaysItIsEmptyIsStillRead)
+{
+    platform::Handle status = 0;
+    try {
+        status = platform::openForReading("/proc/self/status");
+    } catch (const std::exception&) {
+        GTEST_SKIP() << "no /proc here";
+    }
+    std::string text;
+    {
+        InputReader reader(status);
+        text = readAll(reader, InputReader::Sizes{}.piece);
+    }
+    platform::close(status);
+    EXPECT_TRUE(text.starts_with("Name:")) << text.substr(0, 40);
 }
 
 } // namespace
