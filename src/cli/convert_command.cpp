@@ -76,8 +76,8 @@ void convert(const ConvertOptions& options, platform::Handle input, platform::Ha
     const std::optional<std::uint64_t> fileBytes = reader.fileBytes();
     if (fileBytes && options.table == TableKind::Cpp && *fileBytes > platform::cppTableHeldAtMost()) {
         // The C++ table's head holds the byte count. A file too big to hold
-        // its table is counted first and then read again to stream the
-        // table, so that memory stays flat.
+        // its table is counted first and then gone over again to stream the
+        // table, so that memory stays flat; a mapped file is not read twice.
         TableByteCounter counter;
         for (std::string_view piece = reader.next(); !piece.empty(); piece = reader.next())
             counter.feed(piece);

@@ -4,7 +4,8 @@
 
 namespace hexquill {
 
-InputReader::InputReader(platform::Handle input, const Sizes& sizes) : input_(input), pieceSize_(std::max<std::size_t>(sizes.piece, 1))
+InputReader::InputReader(platform::Handle input, const Sizes& sizes)
+    : input_(input), pieceSize_(std::max<std::size_t>(sizes.piece, 1))
 {
     const std::size_t granularity = platform::mappingGranularity();
     windowSize_ = std::max<std::size_t>((sizes.window + granularity - 1) / granularity, 1) * granularity;

@@ -13,8 +13,8 @@ namespace hexquill {
 // Reads an input from where it stands to its end, in pieces. A regular file
 // is read through a window mapped into memory that moves along it: its bytes
 // are not copied, and only the window is resident at a time. A pipe, a
-// terminal, a device, or a file the system does not map is read in pieces with read.
-// Throws ReadError.
+// terminal, a device, or a file the system does not map is read with read
+// calls, a piece at a time. Throws ReadError.
 class InputReader {
 public:
     struct Sizes {
