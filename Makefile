@@ -118,13 +118,14 @@ bench-windows: build windows-build
 	python3 bench/cli_bench_windows.py $(BUILD_DIR) $(WINDOWS_DIR)
 
 # Speed figures: the converter against a shell pipeline, each byte writer
-# against cat of its own output, the engine, the
+# and each of the four tables against cat of its own output, the engine, the
 # window on the dump of a 1 MiB binary. bench/huge_input_check.sh checks a 1 GB dump.
 bench: build
 	$(call install-missing,$(BENCH_PACKAGES))
 	python3 bench/cli_bench.py $(BUILD_DIR)
 	python3 bench/readers_bench.py $(BUILD_DIR)
 	python3 bench/writers_bench.py $(BUILD_DIR)
+	python3 bench/tables_bench.py $(BUILD_DIR)
 	./$(BUILD_DIR)/bench/engine_bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/gui/window_bench
 

@@ -4,11 +4,11 @@
 #include <new>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "byte_writers.h"
 #include "command_line.h"
 #include "dump_reading.h"
+#include "input_reader.h"
 #include "io_error.h"
 #include "output_sink.h"
 #include "quote.h"
@@ -73,24 +73,22 @@ void convert(const ConvertOptions& options, platform::Handle input, platform::Ha
 {
     OutputSink sink(output, options.lineEnd.value_or(platform::nativeLineEnd()));
     StreamConverter converter(options.table, sink);
-    std::vector<char> block(64u << 10);
-    const auto readAll = [&](auto&& consume) {
-        while (const std::size_t got = platform::readSome(input, block.data(), block.size()))
-            consume(std::string_view(block.data(), got));
-    };
-    const std::optional<std::uint64_t> fileSize = platform::regularFileSize(input);
-    if (fileSize && options.table == TableKind::Cpp && *fileSize > platform::cppTableHeldAtMost() && platform::atStartOfFile(input)) {
+    InputReader reader(input);
+    const std::optional<std::uint64_t> fileBytes = reader.fileBytes();
+    if (fileBytes && options.table == TableKind::Cpp && *fileBytes > platform::cppTableHeldAtMost()) {
         // The C++ table's head holds the byte count. A file too big to hold
-        // its table is counted first and then read again to stream the
-        // table, so that memory stays flat.
+        // its table is counted first and then gone over again to stream the
+        // table, so that memory stays flat; a mapped file is not read twice.
         TableByteCounter counter;
-        readAll([&](std::string_view chunk) { counter.feed(chunk); });
+        for (std::string_view piece = reader.next(); !piece.empty(); piece = reader.next())
+            counter.feed(piece);
         converter.expectByteCount(counter.finish());
-        platform::rewindFile(input);
-    } else if (fileSize) {
-        converter.expectInputSize(static_cast<std::size_t>(*fileSize));
+        reader.restart();
+    } else if (fileBytes) {
+        converter.expectInputSize(static_cast<std::size_t>(*fileBytes));
     }
-    readAll([&](std::string_view chunk) { converter.feed(chunk); });
+    for (std::string_view piece = reader.next(); !piece.empty(); piece = reader.next())
+        converter.feed(piece);
     converter.finish();
     sink.flush();
 }
@@ -115,7 +113,7 @@ std::string lineLabel(const std::string& file, std::uint64_t line)
 }
 
 // Reads the input as a dump and hands its bytes to the chosen output.
-void readAndWrite(const ConvertOptions& options, platform::Handle input, const platform::Streams& streams)
+void readAndWrite(const ConvertOptions& options, platform::Handle inputHandle, const platform::Streams& streams)
 {
     // Raw bytes must not have their 0x0A expanded.
     const std::string_view lineEnd = options.byteWriter == "bin" ? std::string_view("\n")
@@ -126,9 +124,9 @@ void readAndWrite(const ConvertOptions& options, platform::Handle input, const p
     DumpReader reader(options.read, *writer, [&](const DumpWarning& warning) {
         report(streams, lineLabel(options.file, warning.line) + "warning: " + warning.message);
     });
-    std::vector<char> block(64u << 10);
-    while (const std::size_t got = platform::readSome(input, block.data(), block.size()))
-        reader.feed(std::string_view(block.data(), got));
+    InputReader input(inputHandle);
+    for (std::string_view piece = input.next(); !piece.empty(); piece = input.next())
+        reader.feed(piece);
     reader.finish();
     sink.flush();
 }

@@ -36,8 +36,8 @@ std::vector<std::string> commandArguments(int argc, char** argv);
 // How text files end their lines here: "\n", or "\r\n" on Windows.
 std::string_view nativeLineEnd();
 
-// The largest regular file whose C++ table is held in memory (about as many
-// bytes as the file) instead of counted in a first read and streamed in a
+// The largest regular file whose C++ table is held in memory (about a third
+// of the file's bytes) instead of counted in a first read and streamed in a
 // second. Holding is quicker where fresh memory comes in huge pages (Linux);
 // elsewhere every 4 KiB page of it costs a fault, and reading a file the
 // system has just cached a second time costs less.
@@ -55,7 +55,15 @@ void writeMessage(Handle handle, std::string_view text);
 
 // The size of a regular file; nothing for pipes, terminals and devices.
 std::optional<std::uint64_t> regularFileSize(Handle handle);
-bool atStartOfFile(Handle handle);
-void rewindFile(Handle handle);
+// Where the next read of a regular file starts, and moving it.
+std::uint64_t filePosition(Handle handle);
+void seekFile(Handle handle, std::uint64_t position);
+
+// Where a mapping of a file may start: multiples of this many bytes.
+std::size_t mappingGranularity();
+// Maps size bytes (more than 0) of a regular file from offset, a multiple of
+// mappingGranularity(), for reading; null when the system does not map it.
+const char* mapFile(Handle handle, std::uint64_t offset, std::size_t size);
+void unmapFile(const char* data, std::size_t size) noexcept;
 
 } // namespace hexquill::platform

@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,12 +85,31 @@ std::optional<std::uint64_t> regularFileSize(Handle handle)
     return static_cast<std::uint64_t>(status.st_size);
 }
 
-bool atStartOfFile(Handle handle) { return ::lseek(fd(handle), 0, SEEK_CUR) == 0; }
-
-void rewindFile(Handle handle)
+std::uint64_t filePosition(Handle handle)
 {
-    if (::lseek(fd(handle), 0, SEEK_SET) != 0)
+    const off_t position = ::lseek(fd(handle), 0, SEEK_CUR);
+    if (position < 0)
+        throw ReadError(reason());
+    return static_cast<std::uint64_t>(position);
+}
+
+void seekFile(Handle handle, std::uint64_t position)
+{
+    if (::lseek(fd(handle), static_cast<off_t>(position), SEEK_SET) < 0)
         throw ReadError(reason());
 }
+
+std::size_t mappingGranularity() { return static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)); }
+
+const char* mapFile(Handle handle, std::uint64_t offset, std::size_t size)
+{
+    void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd(handle), static_cast<off_t>(offset));
+    if (data == MAP_FAILED)
+        return nullptr;
+    ::madvise(data, size, MADV_SEQUENTIAL);
+    return static_cast<const char*>(data);
+}
+
+void unmapFile(const char* data, std::size_t size) noexcept { ::munmap(const_cast<char*>(data), size); }
 
 } // namespace hexquill::platform

@@ -134,16 +134,41 @@ std::optional<std::uint64_t> regularFileSize(Handle handle)
     return static_cast<std::uint64_t>(size.QuadPart);
 }
 
-bool atStartOfFile(Handle handle)
+std::uint64_t filePosition(Handle handle)
 {
     LARGE_INTEGER position;
-    return SetFilePointerEx(native(handle), LARGE_INTEGER{}, &position, FILE_CURRENT) && position.QuadPart == 0;
+    if (!SetFilePointerEx(native(handle), LARGE_INTEGER{}, &position, FILE_CURRENT))
+        throw ReadError(lastReason());
+    return static_cast<std::uint64_t>(position.QuadPart);
 }
 
-void rewindFile(Handle handle)
+void seekFile(Handle handle, std::uint64_t position)
 {
-    if (!SetFilePointerEx(native(handle), LARGE_INTEGER{}, nullptr, FILE_BEGIN))
+    LARGE_INTEGER to;
+    to.QuadPart = static_cast<LONGLONG>(position);
+    if (!SetFilePointerEx(native(handle), to, nullptr, FILE_BEGIN))
         throw ReadError(lastReason());
 }
+
+std::size_t mappingGranularity()
+{
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    return info.dwAllocationGranularity;
+}
+
+const char* mapFile(Handle handle, std::uint64_t offset, std::size_t size)
+{
+    // The view keeps the mapping object alive after its handle is closed.
+    const HANDLE mapping = CreateFileMappingW(native(handle), nullptr, PAGE_READONLY, 0, 0, nullptr);
+    if (mapping == nullptr)
+        return nullptr;
+    const void* view = MapViewOfFile(mapping, FILE_MAP_READ, static_cast<DWORD>(offset >> 32),
+                                     static_cast<DWORD>(offset & 0xFFFFFFFFu), size);
+    CloseHandle(mapping);
+    return static_cast<const char*>(view);
+}
+
+void unmapFile(const char* data, std::size_t) noexcept { UnmapViewOfFile(data); }
 
 } // namespace hexquill::platform

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <string_view>
+
+#if defined(__SSE2__) && !defined(HEXQUILL_SCALAR_ONLY)
+#include <emmintrin.h>
+#endif
 
 // The one line-end rule of the panes and the streaming converter: LF, CR LF
 // and a lone CR each end a line. Every other character is text, the Unicode
@@ -33,6 +38,23 @@ inline std::size_t textSizeWithOneByteLineEnds(std::string_view text)
     return text.size() - crLf;
 }
 
+// The first LF at or after from, or npos. Lines are mostly short, so their
+// first 64 bytes are compared here, sixteen at a time where the build has
+// SSE2 (and not HEXQUILL_SCALAR_ONLY), before the library's search takes over.
+inline std::size_t findLineFeed(std::string_view text, std::size_t from)
+{
+#if defined(__SSE2__) && !defined(HEXQUILL_SCALAR_ONLY)
+    const __m128i lineFeeds = _mm_set1_epi8('\n');
+    for (int step = 0; step < 4 && from + 16 <= text.size(); ++step, from += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeeds)));
+        if (found != 0)
+            return from + static_cast<std::size_t>(std::countr_zero(found));
+    }
+#endif
+    return text.find('\n', from);
+}
+
 struct LineEnd {
     std::size_t at;     // where it starts; npos when the text has no more
     std::size_t length; // 1, or 2 for CR LF
@@ -52,7 +74,7 @@ public:
     LineEnd next(std::size_t from)
     {
         if (lf_ < from)
-            lf_ = text_.find('\n', from);
+            lf_ = findLineFeed(text_, from);
         if (cr_ < from)
             cr_ = text_.find('\r', from);
         const std::size_t at = std::min(lf_, cr_);

@@ -19,10 +19,22 @@ struct Result {
     std::string out, err;
 };
 
-Result run(std::vector<std::string_view> args, std::string_view stdinText = {})
+// Standard input is a file (which the command maps) or a pipe (which it reads).
+enum class StandardInput { File, Pipe };
+
+Result run(std::vector<std::string_view> args, std::string_view stdinText = {},
+           StandardInput from = StandardInput::File)
 {
-    ScratchFile in(stdinText), out, err;
-    const int code = runConvertCommand(args, {in.handle(), out.handle(), err.handle()});
+    ScratchFile out, err;
+    int code = -1;
+    if (from == StandardInput::Pipe) {
+        const Handle pipe = pipeHolding(stdinText);
+        code = runConvertCommand(args, {pipe, out.handle(), err.handle()});
+        platform::close(pipe);
+    } else {
+        const ScratchFile in(stdinText);
+        code = runConvertCommand(args, {in.handle(), out.handle(), err.handle()});
+    }
     return {code, out.content(), err.content()};
 }
 
@@ -40,6 +52,10 @@ TEST_P(CommandTableTest, WritesWhatTheOutputPaneHoldsWithTheChosenLineEnds)
 
         const Result nativeEnds = run({"--to", name}, c.input);
         EXPECT_EQ(nativeEnds.out, withLineEnds(expected, kNativeLineEnd));
+
+        const Result piped = run({"--to", name, "--eol", "lf"}, c.input, StandardInput::Pipe);
+        EXPECT_EQ(piped.exitCode, 0) << piped.err;
+        EXPECT_EQ(piped.out, expected);
 
         const Result crlf = run({"--eol=crlf", "-", "--to=" + std::string(name)}, c.input);
         EXPECT_EQ(crlf.exitCode, 0) << crlf.err;

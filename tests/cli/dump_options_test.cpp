@@ -16,10 +16,22 @@ struct Result {
     std::string out, err;
 };
 
-Result run(std::vector<std::string_view> args, std::string_view stdinText = {})
+// Standard input is a file (which the command maps) or a pipe (which it reads).
+enum class StandardInput { File, Pipe };
+
+Result run(std::vector<std::string_view> args, std::string_view stdinText = {},
+           StandardInput from = StandardInput::File)
 {
-    ScratchFile in(stdinText), out, err;
-    const int code = runConvertCommand(args, {in.handle(), out.handle(), err.handle()});
+    ScratchFile out, err;
+    int code = -1;
+    if (from == StandardInput::Pipe) {
+        const Handle pipe = pipeHolding(stdinText);
+        code = runConvertCommand(args, {pipe, out.handle(), err.handle()});
+        platform::close(pipe);
+    } else {
+        const ScratchFile in(stdinText);
+        code = runConvertCommand(args, {in.handle(), out.handle(), err.handle()});
+    }
     return {code, out.content(), err.content()};
 }
 
@@ -92,6 +104,10 @@ TEST_P(DumpCommandTest, WritesTheBytesOrSaysWhereTheReadingStopped)
     if (c.exitCode == 2) {
         EXPECT_NE(result.err.find("Try 'hexquill-convert --help'"), std::string::npos);
     }
+    const Result piped = run(args, c.input, StandardInput::Pipe);
+    EXPECT_EQ(piped.exitCode, result.exitCode);
+    EXPECT_EQ(piped.out, result.out);
+    EXPECT_EQ(piped.err, result.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DumpCommandTest, testing::ValuesIn(kDumpCommandCases),

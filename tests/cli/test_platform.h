@@ -30,6 +30,11 @@ public:
 
 // A pipe whose reading end is closed.
 std::unique_ptr<FailingOutput> closedPipe();
+// The reading end of a pipe that holds content (at most 60 KiB) and whose
+// writing end is closed, so that reading it gives content and then the end.
+// The caller closes it with platform::close; invalid if no pipe could be made.
+Handle pipeHolding(std::string_view content);
+
 // A device that is always full (Linux's /dev/full), or null where the system
 // has none.
 std::unique_ptr<FailingOutput> fullDevice();

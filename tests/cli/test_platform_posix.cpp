@@ -39,6 +39,20 @@ std::unique_ptr<FailingOutput> closedPipe()
     return std::make_unique<FdOutput>(ends[1]);
 }
 
+Handle pipeHolding(std::string_view content)
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return -1;
+    const bool written = static_cast<std::size_t>(::write(ends[1], content.data(), content.size())) == content.size();
+    ::close(ends[1]);
+    if (!written) {
+        ::close(ends[0]);
+        return -1;
+    }
+    return ends[0];
+}
+
 std::unique_ptr<FailingOutput> fullDevice()
 {
     const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);

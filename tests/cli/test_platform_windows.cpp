@@ -74,6 +74,24 @@ std::unique_ptr<FailingOutput> closedPipe()
     return std::make_unique<HandleOutput>(writeEnd);
 }
 
+Handle pipeHolding(std::string_view content)
+{
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, nullptr, static_cast<DWORD>(content.size() + 4096)))
+        return reinterpret_cast<Handle>(INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    const bool ok = content.empty() ||
+                    (WriteFile(writeEnd, content.data(), static_cast<DWORD>(content.size()), &written, nullptr) &&
+                     written == content.size());
+    CloseHandle(writeEnd);
+    if (!ok) {
+        CloseHandle(readEnd);
+        return reinterpret_cast<Handle>(INVALID_HANDLE_VALUE);
+    }
+    return reinterpret_cast<Handle>(readEnd);
+}
+
 std::unique_ptr<FailingOutput> fullDevice()
 {
     // Windows has no such device. Under Wine, drive Z: is the Unix root,

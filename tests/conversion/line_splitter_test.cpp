@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "line_ends.h"
 #include "line_splitter.h"
 #include "text_pane.h"
 
@@ -68,3 +69,26 @@ TEST(LineSplitter, KeepsOnlyTheStartOfALongLineThatSpansChunks)
 }
 
 } // namespace
+
+// The vector search for a line's end looks at up to 64 bytes in steps of 16
+// before the library search: a LF before, on and after every step's edge,
+// with and without another LF behind it, from every start, and texts that end
+// inside a step.
+TEST(FindLineFeed, FindsTheFirstLineFeedFromAnyStart)
+{
+    for (std::size_t size = 0; size <= 100; ++size) {
+        for (std::size_t lineFeedAt = 0; lineFeedAt <= size; ++lineFeedAt) {
+            std::string text(size, 'A');
+            text.append(8, '\n'); // past the text: must never be found
+            if (lineFeedAt < size) {
+                text[lineFeedAt] = '\n';
+                if (lineFeedAt + 17 < size)
+                    text[lineFeedAt + 17] = '\n';
+            }
+            const std::string_view view(text.data(), size);
+            for (std::size_t from = 0; from <= size + 1; ++from)
+                ASSERT_EQ(findLineFeed(view, from), view.find('\n', from))
+                    << "size " << size << ", LF at " << lineFeedAt << ", from " << from;
+        }
+    }
+}

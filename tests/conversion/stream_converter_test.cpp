@@ -19,21 +19,41 @@ std::string cppTableInPanes(std::string_view input)
     return out.text();
 }
 
-// Full lines and odd ones, so that both the whole-line and the per-pair
-// paths of the C++ writer add to the held elements.
-std::string dumpOfLines(int lines)
+// Dumps of full lines and odd ones, so that both the whole-line and the
+// per-pair paths of the C++ writer add to what is kept: runs of pairs that
+// fill up and start again, pairs of other lengths among them and last.
+std::string dumpOfLines(int lines, int oddEvery, std::string_view oddLine)
 {
     std::string dump;
     for (int i = 0; i < lines; ++i)
-        dump += i % 5 == 4 ? "00401000  6A 0\n" : "00401000  55 8B EC 83 C4 F0 B8 00  U.......\n";
+        dump += i % oddEvery == oddEvery - 1 ? std::string(oddLine) : "00401000  55 8B EC 83 C4 F0 B8 00  U.......\n";
     return dump;
 }
 
-// The C++ table's elements held in page memory, grown several times, and
-// written as one piece larger than an output block.
-TEST(CppStream, TableHeldInGrowingPageMemoryIsExact)
+struct HeldCase {
+    const char* name;
+    std::string dump;
+};
+
+void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
+
+const HeldCase kHeldCases[] = {
+    {"short_pair_every_fifth_line", dumpOfLines(600, 5, "00401000  6A 0\n")},
+    {"full_lines_only", dumpOfLines(700, 1000, "")},
+    {"three_pairs_a_line", dumpOfLines(300, 1, "00401000  6A 00 7F\n")},
+    {"runs_of_full_and_single_pairs", dumpOfLines(400, 3, "00401000  6A\n")},
+    {"short_pair_last", dumpOfLines(64, 1000, "") + "00401000  6A 0\n"},
+    {"two_character_pair_last_after_short", dumpOfLines(64, 1000, "") + "00401000  6A 0\n00401000  C3\n"},
+};
+
+class CppStreamTest : public testing::TestWithParam<HeldCase> {};
+
+// The C++ table's pairs kept in growing page memory, and the table written
+// through an output block much smaller than it.
+TEST_P(CppStreamTest, TableKeptInGrowingPageMemoryIsExact)
 {
-    const std::string dump = dumpOfLines(600);
+    const std::string& dump = GetParam().dump;
+    const std::string expected = cppTableInPanes(dump);
     const StreamSettings small{.outputBlockBytes = 1024, .pageStepBytes = 4096};
     for (const bool sizeKnown : {false, true}) {
         StringSink sink;
@@ -43,10 +63,14 @@ TEST(CppStream, TableHeldInGrowingPageMemoryIsExact)
         for (std::size_t at = 0; at < dump.size(); at += 100)
             converter.feed(std::string_view(dump).substr(at, 100));
         converter.finish();
-        EXPECT_EQ(sink.text, cppTableInPanes(dump)) << "size known: " << sizeKnown;
+        EXPECT_EQ(sink.text, expected) << "size known: " << sizeKnown;
     }
-    EXPECT_EQ(countedCppTable(dump, small), cppTableInPanes(dump));
+    EXPECT_EQ(convertText(TableKind::Cpp, dump), expected);
+    EXPECT_EQ(countedCppTable(dump, small), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Dumps, CppStreamTest, testing::ValuesIn(kHeldCases),
+                         [](const testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
 
 struct ChangeCase {
     const char* name;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "conversion_cases.h"
@@ -134,6 +135,37 @@ TEST(TableSize, IsWrittenInFullDecimal)
     EXPECT_EQ(convertText(TableKind::Delphi, hundredByteDump()), delphi);
     EXPECT_EQ(convertText(TableKind::Cpp, hundredByteDump()), cpp);
 }
+
+// Byte counts on both sides of each new digit of the Delphi and VB line
+// numbers. Every seventh dump line is short, so that numbers go up both by
+// whole dump lines and pair by pair across the new digit.
+class NumberDigitsTest : public testing::TestWithParam<int> {};
+
+TEST_P(NumberDigitsTest, DelphiAndVbNumbersGrowByADigitAsThePanesWriteThem)
+{
+    const int bytes = GetParam();
+    std::string dump;
+    for (int line = 0, written = 0; written < bytes; ++line) {
+        const int count = std::min(line % 7 == 6 ? 3 : 8, bytes - written);
+        dump += "00401000 ";
+        for (int b = 0; b < count; ++b)
+            dump += b % 2 ? " C4" : " 5A";
+        dump += '\n';
+        written += count;
+    }
+    const std::string last = std::to_string(bytes);
+    for (const TableKind kind : {TableKind::Delphi, TableKind::Vb}) {
+        SCOPED_TRACE(kind == TableKind::Delphi ? "delphi" : "vb");
+        const std::string panes = convertInPanes(entryFor(kind), dump);
+        const std::string lastNumber = kind == TableKind::Delphi ? "table[" + last + "] := $" : "table(" + last + ") = &H";
+        const std::size_t lastLine = panes.rfind('\n', panes.size() - 2) + 1;
+        ASSERT_EQ(panes.compare(lastLine, lastNumber.size(), lastNumber), 0) << panes.substr(lastLine);
+        for (const StreamPath& path : kStreamPaths)
+            EXPECT_EQ(convertInChunks(kind, dump, path.settings, 4096), panes) << path.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, NumberDigitsTest, testing::Values(9, 10, 11, 99, 100, 101, 999, 1000, 1001, 10007, 100003));
 
 TEST(TableSize, LineLengthsFollowTheNumberOfDigits)
 {

@@ -67,7 +67,7 @@ public:
         // A full dump line of 44 bytes holds 8 table bytes.
         constexpr std::size_t kFullLineBytes = 44;
         if (auto* cpp = std::get_if<CppStream>(&writer_))
-            cpp->expectElements(bytes / kFullLineBytes * kFullLinePairs * kCppElementBytes + 64);
+            cpp->expectPairs(bytes / kFullLineBytes * kFullLinePairs);
     }
 
     std::int64_t counted() const { return std::get<CountStream>(writer_).count; }

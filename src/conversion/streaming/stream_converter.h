@@ -33,8 +33,9 @@ public:
 // ones, and switch the vector path off to run the plain one.
 struct StreamSettings {
     // Output reaches the sink in blocks of about this many bytes; a single
-    // larger piece goes to it whole.
-    std::size_t outputBlockBytes = std::size_t{1} << 20;
+    // larger piece goes to it whole. A block small enough to stay in the
+    // processor's cache until it is written out costs less than a larger one.
+    std::size_t outputBlockBytes = std::size_t{128} << 10;
     // The C++ table's kept elements move from the heap to page memory at this
     // size, and that memory grows by whole steps of it.
     std::size_t pageStepBytes = std::size_t{2} << 20;
@@ -47,8 +48,8 @@ struct StreamSettings {
 // text the output pane would hold after the same conversion: the Delphi, VB
 // and assembler lines each followed by a line end, the C++ table as one line
 // with no line end. LF, CR LF and a lone CR each end a line, as in the panes.
-// Memory stays flat for every table but the C++ one, which keeps five bytes
-// per table byte until the end, since its head holds the byte count.
+// Memory stays flat for every table but the C++ one, which keeps about two
+// bytes per table byte until the end, since its head holds the byte count.
 class StreamConverter {
 public:
     StreamConverter(TableKind kind, ByteSink& out, const StreamSettings& settings = {});

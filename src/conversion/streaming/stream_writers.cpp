@@ -1,11 +1,53 @@
 #include "stream_writers.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace hexquill {
 
-AssignmentStream::AssignmentStream(AssignmentStyle style, OutputBlock& out)
-    : prefix_(std::string(kTableName) + std::string(style.open)), middle_(style.middle),
-      close_(std::string(style.close) + "\n"), out_(out)
+AssignmentStream::AssignmentStream(AssignmentStyle style, OutputBlock& out) : out_(out)
 {
+    // Byte number 0, raised before each line.
+    const std::string line = std::string(kTableName) + std::string(style.open) + "0" + std::string(style.middle) + "00" +
+                             std::string(style.close) + "\n";
+    if (line.size() + 24 > kLineCapacity)
+        throw std::length_error("table style too long");
+    std::memcpy(line_, line.data(), line.size());
+    digitsStart_ = kTableName.size() + style.open.size();
+    digitsEnd_ = digitsStart_ + 1;
+    pairAt_ = digitsEnd_ + style.middle.size();
+    length_ = line.size();
+}
+
+void AssignmentStream::carry()
+{
+    lastDigit_ = '0';
+    std::size_t at = digitsEnd_ - 1;
+    while (at > digitsStart_ && line_[at - 1] == '9')
+        line_[--at] = '0';
+    if (at > digitsStart_) {
+        ++line_[at - 1];
+        return;
+    }
+    // All nines: one digit more, and what follows the number moves on by one.
+    // The last digit's place becomes an inner digit, a 0.
+    line_[digitsEnd_ - 1] = '0';
+    std::memmove(line_ + digitsEnd_ + 1, line_ + digitsEnd_, length_ - digitsEnd_);
+    line_[digitsStart_] = '1';
+    ++digitsEnd_;
+    ++pairAt_;
+    ++length_;
+}
+
+void CppStream::holdOtherPair(std::string_view pair)
+{
+    // Shorter or longer pairs come only from odd lines, and are a few
+    // characters at most.
+    const std::size_t length = std::min<std::size_t>(pair.size(), 0xFFFF);
+    const char head[3] = {0, static_cast<char>(length & 0xFF), static_cast<char>(length >> 8)};
+    held_.append(std::string_view(head, sizeof head));
+    held_.append(pair.substr(0, length));
+    runLength_ = 0;
 }
 
 void CppStream::finish()
@@ -17,12 +59,33 @@ void CppStream::finish()
     }
     if (byteCount_ == 0)
         return;
-    const std::string last = closeCppTable(body_.view().substr(lastElement_));
-    body_.truncate(lastElement_);
-    body_.append(last);
     out_.write(cppTableHead(kTableName, byteCount_));
-    out_.write(body_.view());
-    body_.release();
+    const std::string_view held = held_.view();
+    std::int64_t left = byteCount_;
+    for (std::size_t at = 0; at < held.size();) {
+        const auto run = static_cast<unsigned char>(held[at++]);
+        if (run == 0) {
+            const std::size_t length = static_cast<unsigned char>(held[at]) | static_cast<unsigned char>(held[at + 1]) << 8;
+            const std::string_view pair = held.substr(at + 2, length);
+            at += 2 + length;
+            const std::string element = "0x" + std::string(pair) + ",";
+            out_.write(--left == 0 ? closeCppTable(element) : element);
+            continue;
+        }
+        // The table's last element is closed apart.
+        const std::size_t plain = left == run ? run - 1u : run;
+        char* out = out_.room(plain * kCppElementBytes);
+        for (std::size_t i = 0; i < plain; ++i, at += 2, out += kCppElementBytes)
+            writeElement(out, held.data() + at);
+        out_.advanceTo(out);
+        left -= static_cast<std::int64_t>(plain);
+        if (plain < run) {
+            out_.write(closeCppTable("0x" + std::string(held.substr(at, 2)) + ","));
+            at += 2;
+            --left;
+        }
+    }
+    held_.release();
 }
 
 void CppStream::writeElement(std::string_view pair)

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "decimal_counter.h"
 #include "dump_line.h"
 #include "held_bytes.h"
 #include "output_block.h"
@@ -21,23 +20,6 @@
 // character from pairs.
 namespace hexquill {
 
-// A short text kept in a zero-padded array, so that it can be copied with one
-// fixed-size move.
-template <std::size_t N>
-struct PaddedText {
-    explicit PaddedText(std::string_view text) : length(text.size() < N ? text.size() : N)
-    {
-        std::memcpy(bytes, text.data(), length);
-    }
-    char* copyTo(char* at) const
-    {
-        std::memcpy(at, bytes, N);
-        return at + length;
-    }
-    char bytes[N] = {};
-    std::size_t length;
-};
-
 inline char* copyPair(char* at, std::string_view pair)
 {
     if (pair.size() == 2) {
@@ -52,6 +34,9 @@ inline char* copyPair(char* at, std::string_view pair)
 }
 
 // table[12] := $0A;  or  table(12) = &H0A
+// The line of the latest byte number is kept ready but for the number's last
+// digit and the pair: a line goes out as one fixed-size copy and three
+// characters, and the kept line changes only when a number ends in 0.
 class AssignmentStream {
 public:
     AssignmentStream(AssignmentStyle style, OutputBlock& out);
@@ -59,21 +44,67 @@ public:
     void lineEnd() {}
     void pair(std::string_view pair)
     {
-        byteNumber_.increment();
-        char* at = out_.room(kPiece * 4 + pair.size());
-        at = prefix_.copyTo(at);
-        at = byteNumber_.copyTo(at);
-        static_assert(DecimalCounter::kPaddedSize <= kPiece);
-        at = middle_.copyTo(at);
-        at = copyPair(at, pair);
-        at = close_.copyTo(at);
+        nextNumber();
+        char* at = out_.room(kLineCapacity);
+        if (pair.size() == 2) {
+            out_.advanceTo(writeLine(at, pair.data()));
+            return;
+        }
+        // A pair past the end of a line is shorter.
+        std::memcpy(at, line_, pairAt_);
+        at[digitsEnd_ - 1] = lastDigit_;
+        at = copyPair(at + pairAt_, pair);
+        const std::size_t rest = length_ - pairAt_ - 2;
+        std::memcpy(at, line_ + pairAt_ + 2, rest);
+        out_.advanceTo(at + rest);
+    }
+    void fullLine(const char* pairs)
+    {
+        char* at = out_.room(kFullLinePairs * kLineCapacity);
+        for (std::size_t i = 0; i < kFullLinePairs; ++i) {
+            nextNumber();
+            at = writeLine(at, pairs + 3 * i);
+        }
         out_.advanceTo(at);
     }
 
 private:
-    static constexpr std::size_t kPiece = 32;
-    PaddedText<kPiece> prefix_, middle_, close_;
-    DecimalCounter byteNumber_;
+    // Room for the longest line: the style's texts and a number of 20 digits
+    // (64 bits) with room to spare.
+    static constexpr std::size_t kLineCapacity = 96;
+    static constexpr std::size_t kShortLine = 32;
+
+    // The line with the two characters at pair, copied to at (which has
+    // kLineCapacity bytes of room); returns its end.
+    char* writeLine(char* at, const char* pair) const
+    {
+        if (length_ <= kShortLine)
+            std::memcpy(at, line_, kShortLine);
+        else
+            std::memcpy(at, line_, kLineCapacity);
+        at[digitsEnd_ - 1] = lastDigit_;
+        at[pairAt_] = pair[0];
+        at[pairAt_ + 1] = pair[1];
+        return at + length_;
+    }
+    void nextNumber()
+    {
+        if (lastDigit_ != '9')
+            ++lastDigit_;
+        else
+            carry();
+    }
+    // From a number ending in 9 to the next.
+    void carry();
+
+    // The last digit is not kept in the line: writing to it for every line
+    // would make each copy of the line wait for that write.
+    char line_[kLineCapacity] = {};
+    char lastDigit_ = '0';
+    std::size_t digitsStart_;
+    std::size_t digitsEnd_;
+    std::size_t pairAt_;
+    std::size_t length_;
     OutputBlock& out_;
 };
 
@@ -132,11 +163,15 @@ private:
     bool first_ = true;
 };
 
-// The C++ table. Its head holds the byte count, so the elements are kept
-// until the end, unless the count is known beforehand.
+// The C++ table. Its head holds the byte count, so the table is kept until
+// the end, unless the count is known beforehand. What is kept is the pairs'
+// characters, two bytes for each element of five: runs of up to
+// kLongestRun two-character pairs, each after a byte with its length, and a
+// pair of any other length after a 0 byte and its length in two bytes. The
+// elements are made as the table goes out, a block at a time.
 class CppStream {
 public:
-    CppStream(OutputBlock& out, std::size_t pageStep) : out_(out), body_(pageStep) {}
+    CppStream(OutputBlock& out, std::size_t pageStep) : out_(out), held_(pageStep) {}
     void lineStart() {}
     void lineEnd() {}
     void pair(std::string_view pair)
@@ -144,32 +179,31 @@ public:
         ++byteCount_;
         if (knownCount_ >= 0) {
             writeElement(pair);
-            return;
-        }
-        lastElement_ = body_.size();
-        if (pair.size() == 2) {
-            char element[kCppElementBytes];
-            writeElement(element, pair.data());
-            body_.append(std::string_view(element, sizeof element));
+        } else if (pair.size() == 2) {
+            char* at = runRoom(1);
+            at[0] = pair[0];
+            at[1] = pair[1];
+            held_.commit(2);
         } else {
-            body_.append("0x");
-            body_.append(pair);
-            body_.append(",");
+            holdOtherPair(pair);
         }
     }
     void fullLine(const char* pairs)
     {
         constexpr std::size_t kLineBytes = kFullLinePairs * kCppElementBytes;
         if (knownCount_ < 0) {
-            char elements[kLineBytes];
-            writeElements(elements, pairs);
-            lastElement_ = body_.size() + kLineBytes - kCppElementBytes;
-            body_.append(std::string_view(elements, sizeof elements));
+            char* at = runRoom(kFullLinePairs);
+            for (std::size_t i = 0; i < kFullLinePairs; ++i) {
+                at[2 * i] = pairs[3 * i];
+                at[2 * i + 1] = pairs[3 * i + 1];
+            }
+            held_.commit(2 * kFullLinePairs);
             byteCount_ += kFullLinePairs;
         } else if (byteCount_ > 0 && byteCount_ + static_cast<std::int64_t>(kFullLinePairs) < knownCount_) {
             // Neither the first element (the head goes before it) nor the last.
             char* at = out_.room(kLineBytes);
-            writeElements(at, pairs);
+            for (std::size_t i = 0; i < kFullLinePairs; ++i)
+                writeElement(at + kCppElementBytes * i, pairs + 3 * i);
             out_.advanceTo(at + kLineBytes);
             byteCount_ += kFullLinePairs;
         } else {
@@ -177,10 +211,11 @@ public:
                 pair(std::string_view(pairs + 3 * i, 2));
         }
     }
-    void expectElements(std::size_t bytes)
+    // A hint: about how many pairs will come.
+    void expectPairs(std::size_t pairs)
     {
         if (knownCount_ < 0)
-            body_.reserve(bytes);
+            held_.reserve(pairs * 2 + pairs / (kLongestRun - kFullLinePairs) + 64);
     }
     // With the count known the head goes out first and the elements follow
     // as they come, so nothing is kept.
@@ -189,6 +224,8 @@ public:
     void finish();
 
 private:
+    static constexpr std::size_t kLongestRun = 255;
+
     // 0xPP, for the two characters at pair.
     static void writeElement(char* at, const char* pair)
     {
@@ -198,18 +235,29 @@ private:
         at[3] = pair[1];
         at[4] = ',';
     }
-    // The elements of a full dump line's eight pairs.
-    static void writeElements(char* at, const char* pairs)
+    // Room for pairs more two-character pairs in the run being kept, which
+    // is begun first if there is none or it has no room for them.
+    char* runRoom(std::size_t pairs)
     {
-        for (std::size_t i = 0; i < kFullLinePairs; ++i)
-            writeElement(at + kCppElementBytes * i, pairs + 3 * i);
+        if (runLength_ == 0 || runLength_ + pairs > kLongestRun) {
+            runAt_ = held_.size();
+            held_.room(1);
+            held_.commit(1);
+            runLength_ = 0;
+        }
+        runLength_ += pairs;
+        char* at = held_.room(2 * pairs);
+        held_.data()[runAt_] = static_cast<char>(runLength_);
+        return at;
     }
+    void holdOtherPair(std::string_view pair);
     // An element of a table whose count is known.
     void writeElement(std::string_view pair);
 
     OutputBlock& out_;
-    HeldBytes body_;
-    std::size_t lastElement_ = 0;
+    HeldBytes held_;
+    std::size_t runAt_ = 0;
+    std::size_t runLength_ = 0;
     std::int64_t byteCount_ = 0;
     std::int64_t knownCount_ = -1;
 };
