@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "stream_converter.h"
+
 namespace hexquill {
 
 InputReader::InputReader(platform::Handle input, const Sizes& sizes)
@@ -22,6 +24,9 @@ InputReader::~InputReader() { unmapWindow(); }
 
 std::string_view InputReader::next()
 {
+    // The piece before read zeros where the file was cut under it.
+    if (window_ != nullptr && platform::mappedFileCut())
+        throw InputChanged();
     if (ended_)
         return {};
     const std::string_view piece = mapping_ ? nextFromWindow() : nextBlock();
@@ -41,10 +46,14 @@ std::string_view InputReader::nextFromWindow()
 
 bool InputReader::nextWindow()
 {
+    const bool afterWindow = window_ != nullptr;
     unmapWindow();
-    // The size is taken again for every window, so that a file that grows or
-    // shrinks meanwhile is read to its end as it stands.
+    // The size is taken again for every window, so that a file that grows
+    // meanwhile is read to its end as it stands. One that now ends inside
+    // the window just read was cut under it: its last bytes read as zeros.
     const std::uint64_t size = platform::regularFileSize(input_).value_or(0);
+    if (afterWindow && size < position_)
+        throw InputChanged();
     if (size <= position_) {
         platform::seekFile(input_, position_);
         return false;

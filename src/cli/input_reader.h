@@ -14,7 +14,8 @@ namespace hexquill {
 // is read through a window mapped into memory that moves along it: its bytes
 // are not copied, and only the window is resident at a time. A pipe, a
 // terminal, a device, or a file the system does not map is read with read
-// calls, a piece at a time. Throws ReadError.
+// calls, a piece at a time. Throws ReadError, and InputChanged when a file is
+// cut short under its window.
 class InputReader {
 public:
     struct Sizes {

@@ -63,7 +63,11 @@ void seekFile(Handle handle, std::uint64_t position);
 std::size_t mappingGranularity();
 // Maps size bytes (more than 0) of a regular file from offset, a multiple of
 // mappingGranularity(), for reading; null when the system does not map it.
+// One mapping at a time.
 const char* mapFile(Handle handle, std::uint64_t offset, std::size_t size);
 void unmapFile(const char* data, std::size_t size) noexcept;
+// Whether the file was cut short under the mapping since it was made: its
+// bytes past the new end then read as zeros instead of ending the program.
+bool mappedFileCut() noexcept;
 
 } // namespace hexquill::platform

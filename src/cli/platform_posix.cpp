@@ -1,3 +1,4 @@
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -16,6 +17,43 @@ namespace {
 int fd(Handle handle) { return static_cast<int>(handle); }
 
 std::string reason() { return std::strerror(errno); }
+
+// A file cut short by another program while it is mapped raises SIGBUS where
+// its pages are gone. Within the mapping, the handler puts a page of zeros
+// there and notes the cut, which the reader reports; any other SIGBUS keeps
+// its default action.
+std::atomic<char*> mappedStart{nullptr};
+std::atomic<std::size_t> mappedSize{0};
+std::atomic<bool> mappingCut{false};
+std::size_t pageSize = 4096;
+
+void onBusError(int, siginfo_t* info, void*)
+{
+    char* const start = mappedStart.load();
+    char* const address = static_cast<char*>(info->si_addr);
+    if (start != nullptr && address >= start && address < start + mappedSize.load()) {
+        char* const page = start + static_cast<std::size_t>(address - start) / pageSize * pageSize;
+        if (::mmap(page, pageSize, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED) {
+            mappingCut.store(true);
+            return;
+        }
+    }
+    // Returning faults again, now with the default action.
+    std::signal(SIGBUS, SIG_DFL);
+}
+
+void guardMappings()
+{
+    static const bool guarded = [] {
+        pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        struct sigaction action {};
+        action.sa_sigaction = onBusError;
+        action.sa_flags = SA_SIGINFO;
+        sigemptyset(&action.sa_mask);
+        return ::sigaction(SIGBUS, &action, nullptr) == 0;
+    }();
+    (void)guarded;
+}
 
 } // namespace
 
@@ -103,13 +141,23 @@ std::size_t mappingGranularity() { return static_cast<std::size_t>(::sysconf(_SC
 
 const char* mapFile(Handle handle, std::uint64_t offset, std::size_t size)
 {
+    guardMappings();
     void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd(handle), static_cast<off_t>(offset));
     if (data == MAP_FAILED)
         return nullptr;
     ::madvise(data, size, MADV_SEQUENTIAL);
+    mappingCut.store(false);
+    mappedSize.store(size);
+    mappedStart.store(static_cast<char*>(data));
     return static_cast<const char*>(data);
 }
 
-void unmapFile(const char* data, std::size_t size) noexcept { ::munmap(const_cast<char*>(data), size); }
+void unmapFile(const char* data, std::size_t size) noexcept
+{
+    mappedStart.store(nullptr);
+    ::munmap(const_cast<char*>(data), size);
+}
+
+bool mappedFileCut() noexcept { return mappingCut.load(); }
 
 } // namespace hexquill::platform

@@ -171,4 +171,7 @@ const char* mapFile(Handle handle, std::uint64_t offset, std::size_t size)
 
 void unmapFile(const char* data, std::size_t) noexcept { UnmapViewOfFile(data); }
 
+// Windows refuses to cut a file short while a view of it is mapped.
+bool mappedFileCut() noexcept { return false; }
+
 } // namespace hexquill::platform

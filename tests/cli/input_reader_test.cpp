@@ -4,9 +4,13 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "input_reader.h"
 #include "scratch_file.h"
+#include "stream_converter.h"
 
 using namespace hexquill;
 using namespace hexquill::test;
@@ -114,6 +118,33 @@ TEST(InputReaderFile, GrowingFileIsReadToItsEndAsItStands)
     all += readAll(reader, granule);
     EXPECT_EQ(all, first + more);
 }
+
+#ifndef _WIN32
+// Another program cuts the file short while a window of it is mapped: the
+// reading stops with an error, where the bytes gone read as zeros, instead of
+// the process ending on SIGBUS. (Windows refuses such a cut.)
+class InputReaderCut : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(InputReaderCut, StopsTheReadingWithAnError)
+{
+    const std::size_t granule = platform::mappingGranularity();
+    const ScratchFile file(std::string(4 * granule, 'x'));
+    InputReader reader(file.handle(), {.window = 4 * granule, .piece = granule});
+    EXPECT_FALSE(reader.next().empty());
+    const std::size_t cutTo = GetParam() == 0 ? 0 : 4 * granule - GetParam();
+    ASSERT_EQ(::truncate(file.path().c_str(), static_cast<off_t>(cutTo)), 0);
+    std::size_t zeros = 0;
+    EXPECT_THROW(
+        for (std::string_view piece = reader.next(); !piece.empty(); piece = reader.next())
+            zeros += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '\0'));
+        , InputChanged);
+    EXPECT_GT(zeros, 0u) << "the bytes past the cut were read";
+}
+
+// Cut to nothing (the pages after the first fault), and inside the last page
+// of the window (its end reads as zeros without a fault).
+INSTANTIATE_TEST_SUITE_P(Cuts, InputReaderCut, testing::Values(std::size_t{0}, std::size_t{100}));
+#endif
 
 // Files such as Linux's /proc/self/status say they hold nothing, and give
 // text when read.

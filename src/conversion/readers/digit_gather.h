@@ -68,8 +68,9 @@ bool gatherHexBytesSsse3(const unsigned char* line, const GatherStep* steps, std
 // The bytes of a line, by the plan's steps where they run and useVector is
 // true, else by the reference. out has room for 7 bytes more than the line's,
 // and line may be read up to the plan's reach.
-inline bool gatherHexBytes(const unsigned char* line, std::span<const std::uint16_t> nibbles, const DigitGather& plan,
-                           std::uint8_t* out, [[maybe_unused]] bool useVector = true)
+inline bool gatherHexBytes(const unsigned char* line, std::span<const std::uint16_t> nibbles,
+                           [[maybe_unused]] const DigitGather& plan, std::uint8_t* out,
+                           [[maybe_unused]] bool useVector = true)
 {
 #if HEXQUILL_VECTOR_DIGIT_GATHER
     if (useVector && plan.vector)
