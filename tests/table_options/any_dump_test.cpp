@@ -148,6 +148,19 @@ TEST(AnyDumpTable, StopsAtAGapWithItsLineUnlessTheOptionsJoinOrFill)
     EXPECT_EQ(filled.bytes[31], 0xEE);
 }
 
+// Groups of four that only the byte order tells apart: the options' byte
+// order reads them, as --endian does.
+TEST(DumpBytes, TakeTheByteOrderOfTheOptions)
+{
+    const std::string dump = "00000000: 01020304 05060708\n";
+    EXPECT_THROW(dumpBytes(dump, TableOptions{}), DumpError);
+    TableOptions options;
+    options.reading.endian = Endian::Big;
+    EXPECT_EQ(dumpBytes(dump, options).bytes, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    options.reading.endian = Endian::Little;
+    EXPECT_EQ(dumpBytes(dump, options).bytes, (std::vector<std::uint8_t>{4, 3, 2, 1, 8, 7, 6, 5}));
+}
+
 TEST(AnyDumpTable, RefusesOptionsTheWriterRefusesAndUnknownWriters)
 {
     TableOptions options;
