@@ -6,6 +6,7 @@
 #include <hexquill_version.h>
 
 #include "cli_cases.h"
+#include "command_run.h"
 #include "convert_command.h"
 #include "scratch_file.h"
 
@@ -14,29 +15,6 @@ using namespace hexquill::test;
 
 namespace {
 
-struct Result {
-    int exitCode;
-    std::string out, err;
-};
-
-// Standard input is a file (which the command maps) or a pipe (which it reads).
-enum class StandardInput { File, Pipe };
-
-Result run(std::vector<std::string_view> args, std::string_view stdinText = {},
-           StandardInput from = StandardInput::File)
-{
-    ScratchFile out, err;
-    int code = -1;
-    if (from == StandardInput::Pipe) {
-        const Handle pipe = pipeHolding(stdinText);
-        code = runConvertCommand(args, {pipe, out.handle(), err.handle()});
-        platform::close(pipe);
-    } else {
-        const ScratchFile in(stdinText);
-        code = runConvertCommand(args, {in.handle(), out.handle(), err.handle()});
-    }
-    return {code, out.content(), err.content()};
-}
 
 class CommandTableTest : public testing::TestWithParam<ConversionCase> {};
 
@@ -46,18 +24,18 @@ TEST_P(CommandTableTest, WritesWhatTheOutputPaneHoldsWithTheChosenLineEnds)
     for (const auto& [name, expected] : tablesOf(c)) {
         SCOPED_TRACE(name);
         const ScratchFile input(c.input);
-        const Result fromFile = run({"--to", name, "--eol", "lf", input.path()});
+        const CommandResult fromFile = runCommand({"--to", name, "--eol", "lf", input.path()});
         EXPECT_EQ(fromFile.exitCode, 0) << fromFile.err;
         EXPECT_EQ(fromFile.out, expected);
 
-        const Result nativeEnds = run({"--to", name}, c.input);
+        const CommandResult nativeEnds = runCommand({"--to", name}, c.input);
         EXPECT_EQ(nativeEnds.out, withLineEnds(expected, kNativeLineEnd));
 
-        const Result piped = run({"--to", name, "--eol", "lf"}, c.input, StandardInput::Pipe);
+        const CommandResult piped = runCommand({"--to", name, "--eol", "lf"}, c.input, StandardInput::Pipe);
         EXPECT_EQ(piped.exitCode, 0) << piped.err;
         EXPECT_EQ(piped.out, expected);
 
-        const Result crlf = run({"--eol=crlf", "-", "--to=" + std::string(name)}, c.input);
+        const CommandResult crlf = runCommand({"--eol=crlf", "-", "--to=" + std::string(name)}, c.input);
         EXPECT_EQ(crlf.exitCode, 0) << crlf.err;
         EXPECT_EQ(crlf.out, withLineEnds(expected, "\r\n"));
     }
@@ -72,7 +50,7 @@ TEST_P(CommandFailureTest, ReportsOneLineOnStandardErrorWithItsExitCode)
 {
     const FailureCase& c = GetParam();
     const std::vector<std::string_view> args(c.args.begin(), c.args.end());
-    const Result result = run(args, "00401000  55\n");
+    const CommandResult result = runCommand(args, "00401000  55\n");
     EXPECT_EQ(result.exitCode, c.exitCode);
     expectFailureMessage(c, result.err, kNativeLineEnd);
     EXPECT_EQ(result.out, "");
@@ -83,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, CommandFailureTest, testing::ValuesIn(kFailur
 TEST(Command, HelpAndVersionGoToStandardOutput)
 {
     const std::string eol(kNativeLineEnd);
-    const Result help = run({"--to", "vb", "--help"});
+    const CommandResult help = runCommand({"--to", "vb", "--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.starts_with("Usage: hexquill-convert --to OUTPUT [--from FORMAT] [OPTION]... [FILE]" + eol)) << help.out;
     std::size_t lineEnds = 0;
@@ -92,7 +70,7 @@ TEST(Command, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(lineEnds, static_cast<std::size_t>(std::count(help.out.begin(), help.out.end(), '\n')));
     EXPECT_EQ(help.err, "");
 
-    const Result version = run({"--version"});
+    const CommandResult version = runCommand({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "hexquill-convert (Hexquill) " HEXQUILL_VERSION + eol);
 }
@@ -100,10 +78,10 @@ TEST(Command, HelpAndVersionGoToStandardOutput)
 TEST(Command, DashDashEndsTheOptions)
 {
     const ScratchFile dashFile("00401000  8B\n", "-x");
-    const Result file = run({"--to", "asm", "--eol", "lf", "--", dashFile.path()});
+    const CommandResult file = runCommand({"--to", "asm", "--eol", "lf", "--", dashFile.path()});
     EXPECT_EQ(file.out, "db 08Bh\n");
 
-    const Result dash = run({"--to", "asm", "--eol", "lf", "--", "-"}, "00401000  55\n");
+    const CommandResult dash = runCommand({"--to", "asm", "--eol", "lf", "--", "-"}, "00401000  55\n");
     EXPECT_EQ(dash.exitCode, 0);
     EXPECT_EQ(dash.out, "db 055h\n");
 }

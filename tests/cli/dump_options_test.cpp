@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_cases.h"
+#include "command_run.h"
 #include "convert_command.h"
 #include "scratch_file.h"
 
@@ -11,29 +12,6 @@ using namespace hexquill::test;
 
 namespace {
 
-struct Result {
-    int exitCode;
-    std::string out, err;
-};
-
-// Standard input is a file (which the command maps) or a pipe (which it reads).
-enum class StandardInput { File, Pipe };
-
-Result run(std::vector<std::string_view> args, std::string_view stdinText = {},
-           StandardInput from = StandardInput::File)
-{
-    ScratchFile out, err;
-    int code = -1;
-    if (from == StandardInput::Pipe) {
-        const Handle pipe = pipeHolding(stdinText);
-        code = runConvertCommand(args, {pipe, out.handle(), err.handle()});
-        platform::close(pipe);
-    } else {
-        const ScratchFile in(stdinText);
-        code = runConvertCommand(args, {in.handle(), out.handle(), err.handle()});
-    }
-    return {code, out.content(), err.content()};
-}
 
 struct DumpCommandCase {
     std::string_view name;
@@ -91,7 +69,7 @@ TEST_P(DumpCommandTest, WritesTheBytesOrSaysWhereTheReadingStopped)
 {
     const DumpCommandCase& c = GetParam();
     const std::vector<std::string_view> args(c.args.begin(), c.args.end());
-    const Result result = run(args, c.input);
+    const CommandResult result = runCommand(args, c.input);
     EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
     if (c.exitCode == 0) {
         EXPECT_EQ(result.out, c.out);
@@ -104,7 +82,7 @@ TEST_P(DumpCommandTest, WritesTheBytesOrSaysWhereTheReadingStopped)
     if (c.exitCode == 2) {
         EXPECT_NE(result.err.find("Try 'hexquill-convert --help'"), std::string::npos);
     }
-    const Result piped = run(args, c.input, StandardInput::Pipe);
+    const CommandResult piped = runCommand(args, c.input, StandardInput::Pipe);
     EXPECT_EQ(piped.exitCode, result.exitCode);
     EXPECT_EQ(piped.out, result.out);
     EXPECT_EQ(piped.err, result.err);
@@ -116,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DumpCommandTest, testing::ValuesIn(kDumpCommandC
 TEST(DumpCommand, MessagesNameTheFileAsGiven)
 {
     const ScratchFile input(kGap);
-    const Result result = run({"--to", "bin", input.path()});
+    const CommandResult result = runCommand({"--to", "bin", input.path()});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.starts_with("hexquill-convert: " + input.path() + ":2: gap:")) << result.err;
 }
@@ -127,13 +105,13 @@ TEST(DumpCommand, EveryTextOutputReadsBackToTheBytes)
 {
     const std::string dump = "00000000: 5589 e5c3 0a0d 00ff 8041 4243 4445 4647  U........ABCDEFG\n"
                              "00000010: 48                                       H\n";
-    const Result bytes = run({"--to", "bin"}, dump);
+    const CommandResult bytes = runCommand({"--to", "bin"}, dump);
     ASSERT_EQ(bytes.exitCode, 0) << bytes.err;
     for (const std::string_view to : {"hex", "asm", "cpp", "delphi", "vb"}) {
         SCOPED_TRACE(to);
-        const Result text = run({"--to", to, "--from", "auto"}, dump);
+        const CommandResult text = runCommand({"--to", to, "--from", "auto"}, dump);
         ASSERT_EQ(text.exitCode, 0) << text.err;
-        const Result back = run({"--from", "hex", "--to", "bin"}, text.out);
+        const CommandResult back = runCommand({"--from", "hex", "--to", "bin"}, text.out);
         EXPECT_EQ(back.exitCode, 0) << back.err;
         EXPECT_EQ(back.out, bytes.out);
     }
