@@ -84,7 +84,8 @@ FormatReader::LinesRead ColumnReader::leadingLines(std::string_view text, std::u
     return read;
 }
 
-FormatReader::LinesRead ColumnReader::linesByShape(std::string_view text)
+template <bool Ssse3>
+[[gnu::always_inline]] inline FormatReader::LinesRead ColumnReader::linesByShapeWith(std::string_view text)
 {
     LinesRead read;
     const LineShape& shape = shape_;
@@ -134,7 +135,7 @@ FormatReader::LinesRead ColumnReader::linesByShape(std::string_view text)
             !plainLine(std::string_view(reinterpret_cast<const char*>(addressText), addressLength)))
             break;
         std::uint8_t* bytes = room.data() + used;
-        if (!gatherHexBytes(line, nibbles, gather, bytes))
+        if (!gatherHexBytes(line, nibbles, gather, bytes, Ssse3))
             break;
         std::size_t lineLength = length;
         if (column) {
@@ -168,5 +169,21 @@ FormatReader::LinesRead ColumnReader::linesByShape(std::string_view text)
     read.characters = static_cast<std::size_t>(line - start);
     return read;
 }
+
+FormatReader::LinesRead ColumnReader::linesByShape(std::string_view text)
+{
+#if HEXQUILL_VECTOR_DIGIT_GATHER
+    if (shape_.gather.vector)
+        return linesByShapeSsse3(text);
+#endif
+    return linesByShapeWith<false>(text);
+}
+
+#if HEXQUILL_VECTOR_DIGIT_GATHER
+__attribute__((target("ssse3"))) FormatReader::LinesRead ColumnReader::linesByShapeSsse3(std::string_view text)
+{
+    return linesByShapeWith<true>(text);
+}
+#endif
 
 } // namespace hexquill::dump

@@ -130,6 +130,13 @@ private:
     bool readByShape(std::string_view text, std::uint64_t number);
     // leadingLines() with shape_.
     LinesRead linesByShape(std::string_view text);
+    // linesByShape()'s loop, decoding the digits with SSSE3 or not.
+    template <bool Ssse3>
+    LinesRead linesByShapeWith(std::string_view text);
+#if HEXQUILL_VECTOR_DIGIT_GATHER
+    // The loop built for SSSE3 as a whole, for processors that have it.
+    __attribute__((target("ssse3"))) LinesRead linesByShapeSsse3(std::string_view text);
+#endif
     // Whether a line read the long way into units and bytes_ has the units
     // of shape_ where shape_ has them, and so the same bytes.
     bool unitsAsShape(std::string_view text, std::size_t units) const;
