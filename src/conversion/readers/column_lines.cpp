@@ -131,8 +131,9 @@ template <bool Ssse3>
         if (labelBlocks != 0 && !decimalWhereMasked(line, labels, labelBlocks))
             break;
         const unsigned char* addressText = line + addressAt;
+        // plainLine()'s answer for the first line holds for the rest.
         if (!addressTextIs(addressText, addressLength, address) ||
-            !plainLine(std::string_view(reinterpret_cast<const char*>(addressText), addressLength)))
+            (read.lines == 0 && !plainLine(std::string_view(reinterpret_cast<const char*>(addressText), addressLength))))
             break;
         std::uint8_t* bytes = room.data() + used;
         if (!gatherHexBytes(line, nibbles, gather, bytes, Ssse3))

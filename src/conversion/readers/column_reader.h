@@ -74,7 +74,9 @@ protected:
     virtual bool repeatMarkers() const { return false; }
     virtual std::size_t maxUnits() const { return SIZE_MAX; }
     // Whether accept() would do no more with this line than emitLine(): then
-    // a line laid out like the one before is read by position.
+    // a line laid out like the one before is read by position. A run of such
+    // lines asks only about its first: the answer must hold as well for the
+    // lines at higher addresses that follow it with no line() between.
     virtual bool plainLine(std::string_view /*address*/) const { return true; }
     virtual void blankLine(std::uint64_t /*line*/) {}
     // Called with each data line's units and ASCII text (empty when none);
