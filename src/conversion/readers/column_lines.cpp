@@ -111,7 +111,8 @@ template <bool Ssse3>
     const std::size_t reach = shape.reach, addressAt = shape.addressAt, addressLength = shape.addressLength;
     const std::size_t asciiAt = shape.asciiAt, closeLength = shape.closeLength;
     const std::span<const std::uint16_t> nibbles = shape.nibbles;
-    const DigitGather& gather = shape.gather;
+    // Where the loop is built for SSSE3, the plan's steps run.
+    const std::span<const GatherStep> steps = shape.gather.steps;
     const auto* start = reinterpret_cast<const unsigned char*>(text.data());
     const unsigned char* const limit = start + text.size();
     const unsigned char* line = start;
@@ -136,7 +137,7 @@ template <bool Ssse3>
             (read.lines == 0 && !plainLine(std::string_view(reinterpret_cast<const char*>(addressText), addressLength))))
             break;
         std::uint8_t* bytes = room.data() + used;
-        if (!gatherHexBytes(line, nibbles, gather, bytes, Ssse3))
+        if (!gatherHexBytes(line, nibbles, steps, Ssse3, bytes))
             break;
         std::size_t lineLength = length;
         if (column) {

@@ -102,20 +102,26 @@ __attribute__((target("ssse3"))) inline bool gatherHexBytesSsse3(const unsigned 
 }
 #endif
 
-// The bytes of a line, by the plan's steps where they run and useVector is
-// true, else by the reference. out has room for 7 bytes more than the line's,
-// and line may be read up to the plan's reach. Always inlined: in a loop
-// built for SSSE3 as a whole, the steps are inlined too and their constants
-// stay in registers from line to line.
+// The bytes of a line, by a plan's steps where vector is true (only where
+// they run), else by the reference. out has room for 7 bytes more than the
+// line's, and line may be read up to the plan's reach. Always inlined, so
+// that in a loop built for SSSE3 as a whole the steps are inlined too.
 [[gnu::always_inline]] inline bool gatherHexBytes(const unsigned char* line, std::span<const std::uint16_t> nibbles,
-                           [[maybe_unused]] const DigitGather& plan, std::uint8_t* out,
-                           [[maybe_unused]] bool useVector = true)
+                                                  [[maybe_unused]] std::span<const GatherStep> steps,
+                                                  [[maybe_unused]] bool vector, std::uint8_t* out)
 {
 #if HEXQUILL_VECTOR_DIGIT_GATHER
-    if (useVector && plan.vector)
-        return gatherHexBytesSsse3(line, plan.steps.data(), plan.steps.size(), out);
+    if (vector)
+        return gatherHexBytesSsse3(line, steps.data(), steps.size(), out);
 #endif
     return gatherHexBytesReference(line, nibbles.data(), nibbles.size() / 2, out);
+}
+
+// The same by a plan, with its steps where they run and useVector is true.
+inline bool gatherHexBytes(const unsigned char* line, std::span<const std::uint16_t> nibbles, const DigitGather& plan,
+                           std::uint8_t* out, bool useVector = true)
+{
+    return gatherHexBytes(line, nibbles, plan.steps, useVector && plan.vector, out);
 }
 
 } // namespace hexquill::dump
