@@ -33,7 +33,7 @@ constexpr std::size_t kGatherSlack = 8;
 
 } // namespace
 
-const unsigned char* ColumnReader::markedColumnEnd(const unsigned char* column, const std::uint8_t* bytes,
+[[gnu::always_inline]] inline const unsigned char* ColumnReader::markedColumnEnd(const unsigned char* column, const std::uint8_t* bytes,
                                                    const unsigned char* limit)
 {
     LineShape& shape = shape_;
