@@ -33,7 +33,7 @@ constexpr std::size_t kGatherSlack = 8;
 
 } // namespace
 
-const unsigned char* ColumnReader::markedColumnEnd(const unsigned char* column, const std::uint8_t* bytes,
+[[gnu::always_inline]] inline const unsigned char* ColumnReader::markedColumnEnd(const unsigned char* column, const std::uint8_t* bytes,
                                                    const unsigned char* limit)
 {
     LineShape& shape = shape_;
@@ -84,7 +84,8 @@ FormatReader::LinesRead ColumnReader::leadingLines(std::string_view text, std::u
     return read;
 }
 
-FormatReader::LinesRead ColumnReader::linesByShape(std::string_view text)
+template <bool Ssse3>
+[[gnu::always_inline]] inline FormatReader::LinesRead ColumnReader::linesByShapeWith(std::string_view text)
 {
     LinesRead read;
     const LineShape& shape = shape_;
@@ -110,7 +111,8 @@ FormatReader::LinesRead ColumnReader::linesByShape(std::string_view text)
     const std::size_t reach = shape.reach, addressAt = shape.addressAt, addressLength = shape.addressLength;
     const std::size_t asciiAt = shape.asciiAt, closeLength = shape.closeLength;
     const std::span<const std::uint16_t> nibbles = shape.nibbles;
-    const DigitGather& gather = shape.gather;
+    // Where the loop is built for SSSE3, the plan's steps run.
+    const std::span<const GatherStep> steps = shape.gather.steps;
     const auto* start = reinterpret_cast<const unsigned char*>(text.data());
     const unsigned char* const limit = start + text.size();
     const unsigned char* line = start;
@@ -130,11 +132,12 @@ FormatReader::LinesRead ColumnReader::linesByShape(std::string_view text)
         if (labelBlocks != 0 && !decimalWhereMasked(line, labels, labelBlocks))
             break;
         const unsigned char* addressText = line + addressAt;
+        // plainLine()'s answer for the first line holds for the rest.
         if (!addressTextIs(addressText, addressLength, address) ||
-            !plainLine(std::string_view(reinterpret_cast<const char*>(addressText), addressLength)))
+            (read.lines == 0 && !plainLine(std::string_view(reinterpret_cast<const char*>(addressText), addressLength))))
             break;
         std::uint8_t* bytes = room.data() + used;
-        if (!gatherHexBytes(line, nibbles, gather, bytes))
+        if (!gatherHexBytes(line, nibbles, steps, Ssse3, bytes))
             break;
         std::size_t lineLength = length;
         if (column) {
@@ -168,5 +171,21 @@ FormatReader::LinesRead ColumnReader::linesByShape(std::string_view text)
     read.characters = static_cast<std::size_t>(line - start);
     return read;
 }
+
+FormatReader::LinesRead ColumnReader::linesByShape(std::string_view text)
+{
+#if HEXQUILL_VECTOR_DIGIT_GATHER
+    if (shape_.gather.vector)
+        return linesByShapeSsse3(text);
+#endif
+    return linesByShapeWith<false>(text);
+}
+
+#if HEXQUILL_VECTOR_DIGIT_GATHER
+__attribute__((target("ssse3"))) FormatReader::LinesRead ColumnReader::linesByShapeSsse3(std::string_view text)
+{
+    return linesByShapeWith<true>(text);
+}
+#endif
 
 } // namespace hexquill::dump

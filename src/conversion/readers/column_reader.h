@@ -74,7 +74,9 @@ protected:
     virtual bool repeatMarkers() const { return false; }
     virtual std::size_t maxUnits() const { return SIZE_MAX; }
     // Whether accept() would do no more with this line than emitLine(): then
-    // a line laid out like the one before is read by position.
+    // a line laid out like the one before is read by position. A run of such
+    // lines asks only about its first: the answer must hold as well for the
+    // lines at higher addresses that follow it with no line() between.
     virtual bool plainLine(std::string_view /*address*/) const { return true; }
     virtual void blankLine(std::uint64_t /*line*/) {}
     // Called with each data line's units and ASCII text (empty when none);
@@ -130,6 +132,13 @@ private:
     bool readByShape(std::string_view text, std::uint64_t number);
     // leadingLines() with shape_.
     LinesRead linesByShape(std::string_view text);
+    // linesByShape()'s loop, decoding the digits with SSSE3 or not.
+    template <bool Ssse3>
+    LinesRead linesByShapeWith(std::string_view text);
+#if HEXQUILL_VECTOR_DIGIT_GATHER
+    // The loop built for SSSE3 as a whole, for processors that have it.
+    __attribute__((target("ssse3"))) LinesRead linesByShapeSsse3(std::string_view text);
+#endif
     // Whether a line read the long way into units and bytes_ has the units
     // of shape_ where shape_ has them, and so the same bytes.
     bool unitsAsShape(std::string_view text, std::size_t units) const;

@@ -4,6 +4,14 @@
 
 namespace hexquill::dump {
 
+#if HEXQUILL_VECTOR_DIGIT_GATHER
+bool digitGatherSsse3Runs()
+{
+    static const bool runs = __builtin_cpu_supports("ssse3");
+    return runs;
+}
+#endif
+
 DigitGather planDigitGather(std::span<const std::uint16_t> nibbles)
 {
     DigitGather plan;
