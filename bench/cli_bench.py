@@ -16,6 +16,8 @@ import sys
 import tempfile
 import time
 
+import bench_dump
+
 GOALS = {"asm": 10, "cpp": 10, "delphi": 5, "vb": 5}
 
 
@@ -33,16 +35,11 @@ def timed(argv, shell=False):
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    lines = int(sys.argv[2]) if len(sys.argv) > 2 else 1_000_000
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 5
-    convert = os.path.join(build, "src", "app", "hexquill-convert")
-    make_dump = os.path.join(build, "bench", "make_dump")
+    build, lines, runs = bench_dump.arguments(5)
+    convert = bench_dump.converter(build)
 
     with tempfile.TemporaryDirectory() as tmp:
-        dump = os.path.join(tmp, "dump.txt")
-        with open(dump, "wb") as out:
-            subprocess.run([make_dump, str(lines)], stdout=out, check=True)
+        dump = bench_dump.make_dump(build, lines, tmp)
         size = os.path.getsize(dump)
         print(f"dump: {lines} lines, {size / 1e6:.1f} MB; {runs} runs each, median wall time")
 

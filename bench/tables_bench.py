@@ -21,6 +21,8 @@ import sys
 import tempfile
 import time
 
+import bench_dump
+
 GOAL = 2.0
 
 
@@ -42,17 +44,12 @@ def peak_kib(argv):
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    lines = int(sys.argv[2]) if len(sys.argv) > 2 else 1_000_000
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 21
+    build, lines, runs = bench_dump.arguments(21)
     tables = sys.argv[4:] or ["asm", "cpp", "delphi", "vb"]
-    convert = os.path.join(build, "src", "app", "hexquill-convert")
-    make_dump = os.path.join(build, "bench", "make_dump")
+    convert = bench_dump.converter(build)
 
     with tempfile.TemporaryDirectory() as tmp:
-        dump = os.path.join(tmp, "dump.txt")
-        with open(dump, "wb") as out:
-            subprocess.run([make_dump, str(lines)], stdout=out, check=True)
+        dump = bench_dump.make_dump(build, lines, tmp)
         print(f"dump: {lines} lines, {os.path.getsize(dump) / 1e6:.1f} MB; {runs} pairs each, medians")
         print(f"{'--to':<8}{'table':>10}{'convert':>10}{'cat':>9}{'CPU ratio':>11}{'wall ratio':>12}  peak")
         failed = False
