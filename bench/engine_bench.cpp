@@ -48,7 +48,7 @@ BENCHMARK(BM_PaneFromText)->Name("pane/from_text")->Unit(benchmark::kMillisecond
 void BM_Stream(benchmark::State& state)
 {
     const auto kind = static_cast<TableKind>(state.range(0));
-    const StreamSettings settings{.vectorLineCheck = state.range(1) != 0};
+    const StreamSettings settings{.vectorPaths = state.range(1) != 0};
     struct CountingSink : ByteSink {
         std::size_t bytes = 0;
         void write(std::string_view text) override { bytes += text.size(); }

@@ -71,7 +71,7 @@ void checkCpp(std::string_view text)
 
 // The reference check of full lines, blocks and page steps so small that
 // nearly every input overflows a block and puts its C++ table in page memory.
-const StreamSettings kPlainAndSmall{.outputBlockBytes = 16, .pageStepBytes = 64, .vectorLineCheck = false};
+const StreamSettings kPlainAndSmall{.outputBlockBytes = 16, .pageStepBytes = 64, .vectorPaths = false};
 
 std::string convertWith(const StreamSettings& settings, TableKind kind, std::string_view text)
 {

@@ -45,9 +45,9 @@ struct StreamPath {
 
 const StreamPath kStreamPaths[] = {
     {"vector", {}},
-    {"reference", {.vectorLineCheck = false}},
+    {"reference", {.vectorPaths = false}},
     {"small_sizes", {.outputBlockBytes = 16, .pageStepBytes = 64}},
-    {"small_sizes_reference", {.outputBlockBytes = 16, .pageStepBytes = 64, .vectorLineCheck = false}},
+    {"small_sizes_reference", {.outputBlockBytes = 16, .pageStepBytes = 64, .vectorPaths = false}},
 };
 
 const TableKind kKinds[] = {TableKind::Asm, TableKind::Cpp, TableKind::Delphi, TableKind::Vb};

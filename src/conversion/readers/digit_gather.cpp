@@ -2,15 +2,9 @@
 
 #include <algorithm>
 
-namespace hexquill::dump {
+#include "processor_features.h"
 
-#if HEXQUILL_VECTOR_DIGIT_GATHER
-bool digitGatherSsse3Runs()
-{
-    static const bool runs = __builtin_cpu_supports("ssse3");
-    return runs;
-}
-#endif
+namespace hexquill::dump {
 
 DigitGather planDigitGather(std::span<const std::uint16_t> nibbles)
 {
@@ -47,7 +41,7 @@ DigitGather planDigitGather(std::span<const std::uint16_t> nibbles)
         first += bytes;
     }
 #if HEXQUILL_VECTOR_DIGIT_GATHER
-    plan.vector = digitGatherSsse3Runs();
+    plan.vector = processorHasSsse3();
 #endif
     return plan;
 }

@@ -62,9 +62,6 @@ inline bool gatherHexBytesReference(const unsigned char* line, const std::uint16
 }
 
 #if HEXQUILL_VECTOR_DIGIT_GATHER
-// Whether this processor runs gatherHexBytesSsse3.
-bool digitGatherSsse3Runs();
-
 // Writes eight bytes at each step's first byte, so out must have room for
 // seven more than the line's bytes; line must be readable to the plan's reach.
 __attribute__((target("ssse3"))) inline bool gatherHexBytesSsse3(const unsigned char* line, const GatherStep* steps,

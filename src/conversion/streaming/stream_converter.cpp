@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "cpp_elements.h"
 #include "line_splitter.h"
 #include "output_block.h"
 #include "stream_line_walk.h"
@@ -32,12 +33,12 @@ class StreamConverter::Impl {
 public:
     Impl(TableKind kind, ByteSink& out, const StreamSettings& settings)
         : out_(out, settings.outputBlockBytes), writer_(makeWriter(kind, settings)),
-          walk_(settings.vectorLineCheck)
+          walk_(settings.vectorPaths)
     {
     }
     Impl(ByteSink& nowhere, const StreamSettings& settings)
         : out_(nowhere, settings.outputBlockBytes), writer_(std::in_place_type<CountStream>),
-          walk_(settings.vectorLineCheck)
+          walk_(settings.vectorPaths)
     {
     }
 
@@ -83,7 +84,8 @@ private:
         case TableKind::Asm: return Writer(std::in_place_type<AsmStream>, out_);
         case TableKind::Cpp: break;
         }
-        return Writer(std::in_place_type<CppStream>, out_, settings.pageStepBytes);
+        return Writer(std::in_place_type<CppStream>, out_, settings.pageStepBytes,
+                      settings.vectorPaths && cppElementsVectorRuns());
     }
 
     OutputBlock out_;

@@ -1,5 +1,7 @@
 #include "stream_writers.h"
 
+#include "cpp_elements.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -74,10 +76,8 @@ void CppStream::finish()
         }
         // The table's last element is closed apart.
         const std::size_t plain = left == run ? run - 1u : run;
-        char* out = out_.room(plain * kCppElementBytes);
-        for (std::size_t i = 0; i < plain; ++i, at += 2, out += kCppElementBytes)
-            writeElement(out, held.data() + at);
-        out_.advanceTo(out);
+        out_.advanceTo(writeCppElements(out_.room(plain * kCppElementBytes), held.data() + at, plain, vectorElements_));
+        at += 2 * plain;
         left -= static_cast<std::int64_t>(plain);
         if (plain < run) {
             out_.write(closeCppTable("0x" + std::string(held.substr(at, 2)) + ","));

@@ -171,7 +171,11 @@ private:
 // elements are made as the table goes out, a block at a time.
 class CppStream {
 public:
-    CppStream(OutputBlock& out, std::size_t pageStep) : out_(out), held_(pageStep) {}
+    // vectorElements: the elements are made by the vector path where it runs.
+    CppStream(OutputBlock& out, std::size_t pageStep, bool vectorElements)
+        : out_(out), held_(pageStep), vectorElements_(vectorElements)
+    {
+    }
     void lineStart() {}
     void lineEnd() {}
     void pair(std::string_view pair)
@@ -260,6 +264,7 @@ private:
     std::size_t runLength_ = 0;
     std::int64_t byteCount_ = 0;
     std::int64_t knownCount_ = -1;
+    bool vectorElements_;
 };
 
 // Counts the pairs only.
