@@ -197,10 +197,8 @@ public:
         constexpr std::size_t kLineBytes = kFullLinePairs * kCppElementBytes;
         if (knownCount_ < 0) {
             char* at = runRoom(kFullLinePairs);
-            for (std::size_t i = 0; i < kFullLinePairs; ++i) {
-                at[2 * i] = pairs[3 * i];
-                at[2 * i + 1] = pairs[3 * i + 1];
-            }
+            for (std::size_t i = 0; i < kFullLinePairs; ++i)
+                std::memcpy(at + 2 * i, pairs + 3 * i, 2);
             held_.commit(2 * kFullLinePairs);
             byteCount_ += kFullLinePairs;
         } else if (byteCount_ > 0 && byteCount_ + static_cast<std::int64_t>(kFullLinePairs) < knownCount_) {
