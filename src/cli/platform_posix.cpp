@@ -55,12 +55,28 @@ void guardMappings()
     (void)guarded;
 }
 
+// The output goes out in blocks larger than a pipe's usual 64 KiB. In a
+// larger pipe the converter and the program that reads its output each run
+// on for longer instead of waking the other every few pages. A pipe that is
+// larger already stays so, and where the system refuses, nothing changes.
+void enlargeOutputPipe()
+{
+#ifdef F_SETPIPE_SZ
+    constexpr int kPipeBytes = 1 << 20;
+    struct stat status {};
+    if (::fstat(STDOUT_FILENO, &status) == 0 && S_ISFIFO(status.st_mode) &&
+        ::fcntl(STDOUT_FILENO, F_GETPIPE_SZ) < kPipeBytes)
+        ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, kPipeBytes);
+#endif
+}
+
 } // namespace
 
 Streams standardStreams()
 {
     // A closed pipe is reported as a write error instead of ending the process.
     std::signal(SIGPIPE, SIG_IGN);
+    enlargeOutputPipe();
     return {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO};
 }
 

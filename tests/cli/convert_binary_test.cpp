@@ -2,6 +2,11 @@
 // in the Windows cross build): arguments, standard streams and exit codes.
 #include <gtest/gtest.h>
 
+#ifdef __linux__
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include "cli_cases.h"
 #include "scratch_file.h"
 
@@ -91,3 +96,40 @@ TEST(Binary, ClosedPipeIsAWriteError)
 }
 
 } // namespace
+
+#ifdef __linux__
+// Output goes out in blocks larger than a pipe's usual 64 KiB: the converter
+// widens the pipe it writes to, and never narrows one.
+constexpr int kWidePipe = 1 << 20;
+
+// The pipe's size after the converter wrote to it, or -1 where the system
+// gives no pipe of the size asked for.
+int pipeSizeAfterConverting(int before)
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return -1;
+    int after = -1;
+    if (::fcntl(ends[1], F_SETPIPE_SZ, before) == before) {
+        const ScratchFile in("00401000  55\n"), err;
+        EXPECT_EQ(runProgram(kProgram, {"--to", "vb"}, {in.handle(), ends[1], err.handle()}), 0) << err.content();
+        after = ::fcntl(ends[0], F_GETPIPE_SZ);
+    }
+    ::close(ends[0]);
+    ::close(ends[1]);
+    return after;
+}
+
+TEST(Binary, WidensThePipeItWritesTo)
+{
+    EXPECT_EQ(pipeSizeAfterConverting(64 << 10), kWidePipe);
+}
+
+TEST(Binary, NeverNarrowsAWiderPipe)
+{
+    const int after = pipeSizeAfterConverting(4 * kWidePipe);
+    if (after < 0)
+        GTEST_SKIP() << "the system gives no pipe wider than " << kWidePipe << " bytes here";
+    EXPECT_EQ(after, 4 * kWidePipe);
+}
+#endif
