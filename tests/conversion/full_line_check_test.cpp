@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "full_line_check.h"
@@ -70,3 +71,22 @@ TEST(FullLineCheck, VectorAndReferenceAgreeOnEveryOneByteChange)
 }
 
 } // namespace
+
+#if HEXQUILL_VECTOR_LINE_CHECK
+// A LF or CR at every place of the window, with the other kind behind it or
+// none, and a window without either.
+TEST(FirstLineEnd, FindsTheFirstLineFeedOrReturnInTheWindow)
+{
+    for (const char end : {'\n', '\r'}) {
+        for (std::size_t at = 0; at <= kLineEndWindow; ++at) {
+            std::string window(kLineEndWindow, 'A');
+            if (at < kLineEndWindow)
+                window[at] = end;
+            if (at + 5 < kLineEndWindow)
+                window[at + 5] = end == '\n' ? '\r' : '\n';
+            EXPECT_EQ(firstLineEndSse2(window.data()), std::min(window.find_first_of("\r\n"), kLineEndWindow))
+                << "at " << at;
+        }
+    }
+}
+#endif

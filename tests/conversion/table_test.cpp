@@ -175,7 +175,8 @@ TEST(TableSize, LineLengthsFollowTheNumberOfDigits)
 
 // Lines drawn from the characters that steer the cutting and the walk (blank,
 // tab, comma, CR, two-byte characters, a stray byte), some of them laid out
-// as full dump lines: the stream and the pane conversions must agree on all.
+// as full dump lines or short ones with one pair, ending in LF, CR LF or a
+// lone CR: the stream and the pane conversions must agree on all.
 std::string mixedDump(unsigned seed, int lines)
 {
     static const char* const pieces[] = {" ", "A", "0", "f", "\t", ",", "\r", "\xC3\xA9", "\x80", "  ", "\xC2\xA0"};
@@ -186,14 +187,24 @@ std::string mixedDump(unsigned seed, int lines)
         return (state >> 16) % range;
     };
     for (int i = 0; i < lines; ++i) {
-        if (next(3) == 0) {
-            text += "00401000  55 8B EC 83 C4 F0 B8 00  U.......";
+        const unsigned kind = next(3);
+        if (kind == 0) {
+            // Its end anywhere from the byte columns' end to past a window of
+            // 48 bytes that the vector path looks at for a line's end.
+            text += "00401000  55 8B EC 83 C4 F0 B8 00";
+            const unsigned tail = next(4) == 0 ? 0 : next(20);
+            for (unsigned c = 0; c < tail; ++c)
+                text += pieces[next(std::size(pieces))];
+        } else if (kind == 1) {
+            // Short enough to share such a window with a full line before it.
+            text += "00401008  AB";
         } else {
             const unsigned length = next(45);
             for (unsigned c = 0; c < length; ++c)
                 text += pieces[next(std::size(pieces))];
         }
-        text += next(4) == 0 ? "\r\n" : "\n";
+        const unsigned end = next(6);
+        text += end == 0 ? "\r\n" : end == 1 ? "\r" : "\n";
     }
     return text;
 }
@@ -202,10 +213,14 @@ TEST(StreamAgreesWithPanes, OnMixedInput)
 {
     for (const StreamPath& path : kStreamPaths) {
         for (unsigned seed = 1; seed <= 40; ++seed) {
-            const std::string dump = mixedDump(seed, 30);
+            const std::string dump = mixedDump(seed, 60);
             for (const TableKind kind : kKinds) {
-                EXPECT_EQ(convertInChunks(kind, dump, path.settings, 7), convertInPanes(entryFor(kind), dump))
-                    << path.name << ", seed " << seed << ", table " << static_cast<int>(kind);
+                // Chunks that hold many lines, and chunks too short for a window.
+                for (const std::size_t chunk : {std::size_t{7}, std::size_t{4096}}) {
+                    EXPECT_EQ(convertInChunks(kind, dump, path.settings, chunk), convertInPanes(entryFor(kind), dump))
+                        << path.name << ", seed " << seed << ", table " << static_cast<int>(kind) << ", chunks of "
+                        << chunk;
+                }
             }
             EXPECT_EQ(countedCppTable(dump, path.settings), convertInPanes(&cppTable, dump))
                 << path.name << ", seed " << seed;

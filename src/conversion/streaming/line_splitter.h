@@ -21,6 +21,16 @@ public:
     template <class OnLine>
     void feed(std::string_view chunk, OnLine&& onLine)
     {
+        feed(chunk, onLine, [](std::string_view) { return std::size_t{0}; });
+    }
+
+    // The same, but at the start of every line that begins in the chunk,
+    // takeLines(rest of the chunk) may take whole lines with their line ends
+    // itself first, and returns the bytes it took. It never takes the last
+    // byte of the chunk.
+    template <class OnLine, class TakeLines>
+    void feed(std::string_view chunk, OnLine&& onLine, TakeLines&& takeLines)
+    {
         if (chunk.empty())
             return;
         const bool lfEndsLastLine = crEndedLastChunk_ && chunk.front() == '\n';
@@ -30,6 +40,8 @@ public:
         LineEndFinder lineEnds(chunk);
         std::size_t from = 0;
         while (from < chunk.size()) {
+            if (pending_.empty())
+                from += takeLines(chunk.substr(from));
             const LineEnd end = lineEnds.next(from);
             if (end.at == std::string_view::npos) {
                 hold(chunk.substr(from));

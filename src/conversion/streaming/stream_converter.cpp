@@ -44,8 +44,13 @@ public:
 
     void feed(std::string_view chunk)
     {
-        std::visit([&](auto& writer) { lines_.feed(chunk, [&](std::string_view line) { walk_(line, writer); }); },
-                   writer_);
+        std::visit(
+            [&](auto& writer) {
+                lines_.feed(
+                    chunk, [&](std::string_view line) { walk_(line, writer); },
+                    [&](std::string_view text) { return walk_.fullLineRun(text, writer); });
+            },
+            writer_);
     }
 
     void finish()

@@ -28,6 +28,30 @@ public:
         }
     }
 
+    // Takes the full dump lines at the start of text, each with its line end,
+    // for as long as they come one after another; returns the bytes they
+    // took. The vector path finds a line's end and checks it in one go; the
+    // plain path takes nothing here and every line one by one.
+    template <class W>
+    std::size_t fullLineRun([[maybe_unused]] std::string_view text, [[maybe_unused]] W& writer)
+    {
+        std::size_t at = 0;
+#if HEXQUILL_VECTOR_LINE_CHECK
+        if (!vectorLineCheck_)
+            return 0;
+        while (at + kLineEndWindow <= text.size()) {
+            const char* line = text.data() + at;
+            // A line end in the window's last byte may be the CR of a CR LF.
+            const std::size_t end = firstLineEndSse2(line);
+            if (end + 1 >= kLineEndWindow || !isFullDumpLineSse2(std::string_view(line, end)))
+                break;
+            walkFullLine(line + kByteColumnsStart - 1, writer);
+            at += end + (line[end] == '\r' && line[end + 1] == '\n' ? 2 : 1);
+        }
+#endif
+        return at;
+    }
+
 private:
     // The eight pairs at every third character from pairs.
     template <class W>
