@@ -29,7 +29,7 @@ constexpr std::array<signed char, 256> kHexValues = [] {
 } // namespace detail
 
 // The value of a hex digit, or -1.
-inline int hexValue(char c) { return detail::kHexValues[static_cast<unsigned char>(c)]; }
+constexpr int hexValue(char c) { return detail::kHexValues[static_cast<unsigned char>(c)]; }
 
 std::string_view trim(std::string_view text);
 bool allHex(std::string_view text);

@@ -9,7 +9,7 @@ namespace hexquill::dump {
 
 // The byte that two hex digits stand for, indexed by the first digit's
 // character plus 256 times the second's; 0x100 where they are not two digits.
-inline const std::array<std::uint16_t, 65536> kPairValues = [] {
+inline constexpr std::array<std::uint16_t, 65536> kPairValues = [] {
     std::array<std::uint16_t, 65536> values{};
     for (std::size_t index = 0; index < values.size(); ++index) {
         const int high = hexValue(static_cast<char>(index & 0xFF));
