@@ -62,6 +62,68 @@ TEST(DumpReader, ExpandsAGigabyteOfRepeatsInSmallPieces)
     EXPECT_TRUE(out.finished);
 }
 
+// A line far longer than lines are held (a hex stream or a table without
+// line breaks) is read in pieces as it comes, to the same bytes as line by
+// line; the lines after it keep their numbers.
+struct LongLineCase {
+    const char* name;
+    std::string (*write)(const std::vector<std::uint8_t>& bytes);
+};
+
+std::string joined(const std::vector<std::uint8_t>& bytes, const char* before, const char* between)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        text += i == 0 ? "" : between;
+        text += before;
+        text += kDigits[bytes[i] >> 4];
+        text += kDigits[bytes[i] & 15];
+    }
+    return text;
+}
+
+const LongLineCase kLongLineCases[] = {
+    {"hex_stream", [](const std::vector<std::uint8_t>& b) { return "  " + joined(b, "", ""); }},
+    {"blank_separated", [](const std::vector<std::uint8_t>& b) { return joined(b, "", " "); }},
+    {"c_list", [](const std::vector<std::uint8_t>& b) { return "const d = [" + joined(b, "0x", ", ") + "];"; }},
+    {"escapes", [](const std::vector<std::uint8_t>& b) { return joined(b, "\\x", ""); }},
+    {"string_literal", [](const std::vector<std::uint8_t>& b) { return "d = \"" + joined(b, "\\x", "") + "\""; }},
+};
+
+class LongLineTest : public testing::TestWithParam<LongLineCase> {};
+
+TEST_P(LongLineTest, ReadsToTheSameBytesAsAShortLine)
+{
+    std::vector<std::uint8_t> bytes(1'200'000);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 2654435761u >> 13);
+    // DB among them: a byte, not the assembler's keyword.
+    bytes[70'000] = 0xDB;
+    const std::string text = GetParam().write(bytes) + "\n" + GetParam().write({0x55, 0x8B}) + "\nzz\n";
+    for (const char* from : {"hex", "auto"}) {
+        SCOPED_TRACE(from);
+        ReadOptions options;
+        options.from = from;
+        ByteCollector out;
+        DumpReader reader(options, out);
+        try {
+            for (std::size_t at = 0; at < text.size(); at += 65536)
+                reader.feed(std::string_view(text).substr(at, 65536));
+            reader.finish();
+            ADD_FAILURE() << "read without an error";
+        } catch (const DumpError& error) {
+            EXPECT_EQ(error.line(), 3u) << error.what();
+        }
+        bytes.insert(bytes.end(), {0x55, 0x8B});
+        EXPECT_EQ(out.bytes, bytes);
+        bytes.resize(bytes.size() - 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LongLineTest, testing::ValuesIn(kLongLineCases),
+                         [](const testing::TestParamInfo<LongLineCase>& info) { return std::string(info.param.name); });
+
 TEST(DumpReader, AmbiguousGroupsAskForTheByteOrder)
 {
     ByteCollector out;

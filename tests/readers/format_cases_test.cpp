@@ -148,6 +148,9 @@ const std::vector<ReadCase> kCases = {
     {"hex_kotlin_raw_string", "hex", "val d: ByteArray = arrayOf(\n    \"\"\"\n    558B\n    \"\"\",\n    \"\"\"\n    EC\n"
      "    \"\"\"\n).joinToString(\"\").filter { !it.isWhitespace() }.chunked(2).map { it.toInt(16).toByte() }.toByteArray()\n",
      "55 8b ec", "hex"},
+    // "DB" is a byte, but for the assembler's db before prefixed values.
+    {"hex_bare_db_is_a_byte", "hex", "26 DB 40\nDB 40\n55 db\nDB DB\n", "26 db 40 db 40 55 db db db", "hex"},
+    {"hex_bare_db_after_prefixed_values_is_an_error", "hex", "0x55, DB\n", "", "", "'DB'", 1},
     {"hex_prose_line_is_an_error", "hex", "55 8B\nsee the table below\n0x55\n", "", "", "not a line of hex", 2},
     {"hex_word_between_values_is_an_error", "hex", "{ 0x55, zz, 0x8B }\n", "", "", "'zz'", 1},
     {"hex_word_before_values_without_declaration", "hex", "55 8B\nmov 0x55\n", "", "", "'mov'", 2},

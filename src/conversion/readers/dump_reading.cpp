@@ -1,6 +1,7 @@
 #include "dump_reading.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "dump_text.h"
@@ -18,6 +19,16 @@ constexpr std::array<std::string_view, 12> kNames = {"auto", "trivo",  "windbg",
 // The detector looks at this much of the text before it decides.
 constexpr std::size_t kDetectLines = 200;
 constexpr std::size_t kDetectBytes = 1u << 20;
+// A line that runs on longer than this is offered to the reader in pieces.
+constexpr std::size_t kLongLine = 1u << 20;
+
+// The start of a long line up to its last blank or comma, or without one,
+// its even-length start: no word or pair cut in two.
+std::string_view wholeWords(std::string_view start)
+{
+    const std::size_t separator = start.find_last_of(" \t,");
+    return separator != std::string_view::npos ? start.substr(0, separator + 1) : start.substr(0, start.size() / 2 * 2);
+}
 
 std::string withThousands(std::uint64_t value)
 {
@@ -110,6 +121,8 @@ private:
             const LineEnd end = ends.next(from);
             if (end.at == std::string_view::npos) {
                 partial_.append(chunk.substr(from));
+                if (partial_.size() >= kLongLine)
+                    readLongLineStart();
                 return;
             }
             const std::string_view line = chunk.substr(from, end.at - from);
@@ -147,8 +160,27 @@ private:
         return summary;
     }
 
+    // The reader takes what it can of a long line's start, so that a hex
+    // stream without line breaks is not held whole. Without a reader yet,
+    // the detector looks at the lines held and this start, once a line.
+    void readLongLineStart()
+    {
+        if (!reader_ && !longLineDetected_) {
+            longLineDetected_ = true;
+            decide(false, wholeWords(partial_));
+        }
+        if (!reader_)
+            return;
+        if (firstTextLine_ == 0 && !dump::trim(partial_).empty()) {
+            ++textLines_;
+            firstTextLine_ = lineNumber_ + 1;
+        }
+        partial_.erase(0, reader_->longLineStart(partial_, lineNumber_ + 1));
+    }
+
     void take(std::string_view line)
     {
+        longLineDetected_ = false;
         ++lineNumber_;
         if (firstTextLine_ == 0 && !dump::trim(line).empty()) {
             ++textLines_;
@@ -164,18 +196,24 @@ private:
             decide(false);
     }
 
-    void decide(bool atEnd)
+    // Picks the format from the lines held and, if given, the start of the
+    // line that follows them.
+    void decide(bool atEnd, std::optional<std::string_view> longLineStart = std::nullopt)
     {
         std::vector<dump::HeldLine> lines;
-        lines.reserve(heldStarts_.size());
+        lines.reserve(heldStarts_.size() + 1);
         const std::uint64_t firstNumber = lineNumber_ - heldStarts_.size() + 1;
         for (std::size_t i = 0; i < heldStarts_.size(); ++i) {
             const std::size_t end = i + 1 < heldStarts_.size() ? heldStarts_[i + 1] : held_.size();
             lines.push_back({std::string_view(held_).substr(heldStarts_[i], end - heldStarts_[i]), firstNumber + i});
         }
+        if (longLineStart)
+            lines.push_back({*longLineStart, lineNumber_ + 1});
         const dump::DumpFormat* format = dump::detectDumpFormat(lines, atEnd, options_);
         if (!format)
             return;
+        if (longLineStart)
+            lines.pop_back();
         reader_ = format->make(track_);
         for (const dump::HeldLine& line : lines)
             reader_->line(line.text, line.number);
@@ -189,6 +227,7 @@ private:
     dump::ByteTrack track_;
     std::unique_ptr<dump::FormatReader> reader_;
     std::string partial_;
+    bool longLineDetected_ = false; // the detector looked at the start of the line in partial_
     bool crEnded_ = false;
     std::uint64_t lineNumber_ = 0;
     std::uint64_t textLines_ = 0;

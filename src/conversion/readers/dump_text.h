@@ -11,7 +11,7 @@
 // Small pieces of text handling that every dump reader shares.
 namespace hexquill::dump {
 
-inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
+constexpr bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
 
 namespace detail {
 constexpr std::array<signed char, 256> kHexValues = [] {

@@ -31,6 +31,11 @@ public:
     // take, and the last ones of text, which may be too close to its end).
     // number is the first line's. Never throws.
     virtual LinesRead leadingLines(std::string_view /*text*/, std::uint64_t /*number*/) { return {}; }
+    // The start of a line that runs on longer than lines are held: a reader
+    // whose lines may run on without end takes what it can read of it now
+    // and returns how many characters it took; line() later gets the rest.
+    // number is the line's. Throws DumpError.
+    virtual std::size_t longLineStart(std::string_view /*start*/, std::uint64_t /*number*/) { return 0; }
     virtual void finish(std::uint64_t lastLine) { track_.finish(lastLine); }
     // The format as a user knows it, as far as the lines so far tell.
     virtual std::string caption() const = 0;

@@ -12,7 +12,9 @@
 // Hex held in strings (Java's parseHex("558B" + ...), Kotlin's raw """
 // blocks) is read as digits; other string literals are C strings.
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <utility>
 
 #include "dump_text.h"
 #include "format_reader.h"
@@ -22,7 +24,7 @@ namespace hexquill::dump {
 
 namespace {
 
-bool isSeparator(char c)
+constexpr bool isSeparator(char c)
 {
     return isBlank(c) || c == ',' || c == ';' || c == '{' || c == '}' || c == '[' || c == ']' || c == '(' ||
            c == ')' || c == '=' || c == ':';
@@ -62,17 +64,80 @@ public:
 
     void line(std::string_view text, std::uint64_t number) override
     {
+        // The rest of a long line whose start was read, and counted, before.
+        const bool begun = std::exchange(lineBegun_, false);
+        const std::uint64_t counted = dataLines_;
+        readLine(text, number, !begun);
+        if (begun && dataLines_ > counted)
+            --dataLines_;
+    }
+
+    // A long line is read in pieces: a hex stream without line breaks up to
+    // its last whole pair, any other up to its last separator, as long as no
+    // string literal or comment has begun. Any other is read whole when it
+    // ends.
+    std::size_t longLineStart(std::string_view start, std::uint64_t number) override
+    {
+        if (inRawString_ || hexStrings_)
+            return 0;
+        const bool begun = lineBegun_;
+        const std::uint64_t counted = dataLines_;
+        bytes_.resize(start.size() / 2);
+        std::size_t cut = 2 * bytes_.size();
+        if (decodeHexPairs(reinterpret_cast<const unsigned char*>(start.data()), bytes_.size(), bytes_.data())) {
+            track_.unaddressed(bytes_);
+            bytes_.clear();
+            dataLines_ += begun ? 0 : 1;
+        } else {
+            cut = piecesEnd(start);
+            if (cut == 0)
+                return 0;
+            readLine(start.substr(0, cut), number, !begun);
+            if (begun && dataLines_ > counted)
+                --dataLines_;
+        }
+        lineBegun_ = begun || dataLines_ > counted;
+        return cut;
+    }
+
+private:
+    // Where the pieces of a long line's start end: after its last separator;
+    // 0 where there is none, or a string literal or a comment has begun.
+    static std::size_t piecesEnd(std::string_view start)
+    {
+        static constexpr auto kKinds = [] {
+            std::array<char, 256> kinds{};
+            for (int c = 0; c < 256; ++c)
+                kinds[static_cast<std::size_t>(c)] = isSeparator(static_cast<char>(c)) ? 'S' : c == '"' || c == '/' ? 'Q' : 0;
+            return kinds;
+        }();
+        std::size_t end = 0;
+        for (std::size_t at = 0; at < start.size(); ++at) {
+            const char kind = kKinds[static_cast<unsigned char>(start[at])];
+            if (kind == 'Q')
+                return 0;
+            if (kind == 'S')
+                end = at + 1;
+        }
+        return end;
+    }
+
+    // lineStart: text is where a line starts, where a prompt may stand.
+    void readLine(std::string_view text, std::uint64_t number, bool lineStart)
+    {
         text = trim(text);
-        if (text.empty() || isPromptLine(text))
+        if (text.empty() || (lineStart && isPromptLine(text)))
             return;
         bytes_.clear();
-        if (text.size() % 2 == 0 && allHex(text)) {
+        if (text.size() % 2 == 0) {
             // The common case: a line of xxd -p, or of a Kotlin raw string.
-            for (std::size_t i = 0; i < text.size(); i += 2)
-                bytes_.push_back(static_cast<std::uint8_t>(hexValue(text[i]) << 4 | hexValue(text[i + 1])));
-            ++dataLines_;
-            track_.unaddressed(bytes_);
-            return;
+            bytes_.resize(text.size() / 2);
+            if (decodeHexPairs(reinterpret_cast<const unsigned char*>(text.data()), bytes_.size(), bytes_.data())) {
+                ++dataLines_;
+                track_.unaddressed(bytes_);
+                return;
+            }
+            bytes_.clear();
         }
         if (inRawString_) {
             if (!text.starts_with(kRawQuotes))
@@ -103,6 +168,7 @@ public:
             track_.unaddressed(bytes_);
     }
 
+public:
     // Lines of nothing but an even count of hex digits.
     LinesRead leadingLines(std::string_view text, std::uint64_t /*number*/) override
     {
@@ -179,6 +245,7 @@ private:
         bool prefixed = false;
         bool assigned = false;
         std::string_view stray;
+        std::string_view keyword;
         std::size_t bareAfterAssign = 0;
         std::string_view firstBareAfterAssign;
         bool strayAfterAssign = false;
@@ -206,8 +273,12 @@ private:
                     throw DumpError(number, "value " + quoteText(word) + " is wider than a byte");
                 bytes_.push_back(static_cast<std::uint8_t>(*value));
                 prefixed = true;
-            } else if (word == "byte" || isDataKeyword(word)) {
-                // Java's cast "(byte) 0x8B", or "db" and ".byte" before the values
+            } else if (word == "byte") {
+                // Java's cast "(byte) 0x8B"
+            } else if (isDataKeyword(word) && keyword.empty() && bare.empty() && stray.empty() && !prefixed && !assigned) {
+                // "db" or ".byte" before the values; "DB" is a byte too where
+                // no prefixed value follows it
+                keyword = word;
             } else if (prefixed) {
                 throw DumpError(number, "not a table value: " + quoteText(word) + " in " + quoteText(text));
             } else if (allHex(word)) {
@@ -222,6 +293,8 @@ private:
         }
         if (prefixed)
             return;
+        if (allHex(keyword))
+            bare.insert(bare.begin(), keyword);
         if (!bare.empty() && stray.empty() && !assigned) {
             for (const std::string_view word : bare) {
                 if (word.size() % 2 != 0)
@@ -351,6 +424,7 @@ private:
 
     std::vector<std::uint8_t> bytes_;
     std::vector<std::string_view> bare_;
+    bool lineBegun_ = false;   // the start of the line was read by longLineStart
     bool inRawString_ = false; // inside a Kotlin """ block of hex
     bool hexStrings_ = false;  // inside Java's parseHex( ... ): strings of hex digits
 };
