@@ -67,6 +67,7 @@ TEST(DumpReader, ExpandsAGigabyteOfRepeatsInSmallPieces)
 // line; the lines after it keep their numbers.
 struct LongLineCase {
     const char* name;
+    const char* from;
     std::string (*write)(const std::vector<std::uint8_t>& bytes);
 };
 
@@ -84,11 +85,13 @@ std::string joined(const std::vector<std::uint8_t>& bytes, const char* before, c
 }
 
 const LongLineCase kLongLineCases[] = {
-    {"hex_stream", [](const std::vector<std::uint8_t>& b) { return "  " + joined(b, "", ""); }},
-    {"blank_separated", [](const std::vector<std::uint8_t>& b) { return joined(b, "", " "); }},
-    {"c_list", [](const std::vector<std::uint8_t>& b) { return "const d = [" + joined(b, "0x", ", ") + "];"; }},
-    {"escapes", [](const std::vector<std::uint8_t>& b) { return joined(b, "\\x", ""); }},
-    {"string_literal", [](const std::vector<std::uint8_t>& b) { return "d = \"" + joined(b, "\\x", "") + "\""; }},
+    {"hex_stream", "hex", [](const std::vector<std::uint8_t>& b) { return "  " + joined(b, "", ""); }},
+    {"blank_separated", "hex", [](const std::vector<std::uint8_t>& b) { return joined(b, "", " "); }},
+    {"c_list", "hex", [](const std::vector<std::uint8_t>& b) { return "const d = [" + joined(b, "0x", ", ") + "];"; }},
+    {"escapes", "hex", [](const std::vector<std::uint8_t>& b) { return joined(b, "\\x", ""); }},
+    {"string_literal", "hex",
+     [](const std::vector<std::uint8_t>& b) { return "d = \"" + joined(b, "\\x", "") + "\""; }},
+    {"gdb_print", "gdb", [](const std::vector<std::uint8_t>& b) { return "$1 = {" + joined(b, "0x", ", ") + "}"; }},
 };
 
 class LongLineTest : public testing::TestWithParam<LongLineCase> {};
@@ -100,8 +103,9 @@ TEST_P(LongLineTest, ReadsToTheSameBytesAsAShortLine)
         bytes[i] = static_cast<std::uint8_t>(i * 2654435761u >> 13);
     // DB among them: a byte, not the assembler's keyword.
     bytes[70'000] = 0xDB;
-    const std::string text = GetParam().write(bytes) + "\n" + GetParam().write({0x55, 0x8B}) + "\nzz\n";
-    for (const char* from : {"hex", "auto"}) {
+    // The last line is wrong in both formats.
+    const std::string text = GetParam().write(bytes) + "\n" + GetParam().write({0x55, 0x8B}) + "\n$3 = {0x1FF}\n";
+    for (const char* from : {GetParam().from, "auto"}) {
         SCOPED_TRACE(from);
         ReadOptions options;
         options.from = from;

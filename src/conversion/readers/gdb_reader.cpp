@@ -30,6 +30,19 @@ public:
         return depth_ == 0 ? ColumnReader::leadingLines(text, number) : LinesRead{};
     }
 
+    // With no limit on its width, gdb prints a whole array on one line: such
+    // a line is read up to its last comma as it comes.
+    std::size_t longLineStart(std::string_view start, std::uint64_t number) override
+    {
+        const std::size_t comma = start.rfind(',');
+        const std::string_view trimmed = trim(start);
+        if (comma == std::string_view::npos ||
+            (depth_ == 0 && !(trimmed.starts_with("$") && trimmed.find('=') != std::string_view::npos)))
+            return 0;
+        printedArray(trim(start.substr(0, comma + 1)), number);
+        return comma + 1;
+    }
+
     void finish(std::uint64_t lastLine) override
     {
         if (depth_ != 0)
