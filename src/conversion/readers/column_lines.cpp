@@ -12,31 +12,24 @@ namespace hexquill::dump {
 
 namespace {
 
-// How pwntools shows a byte: itself when printable, else a middle dot (two
-// bytes in UTF-8). The characters are the low two bytes, the first lowest,
-// and their count is above them.
-constexpr std::array<std::uint32_t, 256> kDotShown = [] {
-    std::array<std::uint32_t, 256> shown{};
-    for (std::uint32_t byte = 0; byte < shown.size(); ++byte)
-        shown[byte] = byte >= 0x20 && byte < 0x7F ? byte | 1u << 16 : 0xC2u | 0xB7u << 8 | 2u << 16;
-    return shown;
-}();
-
 std::uint32_t fourAt(const unsigned char* at)
 {
     return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
            static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
 }
 
-// What gatherHexBytes() may write past a line's bytes.
-constexpr std::size_t kGatherSlack = 8;
+// Room past a line's bytes: gatherHexBytes() may write 7 bytes there, and
+// dottedColumnEndSsse3() reads 16 bytes from the line's first.
+constexpr std::size_t kGatherSlack = 16;
 
 } // namespace
 
-[[gnu::always_inline]] inline const unsigned char* ColumnReader::markedColumnEnd(const unsigned char* column, const std::uint8_t* bytes,
-                                                   const unsigned char* limit)
+template <bool Ssse3>
+[[gnu::always_inline]] inline const unsigned char* ColumnReader::markedColumnEnd(const unsigned char* column,
+                                                                              const std::uint8_t* bytes,
+                                                                              const unsigned char* limit)
 {
-    LineShape& shape = shape_;
+    const LineShape& shape = shape_;
     const std::size_t count = shape.nibbles.size() / 2;
     const auto closesAt = [&](const unsigned char* at) {
         return limit - at >= 4 && (fourAt(at) & shape.closeMask) == shape.closeWord;
@@ -44,32 +37,20 @@ constexpr std::size_t kGatherSlack = 8;
     // One character a byte (hexdump -C, od).
     if (closesAt(column + count) && columnAgrees(bytes, column, count))
         return column + count;
-    if (shape.columnRuns.empty())
+    const DottedColumn& dotted = shape.dotted;
+    if (dotted.groups.empty())
         return nullptr;
     // Middle dots, and separators where the shape's line had them
     // (pwntools); a column that shows the bytes otherwise is read the long way.
-    const std::array<unsigned char, 4> separator = shape.separatorBytes;
-    const std::size_t separatorLength = shape.separator.size();
-    unsigned char* expected = shape.expectedColumn.data();
-    unsigned char* out = expected;
-    const std::uint8_t* byte = bytes;
-    for (const ColumnRun& run : shape.columnRuns) {
-        for (const std::uint8_t* end = byte + run.bytes; byte != end; ++byte) {
-            const std::uint32_t shown = kDotShown[*byte];
-            out[0] = static_cast<unsigned char>(shown);
-            out[1] = static_cast<unsigned char>(shown >> 8);
-            out += shown >> 16;
-        }
-        for (std::size_t n = run.separators; n != 0; --n) {
-            std::memcpy(out, separator.data(), separator.size());
-            out += separatorLength;
-        }
-    }
-    const auto length = static_cast<std::size_t>(out - expected);
-    if (static_cast<std::size_t>(limit - column) < length + 4 || std::memcmp(column, expected, length) != 0 ||
-        !closesAt(column + length))
-        return nullptr;
-    return column + length;
+    const unsigned char* end = nullptr;
+#if HEXQUILL_VECTOR_DIGIT_GATHER
+    // The run's reach leaves room for the reads past the column.
+    if (Ssse3 && dotted.vector)
+        end = dottedColumnEndSsse3(column, bytes, dotted);
+    else
+#endif
+        end = dottedColumnEndReference(column, limit, bytes, dotted);
+    return end != nullptr && closesAt(end) ? end : nullptr;
 }
 
 FormatReader::LinesRead ColumnReader::leadingLines(std::string_view text, std::uint64_t /*number*/)
@@ -145,7 +126,7 @@ template <bool Ssse3>
             // read alone, which reads it as the same bytes all the same.
             const unsigned char* ascii = line + asciiAt;
             if (marked) {
-                const unsigned char* asciiEnd = markedColumnEnd(ascii, bytes, limit);
+                const unsigned char* asciiEnd = markedColumnEnd<Ssse3>(ascii, bytes, limit);
                 if (asciiEnd == nullptr)
                     break;
                 lineLength = static_cast<std::size_t>(asciiEnd - line) + closeLength;
