@@ -22,64 +22,6 @@ const auto* chars(const std::string& text) { return reinterpret_cast<const unsig
 // with the top bit set.
 const std::string kNotDigits = "/:@G`g \x10\x16\x7F\x80\xB0\xC1\xE6";
 
-struct AddressCase {
-    const char* name;
-    std::string text; // padded to 16 characters by the test
-    std::size_t width;
-    std::uint64_t value;
-    bool matches;
-};
-
-const AddressCase kAddressCases[] = {
-    {"lower_case", "004010a0", 8, 0x4010A0, true},
-    {"upper_case", "004010A0", 8, 0x4010A0, true},
-    {"mixed_case", "00AbCdEf", 8, 0xABCDEF, true},
-    {"one_digit", "7", 1, 7, true},
-    {"sixteen_digits", "ffffffffffffffff", 16, ~std::uint64_t{0}, true},
-    {"sixteen_digits_one_less", "fffffffffffffffe", 16, ~std::uint64_t{0}, false},
-    {"value_wider_than_the_digits", "00000000", 8, 0x100000000, false},
-    {"one_digit_wrong", "00401010", 8, 0x401000, false},
-    {"zero_missing", "0401000 ", 8, 0x401000, false},
-    {"control_character_for_digit", std::string("004010\x10\x30", 8), 8, 0x401000, false},
-    {"high_bit_digit", "004010\xB0" "0", 8, 0x401000, false},
-    {"letter_after_f", "0040100g", 8, 0x401000, false},
-    {"colon_for_a", "0040100:", 8, 0x40100A, false},
-    {"characters_after_the_width_ignored", "00401000: 41", 8, 0x401000, true},
-};
-
-class AddressTextTest : public testing::TestWithParam<AddressCase> {};
-
-TEST_P(AddressTextTest, MatchesOnlyTheValueInThatWidth)
-{
-    const AddressCase& c = GetParam();
-    std::string text = c.text;
-    text.resize(16, ' ');
-    EXPECT_EQ(addressTextIsReference(chars(text), c.width, c.value), c.matches);
-    EXPECT_EQ(addressTextIs(chars(text), c.width, c.value, true), c.matches);
-    EXPECT_EQ(addressTextIs(chars(text), c.width, c.value, false), c.matches);
-}
-
-INSTANTIATE_TEST_SUITE_P(Addresses, AddressTextTest, testing::ValuesIn(kAddressCases),
-                         [](const testing::TestParamInfo<AddressCase>& info) { return std::string(info.param.name); });
-
-TEST(AddressText, VectorAndReferenceAgreeOnRandomAddresses)
-{
-    std::mt19937_64 random(3);
-    for (int round = 0; round < 4000; ++round) {
-        const std::size_t width = 1 + random() % 16;
-        const std::uint64_t value = random() >> (random() % 64);
-        char text[40];
-        std::snprintf(text, sizeof text, round % 2 ? "%016llX" : "%016llx", static_cast<unsigned long long>(value));
-        std::string digits = std::string(text).substr(16 - width);
-        if (round % 3 == 0)
-            digits[random() % width] = kNotDigits[random() % kNotDigits.size()];
-        digits.resize(16, '0');
-        const bool reference = addressTextIsReference(chars(digits), width, value);
-        EXPECT_EQ(addressTextIs(chars(digits), width, value, true), reference) << digits << " " << width;
-        EXPECT_EQ(addressTextIs(chars(digits), width, value, false), reference) << digits << " " << width;
-    }
-}
-
 TEST(LayoutDiffers, OnlyWhereTheMaskSays)
 {
     const std::string model = "00401000  41 42 43 44 45 46 47 48  ABCDEFGH     ";

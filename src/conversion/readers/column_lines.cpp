@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "address_digits.h"
 #include "column_agreement.h"
 #include "column_reader.h"
 #include "line_checks.h"
@@ -69,11 +70,11 @@ template <bool Ssse3>
 [[gnu::always_inline]] inline FormatReader::LinesRead ColumnReader::linesByShapeWith(std::string_view text)
 {
     LinesRead read;
-    const LineShape& shape = shape_;
+    LineShape& shape = shape_;
     if (!shape.valid || shape.addressLength > 16)
         return read;
     const std::optional<std::uint64_t> following = track_.followingAddress();
-    if (!following)
+    if (!following || !fitsHexDigits(*following, shape.addressLength))
         return read;
     const std::size_t count = shape.nibbles.size() / 2;
     const std::size_t length = shape.text.size();
@@ -83,8 +84,9 @@ template <bool Ssse3>
     // between marks may show more only where a mark opens it.
     if ((column && !marked && length - shape.asciiAt != count) || (marked && (!shape.openMark || shape.closeMask == 0)))
         return read;
-    const auto* model = reinterpret_cast<const unsigned char*>(shape.blockText.data());
-    const auto* literal = reinterpret_cast<const unsigned char*>(shape.blockLiteral.data());
+    // The address each line must have is part of the layout compared.
+    auto* model = reinterpret_cast<unsigned char*>(shape.blockText.data());
+    auto* literal = reinterpret_cast<unsigned char*>(shape.blockLiteral.data());
     const std::size_t blocks = shape.blockText.size();
     const auto* labels = reinterpret_cast<const unsigned char*>(shape.blockLabels.data());
     const std::size_t labelBlocks = shape.blockLabels.size();
@@ -98,6 +100,7 @@ template <bool Ssse3>
     const unsigned char* const limit = start + text.size();
     const unsigned char* line = start;
     std::uint64_t address = *following;
+    writeHexDigits(model + addressAt, literal + addressAt, addressLength, address);
     std::span<std::uint8_t> room = track_.room(count + kGatherSlack);
     std::size_t used = 0;
     while (static_cast<std::size_t>(limit - line) >= reach) {
@@ -112,10 +115,8 @@ template <bool Ssse3>
             break;
         if (labelBlocks != 0 && !decimalWhereMasked(line, labels, labelBlocks))
             break;
-        const unsigned char* addressText = line + addressAt;
         // plainLine()'s answer for the first line holds for the rest.
-        if (!addressTextIs(addressText, addressLength, address) ||
-            (read.lines == 0 && !plainLine(std::string_view(reinterpret_cast<const char*>(addressText), addressLength))))
+        if (read.lines == 0 && !plainLine(std::string_view(reinterpret_cast<const char*>(line + addressAt), addressLength)))
             break;
         std::uint8_t* bytes = room.data() + used;
         if (!gatherHexBytes(line, nibbles, steps, Ssse3, bytes))
@@ -143,9 +144,12 @@ template <bool Ssse3>
             }
         }
         used += count;
-        address += count;
         ++read.lines;
         line += lineLength + 1;
+        const std::uint64_t next = address + count;
+        if (!stepHexDigits(model + addressAt, literal + addressAt, addressLength, address, next))
+            break;
+        address = next;
     }
     track_.followed(used, count);
     dataLines_ += read.lines;

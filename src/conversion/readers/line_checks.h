@@ -42,17 +42,6 @@ inline bool decimalWhereMasked(const unsigned char* line, const unsigned char* m
     return decimalWhereMaskedReference(line, mask, length);
 }
 
-// 16 characters at digits may be read, whatever the width (1 to 16).
-inline bool addressTextIs(const unsigned char* digits, std::size_t width, std::uint64_t value,
-                          [[maybe_unused]] bool useVector = true)
-{
-#if HEXQUILL_VECTOR_LINE_CHECKS
-    if (useVector)
-        return addressTextIsSse2(digits, width, value);
-#endif
-    return addressTextIsReference(digits, width, value);
-}
-
 inline bool decodeHexPairs(const unsigned char* text, std::size_t count, std::uint8_t* out,
                            [[maybe_unused]] bool useVector = true)
 {

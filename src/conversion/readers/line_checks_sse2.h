@@ -38,29 +38,6 @@ inline bool decimalWhereMaskedSse2(const unsigned char* line, const unsigned cha
     return _mm_movemask_epi8(stray) == 0;
 }
 
-// Reads 16 characters at digits whatever the width.
-inline bool addressTextIsSse2(const unsigned char* digits, std::size_t width, std::uint64_t value)
-{
-    if (width < 16 && (value >> (4 * width)) != 0)
-        return false;
-    // The value's digits, most significant first, as the first width of 16.
-    const std::uint64_t shifted = width == 0 ? 0 : value << (64 - 4 * width);
-    const __m128i word = _mm_cvtsi64_si128(static_cast<long long>(__builtin_bswap64(shifted)));
-    const __m128i fifteen = _mm_set1_epi8(15);
-    const __m128i high = _mm_and_si128(_mm_srli_epi16(word, 4), fifteen);
-    const __m128i low = _mm_and_si128(word, fifteen);
-    const __m128i nibbles = _mm_unpacklo_epi8(high, low);
-    const __m128i letter = _mm_cmpgt_epi8(nibbles, _mm_set1_epi8(9));
-    const __m128i digit = _mm_add_epi8(nibbles, _mm_set1_epi8('0'));
-    const __m128i lower = _mm_add_epi8(digit, _mm_and_si128(letter, _mm_set1_epi8('a' - '0' - 10)));
-    const __m128i upper = _mm_add_epi8(digit, _mm_and_si128(letter, _mm_set1_epi8('A' - '0' - 10)));
-    const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits));
-    const unsigned same =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(text, lower), _mm_cmpeq_epi8(text, upper))));
-    const unsigned wanted = (1u << width) - 1;
-    return (same & wanted) == wanted;
-}
-
 inline bool decodeHexPairsSse2(const unsigned char* text, std::size_t count, std::uint8_t* out)
 {
     const __m128i zero = _mm_set1_epi8('0');
