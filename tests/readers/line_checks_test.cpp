@@ -3,6 +3,8 @@
 // expected answer for every case, and the same answer on random input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -159,6 +161,29 @@ TEST(DigitGather, VectorAndReferenceAgreeOnDumpLayouts)
             EXPECT_EQ(round % 3 != 2, referenceRead) << name;
             if (referenceRead) {
                 EXPECT_TRUE(std::equal(reference.begin(), reference.begin() + count, vector.begin())) << name;
+            }
+        }
+    }
+}
+
+// Every character, as the first and as the second digit of a byte, in the
+// first and in the second window of a step.
+TEST(DigitGather, VectorAndReferenceAgreeOnEveryCharacter)
+{
+    const std::vector<std::uint16_t> nibbles = pairsFrom(10, 16, 3);
+    const DigitGather plan = planDigitGather(nibbles);
+    std::mt19937 random(4);
+    const std::string digits = withDigits(std::max<std::size_t>(nibbles.back() + 1, plan.reach) + 1, nibbles, random);
+    for (int c = 0; c < 256; ++c) {
+        for (const std::size_t place : {std::size_t{0}, std::size_t{5}, std::size_t{13}, std::size_t{31}}) {
+            std::string line = digits;
+            line[nibbles[place]] = static_cast<char>(c);
+            std::vector<std::uint8_t> reference(16 + 8), vector(16 + 8);
+            const bool referenceRead = gatherHexBytesReference(chars(line), nibbles.data(), 16, reference.data());
+            EXPECT_EQ(referenceRead, std::isxdigit(c) != 0) << c;
+            EXPECT_EQ(gatherHexBytes(chars(line), nibbles, plan, vector.data(), true), referenceRead) << c << " at " << place;
+            if (referenceRead) {
+                EXPECT_TRUE(std::equal(reference.begin(), reference.begin() + 16, vector.begin())) << c << " at " << place;
             }
         }
     }
