@@ -34,8 +34,8 @@ bool matches(const std::string& text, std::size_t width, std::uint64_t value)
     std::string model(16, '\0'), mask(16, '\0');
     writeHexDigits(reinterpret_cast<unsigned char*>(model.data()), reinterpret_cast<unsigned char*>(mask.data()), width,
                    value);
-    const bool vector = !layoutDiffers(chars(text), chars(model), chars(mask), 16, true);
-    const bool plain = !layoutDiffers(chars(text), chars(model), chars(mask), 16, false);
+    const bool vector = !layoutOrLabelsDiffer(chars(text), chars(model), chars(mask), 16, chars(mask), 0, true);
+    const bool plain = !layoutOrLabelsDiffer(chars(text), chars(model), chars(mask), 16, chars(mask), 0, false);
     EXPECT_EQ(vector, plain) << text;
     return plain;
 }

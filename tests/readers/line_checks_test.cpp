@@ -24,40 +24,53 @@ const auto* chars(const std::string& text) { return reinterpret_cast<const unsig
 // with the top bit set.
 const std::string kNotDigits = "/:@G`g \x10\x16\x7F\x80\xB0\xC1\xE6";
 
-TEST(LayoutDiffers, OnlyWhereTheMaskSays)
+TEST(LayoutOrLabelsDiffer, LayoutOnlyWhereTheMaskSays)
 {
     const std::string model = "00401000  41 42 43 44 45 46 47 48  ABCDEFGH     ";
     std::string mask(model.size(), '\0');
     for (std::size_t i = 8; i < 34; ++i)
         mask[i] = model[i] == ' ' ? '\xFF' : '\0';
     ASSERT_EQ(model.size() % 16, 0u);
+    const std::string noLabels;
     for (std::size_t at = 0; at < model.size(); ++at) {
         std::string line = model;
         line[at] = '~';
         const bool differs = mask[at] != '\0';
         EXPECT_EQ(layoutDiffersReference(chars(line), chars(model), chars(mask), model.size()), differs) << at;
-        EXPECT_EQ(layoutDiffers(chars(line), chars(model), chars(mask), model.size(), true), differs) << at;
-        EXPECT_EQ(layoutDiffers(chars(line), chars(model), chars(mask), model.size(), false), differs) << at;
+        for (const bool vector : {true, false})
+            EXPECT_EQ(layoutOrLabelsDiffer(chars(line), chars(model), chars(mask), model.size(), chars(noLabels), 0, vector),
+                      differs)
+                << at;
     }
-    EXPECT_FALSE(layoutDiffers(chars(model), chars(model), chars(mask), model.size()));
+    EXPECT_FALSE(layoutOrLabelsDiffer(chars(model), chars(model), chars(mask), model.size(), chars(noLabels), 0));
 }
 
-TEST(DecimalWhereMasked, EveryCharacterAtAndBesideTheDigits)
+// Label digits at 13, 14 and 26 ("<data+12>:" and "<a+9>:") in the first 32
+// characters, a layout compared everywhere else in 48: every character at and
+// beside a digit, and a layout character changed with the digits right.
+TEST(LayoutOrLabelsDiffer, LabelsDecimalAndLayoutAsItIs)
 {
-    // Digits at 13, 14 and 26 ("<data+12>:" and "<a+9>:"), the rest any text.
-    std::string mask(32, '\0');
-    std::string digits = "0x4020 <data+12>:\t0x55 <a+9>:\t0x";
-    ASSERT_EQ(digits.size(), mask.size());
-    for (const std::size_t at : {13, 14, 26})
-        mask[at] = '\xFF';
+    const std::string model = "0x4020 <data+12>:\t0x55 <a+9>:\t0x41\t0x42\t0x43    ";
+    ASSERT_EQ(model.size(), 48u);
+    std::string labels(32, '\0'), mask(48, '\xFF');
+    for (const std::size_t at : {13, 14, 26}) {
+        labels[at] = '\xFF';
+        mask[at] = '\0';
+    }
     for (int c = 0; c < 256; ++c) {
-        for (const std::size_t at : {std::size_t{13}, std::size_t{26}, std::size_t{12}}) {
-            std::string line = digits;
+        for (const std::size_t at : {std::size_t{13}, std::size_t{26}, std::size_t{12}, std::size_t{40}}) {
+            std::string line = model;
             line[at] = static_cast<char>(c);
-            const bool decimal = mask[at] == '\0' || (c >= '0' && c <= '9');
-            EXPECT_EQ(decimalWhereMaskedReference(chars(line), chars(mask), mask.size()), decimal) << c << " at " << at;
-            EXPECT_EQ(decimalWhereMasked(chars(line), chars(mask), mask.size(), true), decimal) << c << " at " << at;
-            EXPECT_EQ(decimalWhereMasked(chars(line), chars(mask), mask.size(), false), decimal) << c << " at " << at;
+            const bool differs = labels.size() > at && labels[at] != '\0' ? !(c >= '0' && c <= '9') : c != model[at];
+            EXPECT_EQ(decimalWhereMaskedReference(chars(line), chars(labels), labels.size()) &&
+                          !layoutDiffersReference(chars(line), chars(model), chars(mask), model.size()),
+                      !differs)
+                << c << " at " << at;
+            for (const bool vector : {true, false})
+                EXPECT_EQ(layoutOrLabelsDiffer(chars(line), chars(model), chars(mask), model.size(), chars(labels),
+                                               labels.size(), vector),
+                          differs)
+                    << c << " at " << at;
         }
     }
 }

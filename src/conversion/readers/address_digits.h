@@ -6,7 +6,7 @@
 #include <cstring>
 
 // The address a run of lines expects, kept as text in the model line that
-// layoutDiffers() compares each line with: written whole once, then stepped
+// layoutOrLabelsDiffer() compares each line with: written whole once, then stepped
 // from line to line, mostly by rewriting its last two digits.
 namespace hexquill::dump {
 

@@ -111,9 +111,7 @@ template <bool Ssse3>
         }
         if (!marked && line[length] != '\n')
             break;
-        if (layoutDiffers(line, model, literal, blocks))
-            break;
-        if (labelBlocks != 0 && !decimalWhereMasked(line, labels, labelBlocks))
+        if (layoutOrLabelsDiffer(line, model, literal, blocks, labels, labelBlocks))
             break;
         // plainLine()'s answer for the first line holds for the rest.
         if (read.lines == 0 && !plainLine(std::string_view(reinterpret_cast<const char*>(line + addressAt), addressLength)))

@@ -10,32 +10,31 @@
 // characters at a time.
 namespace hexquill::dump {
 
-// length is a multiple of 16: the caller pads model and mask (mask 0) and
-// makes sure that length characters of line may be read.
-inline bool layoutDiffersSse2(const unsigned char* line, const unsigned char* model, const unsigned char* mask,
-                              std::size_t length)
-{
-    __m128i differs = _mm_setzero_si128();
-    for (std::size_t i = 0; i < length; i += 16) {
-        const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
-        const __m128i shape = _mm_loadu_si128(reinterpret_cast<const __m128i*>(model + i));
-        const __m128i where = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i));
-        differs = _mm_or_si128(differs, _mm_and_si128(_mm_xor_si128(text, shape), where));
-    }
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(differs, _mm_setzero_si128())) != 0xFFFF;
-}
-
-// length is a multiple of 16, as for layoutDiffersSse2.
-inline bool decimalWhereMaskedSse2(const unsigned char* line, const unsigned char* mask, std::size_t length)
+// length and labelLength (no more than length) are multiples of 16: the
+// caller pads model, mask (with 0) and labels, and makes sure that length
+// characters of line may be read.
+inline bool layoutOrLabelsDifferSse2(const unsigned char* line, const unsigned char* model, const unsigned char* mask,
+                                     std::size_t length, const unsigned char* labels, std::size_t labelLength)
 {
     const __m128i zero = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9);
-    __m128i stray = _mm_setzero_si128();
-    for (std::size_t i = 0; i < length; i += 16) {
-        const __m128i digit = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i)), zero);
+    // Set wherever a character is not as it should be.
+    __m128i wrong = _mm_setzero_si128();
+    const auto layoutWrong = [&](__m128i text, std::size_t i) {
+        const __m128i shape = _mm_loadu_si128(reinterpret_cast<const __m128i*>(model + i));
+        const __m128i where = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i));
+        return _mm_and_si128(_mm_xor_si128(text, shape), where);
+    };
+    std::size_t i = 0;
+    for (; i < labelLength; i += 16) {
+        const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
+        const __m128i digit = _mm_sub_epi8(text, zero);
         const __m128i decimal = _mm_cmpeq_epi8(_mm_min_epu8(digit, nine), digit);
-        stray = _mm_or_si128(stray, _mm_andnot_si128(decimal, _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i))));
+        const __m128i notDecimal = _mm_andnot_si128(decimal, _mm_loadu_si128(reinterpret_cast<const __m128i*>(labels + i)));
+        wrong = _mm_or_si128(wrong, _mm_or_si128(layoutWrong(text, i), notDecimal));
     }
-    return _mm_movemask_epi8(stray) == 0;
+    for (; i < length; i += 16)
+        wrong = _mm_or_si128(wrong, layoutWrong(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i)), i));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(wrong, _mm_setzero_si128())) != 0xFFFF;
 }
 
 inline bool decodeHexPairsSse2(const unsigned char* text, std::size_t count, std::uint8_t* out)
