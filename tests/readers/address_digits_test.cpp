@@ -1,7 +1,8 @@
 // The address a run of lines expects, written as text and mask into the model
-// line each line is compared with: it matches the value's digits in that
-// width, each letter in either case, and nothing else; stepped from address to
-// address it stays the text of the address reached, until one no longer fits.
+// line each line is compared with and, for its last two digits, compared
+// apart: it matches the value's digits in that width, each letter in either
+// case, and nothing else; stepped from address to address it matches the
+// address reached, until one no longer fits.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -110,6 +111,22 @@ TEST(AddressDigits, MatchRandomAddressesInEitherCaseAndNothingElse)
     }
 }
 
+// Every character in either place of a pair, the other right.
+TEST(HexPair, MatchesTheDigitsOfItsByteInEitherCaseAndNothingElse)
+{
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::string lower = digitsOf(static_cast<std::uint64_t>(byte), 2, false);
+        for (std::size_t place = 0; place < 2; ++place) {
+            for (int c = 0; c < 256; ++c) {
+                std::string pair = lower;
+                pair[place] = static_cast<char>(c);
+                const bool right = std::tolower(c) == lower[place] && std::isxdigit(c);
+                EXPECT_EQ(hexPairIs(chars(pair), static_cast<std::uint8_t>(byte)), right) << byte << ": " << c;
+            }
+        }
+    }
+}
+
 struct StepCase {
     const char* name;
     std::size_t width;
@@ -121,7 +138,7 @@ const StepCase kStepCases[] = {
     {"sixteen_bytes_a_line", 8, 0x7FF0, 16, 600},
     {"eight_bytes_a_line", 4, 0x4020, 8, 700},
     {"byte_a_line", 2, 0xF0, 1, 20},
-    {"one_digit", 1, 0, 1, 20},
+    {"two_digits_run_out", 2, 0xE0, 16, 3},
     {"wide_lines_past_a_carry", 6, 0xFFF00, 0x30, 20},
     {"lines_wider_than_the_last_two_digits", 8, 0x1000, 0x1F0, 40},
     {"out_of_eight_digits", 8, 0xFFFFFF80, 16, 20},
@@ -129,34 +146,47 @@ const StepCase kStepCases[] = {
     {"sixteen_digits_past_the_last_two", 16, 0x0123456789ABCDEF, 0x1000, 8},
 };
 
-class StepDigitsTest : public testing::TestWithParam<StepCase> {};
+// Whether an address written as text matches the one expected: the model's
+// digits by the layout compare, the last two apart.
+bool expects(const ExpectedAddress& expected, const std::string& model, const std::string& mask, std::string text)
+{
+    text.resize(16, ' ');
+    std::string paddedModel = model, paddedMask = mask;
+    paddedModel.resize(16, ' ');
+    paddedMask.resize(16, '\0');
+    return !layoutOrLabelsDiffer(chars(text), chars(paddedModel), chars(paddedMask), 16, chars(paddedMask), 0) &&
+           expected.lastDigitsMatch(chars(text));
+}
 
-TEST_P(StepDigitsTest, KeepTheTextOfEachAddressUntilOneDoesNotFit)
+class ExpectedAddressTest : public testing::TestWithParam<StepCase> {};
+
+TEST_P(ExpectedAddressTest, MatchesEachAddressInTurnUntilOneDoesNotFit)
 {
     const StepCase& c = GetParam();
-    std::string text(c.width, '?'), mask(c.width, '?');
-    auto* textAt = reinterpret_cast<unsigned char*>(text.data());
-    auto* maskAt = reinterpret_cast<unsigned char*>(mask.data());
-    writeHexDigits(textAt, maskAt, c.width, c.start);
-    std::uint64_t address = c.start;
+    std::string model(c.width, '?'), mask(c.width, '?');
+    ExpectedAddress expected(reinterpret_cast<unsigned char*>(model.data()), reinterpret_cast<unsigned char*>(mask.data()),
+                             c.width, c.start);
+    std::mt19937 random(6);
     for (int i = 0; i < c.steps; ++i) {
-        const std::uint64_t next = address + c.step;
-        const std::string before = text;
-        const bool fits = fitsHexDigits(next, c.width);
-        ASSERT_EQ(stepHexDigits(textAt, maskAt, c.width, address, next), fits) << i;
-        if (!fits) {
-            EXPECT_EQ(text, before) << "changed, though the address does not fit";
-            continue;
+        const std::uint64_t address = expected.value();
+        std::string text = digitsOf(address, c.width, false);
+        for (char& digit : text)
+            if (random() % 2)
+                digit = static_cast<char>(std::toupper(static_cast<unsigned char>(digit)));
+        ASSERT_TRUE(expects(expected, model, mask, text)) << text;
+        // Each digit wrong in turn.
+        for (std::size_t at = 0; at < c.width; ++at) {
+            std::string wrong = text;
+            wrong[at] = wrong[at] == '0' ? '1' : '0';
+            EXPECT_FALSE(expects(expected, model, mask, wrong)) << wrong << " for " << text;
         }
-        address = next;
-        ASSERT_EQ(text, digitsOf(address, c.width, false)) << i;
-        for (std::size_t at = 0; at < c.width; ++at)
-            EXPECT_EQ(static_cast<unsigned char>(mask[at]), std::isdigit(static_cast<unsigned char>(text[at])) ? 0xFF : 0xDF)
-                << text << " at " << at;
+        const bool fits = fitsHexDigits(address + c.step, c.width);
+        ASSERT_EQ(expected.step(c.step), fits) << i;
+        EXPECT_EQ(expected.value(), fits ? address + c.step : address) << i;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, StepDigitsTest, testing::ValuesIn(kStepCases),
+INSTANTIATE_TEST_SUITE_P(Steps, ExpectedAddressTest, testing::ValuesIn(kStepCases),
                          [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 } // namespace

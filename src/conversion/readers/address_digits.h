@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <cstring>
 
-// The address a run of lines expects, kept as text in the model line that
-// layoutOrLabelsDiffer() compares each line with: written whole once, then stepped
-// from line to line, mostly by rewriting its last two digits.
+// The address a run of lines expects. All its digits but the last two stand
+// as text in the model line that layoutOrLabelsDiffer() compares each line
+// with, and change there only when the last two carry over; the last two are
+// compared apart, from a table, so that no line's compare waits on the model
+// just written.
 namespace hexquill::dump {
 
 namespace detail {
@@ -48,20 +50,57 @@ inline void writeHexDigits(unsigned char* text, unsigned char* mask, std::size_t
     }
 }
 
-// Turns the digits written for before into those of after; false, writing
-// nothing, where after has more than width digits.
-inline bool stepHexDigits(unsigned char* text, unsigned char* mask, std::size_t width, std::uint64_t before,
-                          std::uint64_t after)
+// Whether the two characters at digits are the hex digits of byte, each
+// letter in either case.
+inline bool hexPairIs(const unsigned char* digits, std::uint8_t byte)
 {
-    if (width >= 2 && ((before ^ after) >> 8) == 0) {
-        std::memcpy(text + width - 2, detail::kDigitPairs.text[after & 0xFF].data(), 2);
-        std::memcpy(mask + width - 2, detail::kDigitPairs.mask[after & 0xFF].data(), 2);
+    std::uint16_t shown, text, mask;
+    std::memcpy(&shown, digits, sizeof shown);
+    std::memcpy(&text, detail::kDigitPairs.text[byte].data(), sizeof text);
+    std::memcpy(&mask, detail::kDigitPairs.mask[byte].data(), sizeof mask);
+    return ((shown ^ text) & mask) == 0;
+}
+
+// The address of a run's next line, for addresses of 2 to 16 digits.
+class ExpectedAddress {
+public:
+    // Writes the digits of value into the model's text and mask at the
+    // address's place, all but the last two (whose mask it clears).
+    ExpectedAddress(unsigned char* text, unsigned char* mask, std::size_t width, std::uint64_t value)
+        : text_(text), mask_(mask), width_(width), value_(value)
+    {
+        writeHexDigits(text_, mask_, width_ - 2, value_ >> 8);
+        mask_[width_ - 2] = mask_[width_ - 1] = 0;
+    }
+
+    std::uint64_t value() const { return value_; }
+
+    // Whether a line's address, where the model's other digits agree with
+    // it, is this one.
+    bool lastDigitsMatch(const unsigned char* digits) const
+    {
+        return hexPairIs(digits + width_ - 2, static_cast<std::uint8_t>(value_));
+    }
+
+    // On to the address bytes further; false where it would have more
+    // digits than the width.
+    bool step(std::uint64_t bytes)
+    {
+        const std::uint64_t next = value_ + bytes;
+        if (((next ^ value_) >> 8) != 0) {
+            if (!fitsHexDigits(next, width_))
+                return false;
+            writeHexDigits(text_, mask_, width_ - 2, next >> 8);
+        }
+        value_ = next;
         return true;
     }
-    if (!fitsHexDigits(after, width))
-        return false;
-    writeHexDigits(text, mask, width, after);
-    return true;
-}
+
+private:
+    unsigned char* text_;
+    unsigned char* mask_;
+    std::size_t width_;
+    std::uint64_t value_;
+};
 
 } // namespace hexquill::dump

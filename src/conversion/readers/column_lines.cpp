@@ -71,7 +71,7 @@ template <bool Ssse3>
 {
     LinesRead read;
     LineShape& shape = shape_;
-    if (!shape.valid || shape.addressLength > 16)
+    if (!shape.valid || shape.addressLength < 2 || shape.addressLength > 16)
         return read;
     const std::optional<std::uint64_t> following = track_.followingAddress();
     if (!following || !fitsHexDigits(*following, shape.addressLength))
@@ -99,8 +99,7 @@ template <bool Ssse3>
     const auto* start = reinterpret_cast<const unsigned char*>(text.data());
     const unsigned char* const limit = start + text.size();
     const unsigned char* line = start;
-    std::uint64_t address = *following;
-    writeHexDigits(model + addressAt, literal + addressAt, addressLength, address);
+    ExpectedAddress address(model + addressAt, literal + addressAt, addressLength, *following);
     std::span<std::uint8_t> room = track_.room(count + kGatherSlack);
     std::size_t used = 0;
     while (static_cast<std::size_t>(limit - line) >= reach) {
@@ -111,7 +110,8 @@ template <bool Ssse3>
         }
         if (!marked && line[length] != '\n')
             break;
-        if (layoutOrLabelsDiffer(line, model, literal, blocks, labels, labelBlocks))
+        if (layoutOrLabelsDiffer(line, model, literal, blocks, labels, labelBlocks) ||
+            !address.lastDigitsMatch(line + addressAt))
             break;
         // plainLine()'s answer for the first line holds for the rest.
         if (read.lines == 0 && !plainLine(std::string_view(reinterpret_cast<const char*>(line + addressAt), addressLength)))
@@ -144,10 +144,8 @@ template <bool Ssse3>
         used += count;
         ++read.lines;
         line += lineLength + 1;
-        const std::uint64_t next = address + count;
-        if (!stepHexDigits(model + addressAt, literal + addressAt, addressLength, address, next))
+        if (!address.step(count))
             break;
-        address = next;
     }
     track_.followed(used, count);
     dataLines_ += read.lines;
