@@ -2,6 +2,7 @@
 // decoded at the places its shape gives, straight into the block of bytes
 // held back, and the run stops at the first line that needs more than that.
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "address_digits.h"
@@ -22,6 +23,23 @@ std::uint32_t fourAt(const unsigned char* at)
 // Room past a line's bytes: gatherHexBytes() may write 7 bytes there, and
 // dottedColumnEndSsse3() reads 16 bytes from the line's first.
 constexpr std::size_t kGatherSlack = 16;
+
+// How far past the line being read the input is asked into the cache. The
+// run is bound more by waiting for its input (a mapped file, whose pages are
+// fetched as they are first read) than by its instructions; about a thousand
+// characters ahead, the input is there when its line is read.
+constexpr std::uintptr_t kPrefetchAhead = 1024;
+
+// Always inlined: as a function of its own, whose prefetch changes nothing
+// the program can see, its calls are dropped.
+[[gnu::always_inline]] inline void prefetchAhead([[maybe_unused]] const unsigned char* line)
+{
+#if defined(__GNUC__)
+    // Counted as a number, not as a pointer that may pass the text's end:
+    // a prefetch never faults.
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(line) + kPrefetchAhead));
+#endif
+}
 
 } // namespace
 
@@ -103,6 +121,7 @@ template <bool Ssse3>
     std::span<std::uint8_t> room = track_.room(count + kGatherSlack);
     std::size_t used = 0;
     while (static_cast<std::size_t>(limit - line) >= reach) {
+        prefetchAhead(line);
         if (room.size() - used < count + kGatherSlack) {
             track_.followed(used, count);
             used = 0;
