@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "digit_gather.h"
+#if HEXQUILL_VECTOR_DIGIT_GATHER
+#include "column_agreement_sse2.h"
+#endif
 
 // A column that shows each byte as itself where it prints and as a middle dot
 // ('·', two bytes in UTF-8) where it does not, with separators between groups
@@ -111,8 +114,7 @@ __attribute__((target("ssse3"))) inline const unsigned char*
 dottedColumnEndSsse3(const unsigned char* column, const std::uint8_t* bytes, const DottedColumn& plan)
 {
     // Printable bytes, 0x20 to 0x7E, are -0x60 to -0x02 once the top bit flips.
-    const __m128i flipped = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)),
-                                          _mm_set1_epi8(static_cast<char>(0x80)));
+    const __m128i flipped = _mm_xor_si128(loadBytes16(bytes), _mm_set1_epi8(static_cast<char>(0x80)));
     const __m128i prints = _mm_and_si128(_mm_cmpgt_epi8(flipped, _mm_set1_epi8(static_cast<char>(0x1F ^ 0x80))),
                                          _mm_cmplt_epi8(flipped, _mm_set1_epi8(static_cast<char>(0x7F ^ 0x80))));
     const unsigned dots = ~static_cast<unsigned>(_mm_movemask_epi8(prints));
