@@ -52,6 +52,11 @@ DottedColumn planDottedColumn(std::string_view column, std::string_view separato
     }
     if (index != count)
         return {};
+    for (DottedGroup& group : groups) {
+        group.byteBits = static_cast<std::uint8_t>((1u << group.bytes) - 1);
+        group.plainLength = static_cast<std::uint8_t>(group.bytes + group.separated);
+        group.shuffles = static_cast<std::uint8_t>(16 * group.separated);
+    }
     plan.marks[4] = 0xC2;
     plan.marks[5] = 0xB7;
     std::copy(separator.begin(), separator.end(), plan.marks.begin() + 6);

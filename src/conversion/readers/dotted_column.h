@@ -24,6 +24,10 @@ struct DottedGroup {
     std::uint16_t firstByte = 0; // among the line's bytes
     std::uint8_t bytes = 0;      // 0 to 4
     std::uint8_t separated = 0;  // the separator's length when it follows, else 0
+    // Taken from the above once, for dottedColumnEndSsse3: a bit for each of
+    // the bytes, their characters' length when none is a dot, and the first
+    // of the shuffles for that separator.
+    std::uint8_t byteBits = 0, plainLength = 0, shuffles = 0;
 };
 
 struct DottedColumn {
@@ -122,15 +126,15 @@ dottedColumnEndSsse3(const unsigned char* column, const std::uint8_t* bytes, con
     const unsigned char* at = column;
     for (const DottedGroup& group : plan.groups) {
         // Bytes beyond the group's count as no dots; their characters are not compared.
-        const unsigned pattern = dots >> group.firstByte & ((1u << group.bytes) - 1);
+        const unsigned pattern = dots >> group.firstByte & group.byteBits;
         std::uint32_t four;
         std::memcpy(&four, bytes + group.firstByte, sizeof four);
         const __m128i source = _mm_or_si128(_mm_cvtsi32_si128(static_cast<int>(four)), marks);
         const __m128i shown = _mm_shuffle_epi8(source, _mm_load_si128(reinterpret_cast<const __m128i*>(
-                                                           detail::kDotShuffles[16u * group.separated + pattern].lanes.data())));
+                                                           detail::kDotShuffles[group.shuffles + pattern].lanes.data())));
         const unsigned same = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), shown)));
-        const unsigned length = group.bytes + detail::kDotCounts[pattern] + group.separated;
+        const unsigned length = group.plainLength + detail::kDotCounts[pattern];
         if ((~same & ((1u << length) - 1)) != 0)
             return nullptr;
         at += length;
