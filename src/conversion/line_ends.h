@@ -61,22 +61,29 @@ struct LineEnd {
 };
 
 // Finds the line ends of a text from left to right. It remembers where the
-// next LF and the next CR lie and searches again only past them, so a text
-// with only one kind costs one search through it for the other.
+// next LF lies and how far the text is known to have no CR (or where the next
+// one lies), and searches again only past them; a CR is searched for a block
+// at a time, so that a caller that takes many lines without asking (a dump
+// reader's run of lines) does not pay for a search through them.
 class LineEndFinder {
 public:
-    explicit LineEndFinder(std::string_view text)
-        : text_(text), lf_(text.find('\n')), cr_(text.find('\r'))
-    {
-    }
+    explicit LineEndFinder(std::string_view text) : text_(text), lf_(text.find('\n')) {}
 
-    // The first line end at or after from.
+    // The first line end at or after from; from grows from call to call.
     LineEnd next(std::size_t from)
     {
         if (lf_ < from)
             lf_ = findLineFeed(text_, from);
-        if (cr_ < from)
-            cr_ = text_.find('\r', from);
+        const std::size_t end = std::min(lf_, text_.size());
+        // cr_ past from is the first CR after from: the search that found it
+        // started no later than from, as does the one that found none up to crClear_.
+        if (cr_ < from || (cr_ == std::string_view::npos && crClear_ < end)) {
+            const std::size_t start = cr_ == std::string_view::npos ? std::max(from, crClear_) : from;
+            const std::size_t stop = std::min(text_.size(), std::max(end + 1, start + kCrBlock));
+            const std::size_t found = text_.substr(0, stop).find('\r', start);
+            cr_ = found;
+            crClear_ = stop;
+        }
         const std::size_t at = std::min(lf_, cr_);
         if (at == std::string_view::npos)
             return {at, 0};
@@ -84,9 +91,11 @@ public:
     }
 
 private:
+    static constexpr std::size_t kCrBlock = 4096;
     std::string_view text_;
     std::size_t lf_;
-    std::size_t cr_;
+    std::size_t cr_ = std::string_view::npos;
+    std::size_t crClear_ = 0;
 };
 
 } // namespace hexquill

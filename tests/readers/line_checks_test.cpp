@@ -3,6 +3,8 @@
 // expected answer for every case, and the same answer on random input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -22,98 +24,53 @@ const auto* chars(const std::string& text) { return reinterpret_cast<const unsig
 // with the top bit set.
 const std::string kNotDigits = "/:@G`g \x10\x16\x7F\x80\xB0\xC1\xE6";
 
-struct AddressCase {
-    const char* name;
-    std::string text; // padded to 16 characters by the test
-    std::size_t width;
-    std::uint64_t value;
-    bool matches;
-};
-
-const AddressCase kAddressCases[] = {
-    {"lower_case", "004010a0", 8, 0x4010A0, true},
-    {"upper_case", "004010A0", 8, 0x4010A0, true},
-    {"mixed_case", "00AbCdEf", 8, 0xABCDEF, true},
-    {"one_digit", "7", 1, 7, true},
-    {"sixteen_digits", "ffffffffffffffff", 16, ~std::uint64_t{0}, true},
-    {"sixteen_digits_one_less", "fffffffffffffffe", 16, ~std::uint64_t{0}, false},
-    {"value_wider_than_the_digits", "00000000", 8, 0x100000000, false},
-    {"one_digit_wrong", "00401010", 8, 0x401000, false},
-    {"zero_missing", "0401000 ", 8, 0x401000, false},
-    {"control_character_for_digit", std::string("004010\x10\x30", 8), 8, 0x401000, false},
-    {"high_bit_digit", "004010\xB0" "0", 8, 0x401000, false},
-    {"letter_after_f", "0040100g", 8, 0x401000, false},
-    {"colon_for_a", "0040100:", 8, 0x40100A, false},
-    {"characters_after_the_width_ignored", "00401000: 41", 8, 0x401000, true},
-};
-
-class AddressTextTest : public testing::TestWithParam<AddressCase> {};
-
-TEST_P(AddressTextTest, MatchesOnlyTheValueInThatWidth)
-{
-    const AddressCase& c = GetParam();
-    std::string text = c.text;
-    text.resize(16, ' ');
-    EXPECT_EQ(addressTextIsReference(chars(text), c.width, c.value), c.matches);
-    EXPECT_EQ(addressTextIs(chars(text), c.width, c.value, true), c.matches);
-    EXPECT_EQ(addressTextIs(chars(text), c.width, c.value, false), c.matches);
-}
-
-INSTANTIATE_TEST_SUITE_P(Addresses, AddressTextTest, testing::ValuesIn(kAddressCases),
-                         [](const testing::TestParamInfo<AddressCase>& info) { return std::string(info.param.name); });
-
-TEST(AddressText, VectorAndReferenceAgreeOnRandomAddresses)
-{
-    std::mt19937_64 random(3);
-    for (int round = 0; round < 4000; ++round) {
-        const std::size_t width = 1 + random() % 16;
-        const std::uint64_t value = random() >> (random() % 64);
-        char text[40];
-        std::snprintf(text, sizeof text, round % 2 ? "%016llX" : "%016llx", static_cast<unsigned long long>(value));
-        std::string digits = std::string(text).substr(16 - width);
-        if (round % 3 == 0)
-            digits[random() % width] = kNotDigits[random() % kNotDigits.size()];
-        digits.resize(16, '0');
-        const bool reference = addressTextIsReference(chars(digits), width, value);
-        EXPECT_EQ(addressTextIs(chars(digits), width, value, true), reference) << digits << " " << width;
-        EXPECT_EQ(addressTextIs(chars(digits), width, value, false), reference) << digits << " " << width;
-    }
-}
-
-TEST(LayoutDiffers, OnlyWhereTheMaskSays)
+TEST(LayoutOrLabelsDiffer, LayoutOnlyWhereTheMaskSays)
 {
     const std::string model = "00401000  41 42 43 44 45 46 47 48  ABCDEFGH     ";
     std::string mask(model.size(), '\0');
     for (std::size_t i = 8; i < 34; ++i)
         mask[i] = model[i] == ' ' ? '\xFF' : '\0';
     ASSERT_EQ(model.size() % 16, 0u);
+    const std::string noLabels;
     for (std::size_t at = 0; at < model.size(); ++at) {
         std::string line = model;
         line[at] = '~';
         const bool differs = mask[at] != '\0';
         EXPECT_EQ(layoutDiffersReference(chars(line), chars(model), chars(mask), model.size()), differs) << at;
-        EXPECT_EQ(layoutDiffers(chars(line), chars(model), chars(mask), model.size(), true), differs) << at;
-        EXPECT_EQ(layoutDiffers(chars(line), chars(model), chars(mask), model.size(), false), differs) << at;
+        for (const bool vector : {true, false})
+            EXPECT_EQ(layoutOrLabelsDiffer(chars(line), chars(model), chars(mask), model.size(), chars(noLabels), 0, vector),
+                      differs)
+                << at;
     }
-    EXPECT_FALSE(layoutDiffers(chars(model), chars(model), chars(mask), model.size()));
+    EXPECT_FALSE(layoutOrLabelsDiffer(chars(model), chars(model), chars(mask), model.size(), chars(noLabels), 0));
 }
 
-TEST(DecimalWhereMasked, EveryCharacterAtAndBesideTheDigits)
+// Label digits at 13, 14 and 26 ("<data+12>:" and "<a+9>:") in the first 32
+// characters, a layout compared everywhere else in 48: every character at and
+// beside a digit, and a layout character changed with the digits right.
+TEST(LayoutOrLabelsDiffer, LabelsDecimalAndLayoutAsItIs)
 {
-    // Digits at 13, 14 and 26 ("<data+12>:" and "<a+9>:"), the rest any text.
-    std::string mask(32, '\0');
-    std::string digits = "0x4020 <data+12>:\t0x55 <a+9>:\t0x";
-    ASSERT_EQ(digits.size(), mask.size());
-    for (const std::size_t at : {13, 14, 26})
-        mask[at] = '\xFF';
+    const std::string model = "0x4020 <data+12>:\t0x55 <a+9>:\t0x41\t0x42\t0x43    ";
+    ASSERT_EQ(model.size(), 48u);
+    std::string labels(32, '\0'), mask(48, '\xFF');
+    for (const std::size_t at : {13, 14, 26}) {
+        labels[at] = '\xFF';
+        mask[at] = '\0';
+    }
     for (int c = 0; c < 256; ++c) {
-        for (const std::size_t at : {std::size_t{13}, std::size_t{26}, std::size_t{12}}) {
-            std::string line = digits;
+        for (const std::size_t at : {std::size_t{13}, std::size_t{26}, std::size_t{12}, std::size_t{40}}) {
+            std::string line = model;
             line[at] = static_cast<char>(c);
-            const bool decimal = mask[at] == '\0' || (c >= '0' && c <= '9');
-            EXPECT_EQ(decimalWhereMaskedReference(chars(line), chars(mask), mask.size()), decimal) << c << " at " << at;
-            EXPECT_EQ(decimalWhereMasked(chars(line), chars(mask), mask.size(), true), decimal) << c << " at " << at;
-            EXPECT_EQ(decimalWhereMasked(chars(line), chars(mask), mask.size(), false), decimal) << c << " at " << at;
+            const bool differs = labels.size() > at && labels[at] != '\0' ? !(c >= '0' && c <= '9') : c != model[at];
+            EXPECT_EQ(decimalWhereMaskedReference(chars(line), chars(labels), labels.size()) &&
+                          !layoutDiffersReference(chars(line), chars(model), chars(mask), model.size()),
+                      !differs)
+                << c << " at " << at;
+            for (const bool vector : {true, false})
+                EXPECT_EQ(layoutOrLabelsDiffer(chars(line), chars(model), chars(mask), model.size(), chars(labels),
+                                               labels.size(), vector),
+                          differs)
+                    << c << " at " << at;
         }
     }
 }
@@ -217,6 +174,29 @@ TEST(DigitGather, VectorAndReferenceAgreeOnDumpLayouts)
             EXPECT_EQ(round % 3 != 2, referenceRead) << name;
             if (referenceRead) {
                 EXPECT_TRUE(std::equal(reference.begin(), reference.begin() + count, vector.begin())) << name;
+            }
+        }
+    }
+}
+
+// Every character, as the first and as the second digit of a byte, in the
+// first and in the second window of a step.
+TEST(DigitGather, VectorAndReferenceAgreeOnEveryCharacter)
+{
+    const std::vector<std::uint16_t> nibbles = pairsFrom(10, 16, 3);
+    const DigitGather plan = planDigitGather(nibbles);
+    std::mt19937 random(4);
+    const std::string digits = withDigits(std::max<std::size_t>(nibbles.back() + 1, plan.reach) + 1, nibbles, random);
+    for (int c = 0; c < 256; ++c) {
+        for (const std::size_t place : {std::size_t{0}, std::size_t{5}, std::size_t{13}, std::size_t{31}}) {
+            std::string line = digits;
+            line[nibbles[place]] = static_cast<char>(c);
+            std::vector<std::uint8_t> reference(16 + 8), vector(16 + 8);
+            const bool referenceRead = gatherHexBytesReference(chars(line), nibbles.data(), 16, reference.data());
+            EXPECT_EQ(referenceRead, std::isxdigit(c) != 0) << c;
+            EXPECT_EQ(gatherHexBytes(chars(line), nibbles, plan, vector.data(), true), referenceRead) << c << " at " << place;
+            if (referenceRead) {
+                EXPECT_TRUE(std::equal(reference.begin(), reference.begin() + 16, vector.begin())) << c << " at " << place;
             }
         }
     }

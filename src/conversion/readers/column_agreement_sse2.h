@@ -8,6 +8,15 @@
 
 namespace hexquill::dump {
 
+// Sixteen bytes as two loads of eight: the bytes of a line were just stored
+// eight at a time (gatherHexBytesSsse3), and a load that spans two stores
+// waits for them to reach the cache instead of taking their values.
+inline __m128i loadBytes16(const std::uint8_t* bytes)
+{
+    return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes)),
+                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + 8)));
+}
+
 // The ASCII column check with SSE2 compares, sixteen characters at a time:
 // the same answer as columnAgreesReference (column_agreement_reference.h).
 inline bool columnAgreesSse2(const std::uint8_t* bytes, const unsigned char* shown, std::size_t count)
@@ -27,8 +36,7 @@ inline bool columnAgreesSse2(const std::uint8_t* bytes, const unsigned char* sho
     };
     std::size_t i = 0;
     for (; i + 16 <= count; i += 16) {
-        if (agreeing(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i)),
-                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(shown + i))) != 0xFFFF)
+        if (agreeing(loadBytes16(bytes + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(shown + i))) != 0xFFFF)
             return false;
     }
     // Eight more, as the lines of eight bytes have.

@@ -2,8 +2,10 @@
 // decoded at the places its shape gives, straight into the block of bytes
 // held back, and the run stops at the first line that needs more than that.
 #include <array>
+#include <cstdint>
 #include <cstring>
 
+#include "address_digits.h"
 #include "column_agreement.h"
 #include "column_reader.h"
 #include "line_checks.h"
@@ -12,31 +14,41 @@ namespace hexquill::dump {
 
 namespace {
 
-// How pwntools shows a byte: itself when printable, else a middle dot (two
-// bytes in UTF-8). The characters are the low two bytes, the first lowest,
-// and their count is above them.
-constexpr std::array<std::uint32_t, 256> kDotShown = [] {
-    std::array<std::uint32_t, 256> shown{};
-    for (std::uint32_t byte = 0; byte < shown.size(); ++byte)
-        shown[byte] = byte >= 0x20 && byte < 0x7F ? byte | 1u << 16 : 0xC2u | 0xB7u << 8 | 2u << 16;
-    return shown;
-}();
-
 std::uint32_t fourAt(const unsigned char* at)
 {
     return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
            static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
 }
 
-// What gatherHexBytes() may write past a line's bytes.
-constexpr std::size_t kGatherSlack = 8;
+// Room past a line's bytes: gatherHexBytes() may write 7 bytes there, and
+// dottedColumnEndSsse3() reads 16 bytes from the line's first.
+constexpr std::size_t kGatherSlack = 16;
+
+// How far past the line being read the input is asked into the cache. The
+// run is bound more by waiting for its input (a mapped file, whose pages are
+// fetched as they are first read) than by its instructions; about a thousand
+// characters ahead, the input is there when its line is read.
+constexpr std::uintptr_t kPrefetchAhead = 1024;
+
+// Always inlined: as a function of its own, whose prefetch changes nothing
+// the program can see, its calls are dropped.
+[[gnu::always_inline]] inline void prefetchAhead([[maybe_unused]] const unsigned char* line)
+{
+#if defined(__GNUC__)
+    // Counted as a number, not as a pointer that may pass the text's end:
+    // a prefetch never faults.
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(line) + kPrefetchAhead));
+#endif
+}
 
 } // namespace
 
-[[gnu::always_inline]] inline const unsigned char* ColumnReader::markedColumnEnd(const unsigned char* column, const std::uint8_t* bytes,
-                                                   const unsigned char* limit)
+template <bool Ssse3>
+[[gnu::always_inline]] inline const unsigned char* ColumnReader::markedColumnEnd(const unsigned char* column,
+                                                                              const std::uint8_t* bytes,
+                                                                              const unsigned char* limit)
 {
-    LineShape& shape = shape_;
+    const LineShape& shape = shape_;
     const std::size_t count = shape.nibbles.size() / 2;
     const auto closesAt = [&](const unsigned char* at) {
         return limit - at >= 4 && (fourAt(at) & shape.closeMask) == shape.closeWord;
@@ -44,32 +56,20 @@ constexpr std::size_t kGatherSlack = 8;
     // One character a byte (hexdump -C, od).
     if (closesAt(column + count) && columnAgrees(bytes, column, count))
         return column + count;
-    if (shape.columnRuns.empty())
+    const DottedColumn& dotted = shape.dotted;
+    if (dotted.groups.empty())
         return nullptr;
     // Middle dots, and separators where the shape's line had them
     // (pwntools); a column that shows the bytes otherwise is read the long way.
-    const std::array<unsigned char, 4> separator = shape.separatorBytes;
-    const std::size_t separatorLength = shape.separator.size();
-    unsigned char* expected = shape.expectedColumn.data();
-    unsigned char* out = expected;
-    const std::uint8_t* byte = bytes;
-    for (const ColumnRun& run : shape.columnRuns) {
-        for (const std::uint8_t* end = byte + run.bytes; byte != end; ++byte) {
-            const std::uint32_t shown = kDotShown[*byte];
-            out[0] = static_cast<unsigned char>(shown);
-            out[1] = static_cast<unsigned char>(shown >> 8);
-            out += shown >> 16;
-        }
-        for (std::size_t n = run.separators; n != 0; --n) {
-            std::memcpy(out, separator.data(), separator.size());
-            out += separatorLength;
-        }
-    }
-    const auto length = static_cast<std::size_t>(out - expected);
-    if (static_cast<std::size_t>(limit - column) < length + 4 || std::memcmp(column, expected, length) != 0 ||
-        !closesAt(column + length))
-        return nullptr;
-    return column + length;
+    const unsigned char* end = nullptr;
+#if HEXQUILL_VECTOR_DIGIT_GATHER
+    // The run's reach leaves room for the reads past the column.
+    if (Ssse3 && dotted.vector)
+        end = dottedColumnEndSsse3(column, bytes, dotted);
+    else
+#endif
+        end = dottedColumnEndReference(column, limit, bytes, dotted);
+    return end != nullptr && closesAt(end) ? end : nullptr;
 }
 
 FormatReader::LinesRead ColumnReader::leadingLines(std::string_view text, std::uint64_t /*number*/)
@@ -88,11 +88,11 @@ template <bool Ssse3>
 [[gnu::always_inline]] inline FormatReader::LinesRead ColumnReader::linesByShapeWith(std::string_view text)
 {
     LinesRead read;
-    const LineShape& shape = shape_;
-    if (!shape.valid || shape.addressLength > 16)
+    LineShape& shape = shape_;
+    if (!shape.valid || shape.addressLength < 2 || shape.addressLength > 16)
         return read;
     const std::optional<std::uint64_t> following = track_.followingAddress();
-    if (!following)
+    if (!following || !fitsHexDigits(*following, shape.addressLength))
         return read;
     const std::size_t count = shape.nibbles.size() / 2;
     const std::size_t length = shape.text.size();
@@ -102,8 +102,9 @@ template <bool Ssse3>
     // between marks may show more only where a mark opens it.
     if ((column && !marked && length - shape.asciiAt != count) || (marked && (!shape.openMark || shape.closeMask == 0)))
         return read;
-    const auto* model = reinterpret_cast<const unsigned char*>(shape.blockText.data());
-    const auto* literal = reinterpret_cast<const unsigned char*>(shape.blockLiteral.data());
+    // The address each line must have is part of the layout compared.
+    auto* model = reinterpret_cast<unsigned char*>(shape.blockText.data());
+    auto* literal = reinterpret_cast<unsigned char*>(shape.blockLiteral.data());
     const std::size_t blocks = shape.blockText.size();
     const auto* labels = reinterpret_cast<const unsigned char*>(shape.blockLabels.data());
     const std::size_t labelBlocks = shape.blockLabels.size();
@@ -116,10 +117,11 @@ template <bool Ssse3>
     const auto* start = reinterpret_cast<const unsigned char*>(text.data());
     const unsigned char* const limit = start + text.size();
     const unsigned char* line = start;
-    std::uint64_t address = *following;
+    ExpectedAddress address(model + addressAt, literal + addressAt, addressLength, *following);
     std::span<std::uint8_t> room = track_.room(count + kGatherSlack);
     std::size_t used = 0;
     while (static_cast<std::size_t>(limit - line) >= reach) {
+        prefetchAhead(line);
         if (room.size() - used < count + kGatherSlack) {
             track_.followed(used, count);
             used = 0;
@@ -127,14 +129,11 @@ template <bool Ssse3>
         }
         if (!marked && line[length] != '\n')
             break;
-        if (layoutDiffers(line, model, literal, blocks))
+        if (layoutOrLabelsDiffer(line, model, literal, blocks, labels, labelBlocks) ||
+            !address.lastDigitsMatch(line + addressAt))
             break;
-        if (labelBlocks != 0 && !decimalWhereMasked(line, labels, labelBlocks))
-            break;
-        const unsigned char* addressText = line + addressAt;
         // plainLine()'s answer for the first line holds for the rest.
-        if (!addressTextIs(addressText, addressLength, address) ||
-            (read.lines == 0 && !plainLine(std::string_view(reinterpret_cast<const char*>(addressText), addressLength))))
+        if (read.lines == 0 && !plainLine(std::string_view(reinterpret_cast<const char*>(line + addressAt), addressLength)))
             break;
         std::uint8_t* bytes = room.data() + used;
         if (!gatherHexBytes(line, nibbles, steps, Ssse3, bytes))
@@ -145,7 +144,7 @@ template <bool Ssse3>
             // read alone, which reads it as the same bytes all the same.
             const unsigned char* ascii = line + asciiAt;
             if (marked) {
-                const unsigned char* asciiEnd = markedColumnEnd(ascii, bytes, limit);
+                const unsigned char* asciiEnd = markedColumnEnd<Ssse3>(ascii, bytes, limit);
                 if (asciiEnd == nullptr)
                     break;
                 lineLength = static_cast<std::size_t>(asciiEnd - line) + closeLength;
@@ -162,9 +161,10 @@ template <bool Ssse3>
             }
         }
         used += count;
-        address += count;
         ++read.lines;
         line += lineLength + 1;
+        if (!address.step(count))
+            break;
     }
     track_.followed(used, count);
     dataLines_ += read.lines;

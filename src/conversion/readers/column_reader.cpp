@@ -437,37 +437,13 @@ void ColumnReader::keepShape(std::string_view text, const LineStart& begin, std:
     };
     const std::string closeAndEnd = std::string(close) + '\n';
     markWord(shape.closeLength != 0 ? std::string_view(closeAndEnd) : std::string_view(), shape.closeWord, shape.closeMask);
-    shape.columnRuns.clear();
-    // Separators that no character of the column can be taken for.
-    const std::string_view separator = shape.separator;
-    if (!separator.empty() && separator.size() <= 4 && static_cast<unsigned char>(separator.front()) >= 0x80 &&
-        static_cast<unsigned char>(separator.front()) != 0xC2 && !ascii.empty()) {
-        std::copy(separator.begin(), separator.end(), shape.separatorBytes.begin());
-        std::vector<ColumnRun>& runs = shape.columnRuns;
-        runs.emplace_back();
-        std::size_t index = 0, separators = 0;
-        for (std::size_t at = 0; at < ascii.size();) {
-            if (ascii.substr(at).starts_with(separator)) {
-                ++runs.back().separators;
-                ++separators;
-                at += separator.size();
-                continue;
-            }
-            if (index == count)
-                break;
-            if (runs.back().separators != 0)
-                runs.emplace_back();
-            ++runs.back().bytes;
-            at += utf8Length(static_cast<unsigned char>(ascii[at]));
-            ++index;
-        }
-        if (index != count)
-            runs.clear();
-        shape.expectedColumn.resize(2 * count + 4 * separators + 4);
-    }
+    shape.dotted = planDottedColumn(ascii, shape.separator, count);
     shape.gather = planDigitGather(shape.nibbles);
     shape.reach = std::max({blocks, shape.blockLabels.size(), shape.addressAt + 16, text.size() + 1,
                             shape.asciiAt + count + 4, shape.gather.reach});
+    // Room for the reads past a dotted column.
+    if (!shape.dotted.groups.empty())
+        shape.reach = std::max(shape.reach, shape.asciiAt + shape.dotted.longest + 16);
     shape.valid = true;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "digit_gather.h"
+#include "dotted_column.h"
 #include "dump_text.h"
 #include "format_reader.h"
 
@@ -95,9 +96,6 @@ private:
     // The layout of the last line read the long way: a line of the same
     // length with the same characters outside its hex digits is cut the same
     // way, so its bytes are taken from the same places.
-    struct ColumnRun {
-        std::size_t bytes = 0, separators = 0;
-    };
     struct LineShape {
         std::string text;
         std::string literal;               // 0xFF where the character must be the shape's, 0 at hex digits
@@ -113,12 +111,9 @@ private:
         // characters (the first lowest) that starts with them, and the mask
         // of the characters that count; 0 where they do not fit.
         std::uint32_t closeWord = 0, closeMask = 0;
-        // The column as runs of bytes each followed by separators (the
-        // first run may have no bytes); empty where leadingLines() does not
-        // compare a column with separators.
-        std::vector<ColumnRun> columnRuns;
-        std::array<unsigned char, 4> separatorBytes{}; // the separator, padded
-        std::vector<unsigned char> expectedColumn; // room for the column markedColumnEnd() expects
+        // The column as groups of bytes shown with dots, and separators;
+        // no groups where leadingLines() does not compare such a column.
+        DottedColumn dotted;
         std::vector<std::uint16_t> labelDigits; // decimal digits of a label ("<data+16>:") that may differ
         // text and literal up to asciiAt, padded with characters that may be
         // anything to a multiple of 16 characters, for compares in blocks.
@@ -147,6 +142,7 @@ private:
     bool columnStartsWithUnit(std::string_view ascii) const;
     // Where the line ends, when its column between marks shows bytes as
     // one character each, or as pwntools does; nullptr when it does not.
+    template <bool Ssse3>
     const unsigned char* markedColumnEnd(const unsigned char* column, const std::uint8_t* bytes,
                                          const unsigned char* limit);
 

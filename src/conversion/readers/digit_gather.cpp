@@ -26,15 +26,16 @@ DigitGather planDigitGather(std::span<const std::uint16_t> nibbles)
         GatherStep step;
         step.from = lowest;
         step.firstByte = static_cast<std::uint16_t>(first);
-        step.usedLanes = static_cast<std::uint16_t>((1u << (2 * bytes)) - 1);
-        step.low.fill(0x80);
+        step.low.fill(0);
         step.high.fill(0x80);
         for (std::size_t lane = 0; lane < 2 * bytes; ++lane) {
             const std::size_t offset = nibbles[2 * first + lane] - lowest;
-            if (offset < 16)
+            if (offset < 16) {
                 step.low[lane] = static_cast<std::uint8_t>(offset);
-            else
+            } else {
+                step.low[lane] = 0x80;
                 step.high[lane] = static_cast<std::uint8_t>(offset - 16);
+            }
         }
         plan.reach = std::max<std::size_t>(plan.reach, lowest + 32u);
         plan.steps.push_back(step);

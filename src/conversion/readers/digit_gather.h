@@ -32,9 +32,11 @@ inline constexpr bool kVectorDigitGatherBuilt = HEXQUILL_VECTOR_DIGIT_GATHER;
 // from `from`.
 struct GatherStep {
     std::uint16_t from = 0;
-    std::uint16_t firstByte = 0;   // the step's first byte among the line's
-    std::uint16_t usedLanes = 0;   // two bits a byte the step gives
-    std::array<std::uint8_t, 16> low{}, high{}; // shuffles of the windows at from and from + 16; 0x80: none
+    std::uint16_t firstByte = 0; // the step's first byte among the line's
+    // Shuffles of the windows at from and from + 16; 0x80: none. Lanes past
+    // the step's bytes take the digit at from, so that they check nothing
+    // the line's own digits do not.
+    std::array<std::uint8_t, 16> low{}, high{};
 };
 
 struct DigitGather {
@@ -63,15 +65,19 @@ inline bool gatherHexBytesReference(const unsigned char* line, const std::uint16
 
 #if HEXQUILL_VECTOR_DIGIT_GATHER
 // Writes eight bytes at each step's first byte, so out must have room for
-// seven more than the line's bytes; line must be readable to the plan's reach.
+// seven more than the line's bytes, whatever the answer; line must be
+// readable to the plan's reach.
 __attribute__((target("ssse3"))) inline bool gatherHexBytesSsse3(const unsigned char* line, const GatherStep* steps,
                                                                  std::size_t stepCount, std::uint8_t* out)
 {
-    const __m128i zero = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9);
-    const __m128i lowerCase = _mm_set1_epi8(0x20), a = _mm_set1_epi8('a'), five = _mm_set1_epi8(5);
+    const __m128i zero = _mm_set1_epi8('0'), lowerCase = _mm_set1_epi8(0x20), a = _mm_set1_epi8('a');
     const __m128i ten = _mm_set1_epi8(10);
+    // Unsigned and saturating: the top bit is set where a digit is 10 or
+    // more above '0', and where a letter is 6 or more above 'a'.
+    const __m128i digitTop = _mm_set1_epi8(0x80 - 10), letterTop = _mm_set1_epi8(0x80 - 6);
     // Each byte's first digit times 16 plus its second.
     const __m128i weights = _mm_set1_epi16(0x0110);
+    __m128i notHex = _mm_setzero_si128();
     for (std::size_t s = 0; s < stepCount; ++s) {
         const GatherStep& step = steps[s];
         const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + step.from));
@@ -79,15 +85,11 @@ __attribute__((target("ssse3"))) inline bool gatherHexBytesSsse3(const unsigned 
         const __m128i c =
             _mm_or_si128(_mm_shuffle_epi8(first, _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.low.data()))),
                          _mm_shuffle_epi8(second, _mm_loadu_si128(reinterpret_cast<const __m128i*>(step.high.data()))));
-        // Unsigned: a digit is 0 to 9 above '0', a letter 0 to 5 above 'a'
-        // once folded to lower case; every other character is further off.
+        // A digit is 0 to 9 above '0', a letter 0 to 5 above 'a' once folded
+        // to lower case; every other character is further off from both.
         const __m128i digit = _mm_sub_epi8(c, zero);
         const __m128i letter = _mm_sub_epi8(_mm_or_si128(c, lowerCase), a);
-        const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(digit, nine), digit);
-        const __m128i isLetter = _mm_cmpeq_epi8(_mm_min_epu8(letter, five), letter);
-        const unsigned valid = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(isDigit, isLetter)));
-        if ((valid & step.usedLanes) != step.usedLanes)
-            return false;
+        notHex = _mm_or_si128(notHex, _mm_and_si128(_mm_adds_epu8(digit, digitTop), _mm_adds_epu8(letter, letterTop)));
         // A digit's value is below 10 and a letter's distance from '0' above
         // 15; a letter's value is 10 to 15 and a digit's distance from 'a' wraps
         // above 0xC0: the smaller of the two is the value.
@@ -95,7 +97,7 @@ __attribute__((target("ssse3"))) inline bool gatherHexBytesSsse3(const unsigned 
         const __m128i bytes = _mm_maddubs_epi16(value, weights);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + step.firstByte), _mm_packus_epi16(bytes, bytes));
     }
-    return true;
+    return _mm_movemask_epi8(notHex) == 0;
 }
 #endif
 

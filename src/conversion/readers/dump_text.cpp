@@ -16,12 +16,9 @@ std::string_view trim(std::string_view text)
 
 bool allHex(std::string_view text)
 {
-    if (text.empty())
-        return false;
-    int all = 0;
-    for (const char c : text)
-        all |= hexValue(c);
-    return all >= 0;
+    // Words that are no hex mostly show it in their first characters (an
+    // ASCII column that starts with a digit).
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return hexValue(c) >= 0; });
 }
 
 bool allDecimal(std::string_view text)

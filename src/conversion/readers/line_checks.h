@@ -20,37 +20,18 @@ namespace hexquill::dump {
 
 inline constexpr bool kVectorLineChecksBuilt = HEXQUILL_VECTOR_LINE_CHECKS;
 
-// length is a multiple of 16; line may be read that far.
-inline bool layoutDiffers(const unsigned char* line, const unsigned char* model, const unsigned char* mask,
-                          std::size_t length, [[maybe_unused]] bool useVector = true)
+// Whether line differs from model where mask is 0xFF, or has a character
+// other than a decimal digit where labels is 0xFF. length and labelLength (no
+// more than length) are multiples of 16; line may be read length characters.
+inline bool layoutOrLabelsDiffer(const unsigned char* line, const unsigned char* model, const unsigned char* mask,
+                                 std::size_t length, const unsigned char* labels, std::size_t labelLength,
+                                 [[maybe_unused]] bool useVector = true)
 {
 #if HEXQUILL_VECTOR_LINE_CHECKS
     if (useVector)
-        return layoutDiffersSse2(line, model, mask, length);
+        return layoutOrLabelsDifferSse2(line, model, mask, length, labels, labelLength);
 #endif
-    return layoutDiffersReference(line, model, mask, length);
-}
-
-// length is a multiple of 16; line may be read that far.
-inline bool decimalWhereMasked(const unsigned char* line, const unsigned char* mask, std::size_t length,
-                               [[maybe_unused]] bool useVector = true)
-{
-#if HEXQUILL_VECTOR_LINE_CHECKS
-    if (useVector)
-        return decimalWhereMaskedSse2(line, mask, length);
-#endif
-    return decimalWhereMaskedReference(line, mask, length);
-}
-
-// 16 characters at digits may be read, whatever the width (1 to 16).
-inline bool addressTextIs(const unsigned char* digits, std::size_t width, std::uint64_t value,
-                          [[maybe_unused]] bool useVector = true)
-{
-#if HEXQUILL_VECTOR_LINE_CHECKS
-    if (useVector)
-        return addressTextIsSse2(digits, width, value);
-#endif
-    return addressTextIsReference(digits, width, value);
+    return layoutDiffersReference(line, model, mask, length) || !decimalWhereMaskedReference(line, labels, labelLength);
 }
 
 inline bool decodeHexPairs(const unsigned char* text, std::size_t count, std::uint8_t* out,

@@ -31,20 +31,6 @@ inline bool decimalWhereMaskedReference(const unsigned char* line, const unsigne
     return decimal;
 }
 
-// Whether the width characters at digits (1 to 16) are value in hex, each
-// letter in either case, with as many leading zeros as the width asks.
-inline bool addressTextIsReference(const unsigned char* digits, std::size_t width, std::uint64_t value)
-{
-    if (width < 16 && (value >> (4 * width)) != 0)
-        return false;
-    for (std::size_t i = width; i-- > 0; value >>= 4) {
-        const int digit = hexValue(static_cast<char>(digits[i]));
-        if (digit < 0 || static_cast<std::uint64_t>(digit) != (value & 15))
-            return false;
-    }
-    return true;
-}
-
 // Decodes count pairs of hex digits (2 * count characters) into count bytes;
 // false when a character is no hex digit (out then holds what was decoded).
 inline bool decodeHexPairsReference(const unsigned char* text, std::size_t count, std::uint8_t* out)

@@ -10,55 +10,31 @@
 // characters at a time.
 namespace hexquill::dump {
 
-// length is a multiple of 16: the caller pads model and mask (mask 0) and
-// makes sure that length characters of line may be read.
-inline bool layoutDiffersSse2(const unsigned char* line, const unsigned char* model, const unsigned char* mask,
-                              std::size_t length)
-{
-    __m128i differs = _mm_setzero_si128();
-    for (std::size_t i = 0; i < length; i += 16) {
-        const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
-        const __m128i shape = _mm_loadu_si128(reinterpret_cast<const __m128i*>(model + i));
-        const __m128i where = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i));
-        differs = _mm_or_si128(differs, _mm_and_si128(_mm_xor_si128(text, shape), where));
-    }
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(differs, _mm_setzero_si128())) != 0xFFFF;
-}
-
-// length is a multiple of 16, as for layoutDiffersSse2.
-inline bool decimalWhereMaskedSse2(const unsigned char* line, const unsigned char* mask, std::size_t length)
+// length and labelLength (no more than length) are multiples of 16: the
+// caller pads model, mask (with 0) and labels, and makes sure that length
+// characters of line may be read.
+inline bool layoutOrLabelsDifferSse2(const unsigned char* line, const unsigned char* model, const unsigned char* mask,
+                                     std::size_t length, const unsigned char* labels, std::size_t labelLength)
 {
     const __m128i zero = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9);
-    __m128i stray = _mm_setzero_si128();
-    for (std::size_t i = 0; i < length; i += 16) {
-        const __m128i digit = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i)), zero);
+    // Set wherever a character is not as it should be.
+    __m128i wrong = _mm_setzero_si128();
+    const auto layoutWrong = [&](__m128i text, std::size_t i) {
+        const __m128i shape = _mm_loadu_si128(reinterpret_cast<const __m128i*>(model + i));
+        const __m128i where = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i));
+        return _mm_and_si128(_mm_xor_si128(text, shape), where);
+    };
+    std::size_t i = 0;
+    for (; i < labelLength; i += 16) {
+        const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
+        const __m128i digit = _mm_sub_epi8(text, zero);
         const __m128i decimal = _mm_cmpeq_epi8(_mm_min_epu8(digit, nine), digit);
-        stray = _mm_or_si128(stray, _mm_andnot_si128(decimal, _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i))));
+        const __m128i notDecimal = _mm_andnot_si128(decimal, _mm_loadu_si128(reinterpret_cast<const __m128i*>(labels + i)));
+        wrong = _mm_or_si128(wrong, _mm_or_si128(layoutWrong(text, i), notDecimal));
     }
-    return _mm_movemask_epi8(stray) == 0;
-}
-
-// Reads 16 characters at digits whatever the width.
-inline bool addressTextIsSse2(const unsigned char* digits, std::size_t width, std::uint64_t value)
-{
-    if (width < 16 && (value >> (4 * width)) != 0)
-        return false;
-    // The value's digits, most significant first, as the first width of 16.
-    const std::uint64_t shifted = width == 0 ? 0 : value << (64 - 4 * width);
-    const __m128i word = _mm_cvtsi64_si128(static_cast<long long>(__builtin_bswap64(shifted)));
-    const __m128i fifteen = _mm_set1_epi8(15);
-    const __m128i high = _mm_and_si128(_mm_srli_epi16(word, 4), fifteen);
-    const __m128i low = _mm_and_si128(word, fifteen);
-    const __m128i nibbles = _mm_unpacklo_epi8(high, low);
-    const __m128i letter = _mm_cmpgt_epi8(nibbles, _mm_set1_epi8(9));
-    const __m128i digit = _mm_add_epi8(nibbles, _mm_set1_epi8('0'));
-    const __m128i lower = _mm_add_epi8(digit, _mm_and_si128(letter, _mm_set1_epi8('a' - '0' - 10)));
-    const __m128i upper = _mm_add_epi8(digit, _mm_and_si128(letter, _mm_set1_epi8('A' - '0' - 10)));
-    const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits));
-    const unsigned same =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(text, lower), _mm_cmpeq_epi8(text, upper))));
-    const unsigned wanted = (1u << width) - 1;
-    return (same & wanted) == wanted;
+    for (; i < length; i += 16)
+        wrong = _mm_or_si128(wrong, layoutWrong(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i)), i));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(wrong, _mm_setzero_si128())) != 0xFFFF;
 }
 
 inline bool decodeHexPairsSse2(const unsigned char* text, std::size_t count, std::uint8_t* out)

@@ -1,0 +1,92 @@
+// The line ends of a text found from left to right, each search starting
+// anywhere past the last: the same as reading the text character by
+// character, whatever kinds of line end it mixes and however far apart they lie.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "line_ends.h"
+
+using namespace hexquill;
+
+namespace {
+
+// The first line end at or after from, character by character.
+LineEnd firstEndFrom(std::string_view text, std::size_t from)
+{
+    for (std::size_t at = from; at < text.size(); ++at)
+        if (const std::size_t length = lineEndLength(text, at); length != 0)
+            return {at, length};
+    return {std::string_view::npos, 0};
+}
+
+struct TextCase {
+    const char* name;
+    std::string text;
+};
+
+std::string repeated(const std::string& piece, std::size_t times)
+{
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+const TextCase kTexts[] = {
+    {"empty", ""},
+    {"no_line_end", "text"},
+    {"lf_lines", "a\nbb\nccc\n"},
+    {"cr_lf_lines", "a\r\nbb\r\n"},
+    {"lone_cr_lines", "a\rbb\r"},
+    {"mixed", "a\r\nb\rc\n\r\n\n\r\rd"},
+    {"cr_last", "abc\r"},
+    {"cr_lf_across_a_search_block", std::string(4095, 'x') + "\r\n" + std::string(10, 'y') + "\n"},
+    {"cr_just_past_a_search_block", std::string(4096, 'x') + "\r" + "y\n"},
+    {"long_lines_then_cr", repeated(std::string(70, 'z') + "\n", 200) + "tail\r\nend"},
+    {"cr_in_a_long_line", std::string(9000, 'x') + "\ry" + std::string(9000, 'x') + "\n"},
+    {"many_short_lines_one_cr", repeated("ab\n", 3000) + "cr\r" + repeated("cd\n", 3000)},
+};
+
+class LineEndFinderTest : public testing::TestWithParam<TextCase> {};
+
+TEST_P(LineEndFinderTest, FindsEveryLineEndInTurn)
+{
+    const std::string& text = GetParam().text;
+    LineEndFinder ends(text);
+    for (std::size_t from = 0;;) {
+        const LineEnd found = ends.next(from);
+        const LineEnd expected = firstEndFrom(text, from);
+        ASSERT_EQ(found.at, expected.at) << "from " << from;
+        ASSERT_EQ(found.length, expected.length) << "from " << from;
+        if (found.at == std::string_view::npos)
+            break;
+        from = found.at + found.length;
+        if (from == text.size())
+            break;
+    }
+}
+
+// As a dump reader asks: some lines are taken without asking, so a search
+// may start anywhere past the last end found.
+TEST_P(LineEndFinderTest, FindsTheNextEndFromAnyLaterPlace)
+{
+    const std::string& text = GetParam().text;
+    std::mt19937 random(8);
+    for (int round = 0; round < 20; ++round) {
+        LineEndFinder ends(text);
+        for (std::size_t from = 0; from < text.size(); from += 1 + random() % (round % 2 ? 40 : 6000)) {
+            const LineEnd found = ends.next(from);
+            const LineEnd expected = firstEndFrom(text, from);
+            ASSERT_EQ(found.at, expected.at) << "from " << from;
+            ASSERT_EQ(found.length, expected.length) << "from " << from;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LineEndFinderTest, testing::ValuesIn(kTexts),
+                         [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+} // namespace
