@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dotted_column.h"
+#include "processor_features.h"
 
 using namespace hexquill::dump;
 
@@ -94,7 +95,7 @@ TEST_P(DottedColumnEndTest, FindsTheEndOnlyWhereTheColumnShowsTheBytes)
     const unsigned char* reference = dottedColumnEndReference(column, column + given, bytes.data(), plan);
     EXPECT_EQ(reference == nullptr ? -1 : reference - column, c.end);
 #if HEXQUILL_VECTOR_DIGIT_GATHER
-    if (plan.vector && digitGatherSsse3Runs()) {
+    if (plan.vector && hexquill::processorHasSsse3()) {
         const unsigned char* vector = dottedColumnEndSsse3(column, bytes.data(), plan);
         EXPECT_EQ(vector == nullptr ? -1 : vector - column, c.end);
     }
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Plans, DottedColumnPlanTest, testing::ValuesIn(kPlanCas
 #if HEXQUILL_VECTOR_DIGIT_GATHER
 TEST(DottedColumn, VectorAndReferenceAgreeOnRandomColumns)
 {
-    if (!digitGatherSsse3Runs())
+    if (!hexquill::processorHasSsse3())
         GTEST_SKIP() << "no SSSE3 on this processor";
     std::mt19937 random(5);
     const std::string separators[] = {kBar, "\xE2\x80\xA2", "\x80", "\xF0\x9F\x98\x80"};
