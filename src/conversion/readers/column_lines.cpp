@@ -9,6 +9,7 @@
 #include "column_agreement.h"
 #include "column_reader.h"
 #include "line_checks.h"
+#include "prefetch_ahead.h"
 
 namespace hexquill::dump {
 
@@ -23,23 +24,6 @@ std::uint32_t fourAt(const unsigned char* at)
 // Room past a line's bytes: gatherHexBytes() may write 7 bytes there, and
 // dottedColumnEndSsse3() reads 16 bytes from the line's first.
 constexpr std::size_t kGatherSlack = 16;
-
-// How far past the line being read the input is asked into the cache. The
-// run is bound more by waiting for its input (a mapped file, whose pages are
-// fetched as they are first read) than by its instructions; about a thousand
-// characters ahead, the input is there when its line is read.
-constexpr std::uintptr_t kPrefetchAhead = 1024;
-
-// Always inlined: as a function of its own, whose prefetch changes nothing
-// the program can see, its calls are dropped.
-[[gnu::always_inline]] inline void prefetchAhead([[maybe_unused]] const unsigned char* line)
-{
-#if defined(__GNUC__)
-    // Counted as a number, not as a pointer that may pass the text's end:
-    // a prefetch never faults.
-    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(line) + kPrefetchAhead));
-#endif
-}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "dump_line.h"
 #include "full_line_check.h"
 #include "pair_walk.h"
+#include "prefetch_ahead.h"
 
 // The pair walk of one raw dump line for the stream writers: the same pairs
 // as normalising the line and walking it (pair_walk.h), by the quickest way
@@ -41,6 +42,7 @@ public:
             return 0;
         while (at + kLineEndWindow <= text.size()) {
             const char* line = text.data() + at;
+            prefetchAhead(line);
             // A line end in the window's last byte may be the CR of a CR LF.
             const std::size_t end = firstLineEndSse2(line);
             if (end + 1 >= kLineEndWindow || !isFullDumpLineSse2(std::string_view(line, end)))
