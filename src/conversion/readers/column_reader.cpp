@@ -12,18 +12,6 @@ namespace hexquill::dump {
 
 namespace {
 
-// The length in bytes of the UTF-8 character that starts with lead.
-std::size_t utf8Length(unsigned char lead)
-{
-    if (lead < 0xC0)
-        return 1;
-    if (lead < 0xE0)
-        return 2;
-    if (lead < 0xF0)
-        return 3;
-    return 4;
-}
-
 bool printable(std::uint8_t byte) { return byte >= 0x20 && byte < 0x7F; }
 
 std::uint64_t eightAt(const unsigned char* at)

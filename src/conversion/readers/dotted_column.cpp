@@ -2,23 +2,9 @@
 
 #include <algorithm>
 
+#include "dump_text.h"
+
 namespace hexquill::dump {
-
-namespace {
-
-// The length in bytes of the UTF-8 character that starts with lead.
-std::size_t utf8Length(unsigned char lead)
-{
-    if (lead < 0xC0)
-        return 1;
-    if (lead < 0xE0)
-        return 2;
-    if (lead < 0xF0)
-        return 3;
-    return 4;
-}
-
-} // namespace
 
 DottedColumn planDottedColumn(std::string_view column, std::string_view separator, std::size_t count)
 {

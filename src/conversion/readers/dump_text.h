@@ -11,6 +11,19 @@
 // Small pieces of text handling that every dump reader shares.
 namespace hexquill::dump {
 
+// The length in bytes of the UTF-8 character that starts with lead, by the
+// lead alone.
+constexpr std::size_t utf8Length(unsigned char lead)
+{
+    if (lead < 0xC0)
+        return 1;
+    if (lead < 0xE0)
+        return 2;
+    if (lead < 0xF0)
+        return 3;
+    return 4;
+}
+
 constexpr bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
 
 namespace detail {
