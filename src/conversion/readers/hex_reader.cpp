@@ -100,6 +100,41 @@ public:
         return cut;
     }
 
+    // Lines of nothing but an even count of hex digits.
+    LinesRead leadingLines(std::string_view text, std::uint64_t /*number*/) override
+    {
+        LinesRead read;
+        const auto* start = reinterpret_cast<const unsigned char*>(text.data());
+        std::size_t at = 0;
+        std::span<std::uint8_t> room = track_.room(0);
+        std::size_t used = 0;
+        while (at < text.size()) {
+            const void* end = std::memchr(start + at, '\n', text.size() - at);
+            if (end == nullptr)
+                break;
+            const std::size_t length = static_cast<std::size_t>(static_cast<const unsigned char*>(end) - start) - at;
+            const std::size_t count = length / 2;
+            if (length == 0 || length % 2 != 0)
+                break;
+            if (room.size() - used < count) {
+                track_.tookUnaddressed(used);
+                used = 0;
+                room = track_.room(count);
+                if (room.size() < count)
+                    break;
+            }
+            if (!decodeHexPairs(start + at, count, room.data() + used))
+                break;
+            used += count;
+            ++read.lines;
+            at += length + 1;
+        }
+        track_.tookUnaddressed(used);
+        dataLines_ += read.lines;
+        read.characters = at;
+        return read;
+    }
+
 private:
     // Where the pieces of a long line's start end: after its last separator;
     // 0 where there is none, or a string literal or a comment has begun.
@@ -108,7 +143,8 @@ private:
         static constexpr auto kKinds = [] {
             std::array<char, 256> kinds{};
             for (int c = 0; c < 256; ++c)
-                kinds[static_cast<std::size_t>(c)] = isSeparator(static_cast<char>(c)) ? 'S' : c == '"' || c == '/' ? 'Q' : 0;
+                kinds[static_cast<std::size_t>(c)] =
+                    isSeparator(static_cast<char>(c)) ? 'S' : c == '"' || c == '/' ? 'Q' : '\0';
             return kinds;
         }();
         std::size_t end = 0;
@@ -168,43 +204,6 @@ private:
             track_.unaddressed(bytes_);
     }
 
-public:
-    // Lines of nothing but an even count of hex digits.
-    LinesRead leadingLines(std::string_view text, std::uint64_t /*number*/) override
-    {
-        LinesRead read;
-        const auto* start = reinterpret_cast<const unsigned char*>(text.data());
-        std::size_t at = 0;
-        std::span<std::uint8_t> room = track_.room(0);
-        std::size_t used = 0;
-        while (at < text.size()) {
-            const void* end = std::memchr(start + at, '\n', text.size() - at);
-            if (end == nullptr)
-                break;
-            const std::size_t length = static_cast<std::size_t>(static_cast<const unsigned char*>(end) - start) - at;
-            const std::size_t count = length / 2;
-            if (length == 0 || length % 2 != 0)
-                break;
-            if (room.size() - used < count) {
-                track_.tookUnaddressed(used);
-                used = 0;
-                room = track_.room(count);
-                if (room.size() < count)
-                    break;
-            }
-            if (!decodeHexPairs(start + at, count, room.data() + used))
-                break;
-            used += count;
-            ++read.lines;
-            at += length + 1;
-        }
-        track_.tookUnaddressed(used);
-        dataLines_ += read.lines;
-        read.characters = at;
-        return read;
-    }
-
-private:
     static constexpr std::string_view kRawQuotes = "\"\"\"";
 
     static std::string_view withoutComments(std::string_view text)

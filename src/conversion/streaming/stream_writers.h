@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "cpp_elements_reference.h"
 #include "dump_line.h"
 #include "held_bytes.h"
 #include "output_block.h"
@@ -205,7 +206,7 @@ public:
             // Neither the first element (the head goes before it) nor the last.
             char* at = out_.room(kLineBytes);
             for (std::size_t i = 0; i < kFullLinePairs; ++i)
-                writeElement(at + kCppElementBytes * i, pairs + 3 * i);
+                writeCppElementsReference(at + kCppElementBytes * i, pairs + 3 * i, 1);
             out_.advanceTo(at + kLineBytes);
             byteCount_ += kFullLinePairs;
         } else {
@@ -228,15 +229,6 @@ public:
 private:
     static constexpr std::size_t kLongestRun = 255;
 
-    // 0xPP, for the two characters at pair.
-    static void writeElement(char* at, const char* pair)
-    {
-        at[0] = '0';
-        at[1] = 'x';
-        at[2] = pair[0];
-        at[3] = pair[1];
-        at[4] = ',';
-    }
     // Room for pairs more two-character pairs in the run being kept, which
     // is begun first if there is none or it has no room for them.
     char* runRoom(std::size_t pairs)
