@@ -26,7 +26,7 @@ std::string remedyHint(const DumpError& error)
     case DumpRemedy::DetectTheFormat:
         return " (--from auto tells the format)";
     case DumpRemedy::ChooseByteOrder:
-        return "; --endian big reads them as written, --endian little as xxd -e";
+        return "; --endian little or --endian big tells the values' byte order";
     }
     return {};
 }

@@ -58,8 +58,8 @@ std::string optionHint(const DumpError& error)
         return " (" + place(OptionField::Format) + ": " + captionOf(OptionField::Format, "auto") +
                " finds the format)";
     case DumpRemedy::ChooseByteOrder:
-        return " (" + place(OptionField::ByteOrder) + ": " + captionOf(OptionField::ByteOrder, "big") +
-               " reads them as written, " + captionOf(OptionField::ByteOrder, "little") + " as xxd -e)";
+        return " (" + place(OptionField::ByteOrder) + ": " + captionOf(OptionField::ByteOrder, "little") + " or " +
+               captionOf(OptionField::ByteOrder, "big") + " tells the values' byte order)";
     // The window does not read strictly.
     case DumpRemedy::NotStrict:
     case DumpRemedy::None:

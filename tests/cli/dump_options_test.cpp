@@ -47,7 +47,7 @@ const DumpCommandCase kDumpCommandCases[] = {
      "-:1: no xxd lines found (--from auto tells the format)"},
     {"byte_order_unclear", {"--to", "hex"}, "00000000: 01020304 05060708\n", 1, "",
      "-:1: ambiguous xxd groups of 4 bytes: the ASCII column does not tell bytes as written (xxd -g4) from "
-     "little-endian values (xxd -e) (read as xxd); --endian big reads them as written, --endian little as xxd -e"},
+     "little-endian values (xxd -e) (read as xxd); --endian little or --endian big tells the values' byte order"},
     {"endian_big", {"--to", "hex", "--from", "windbg", "--endian", "big", "--eol", "lf"}, "00401000  11223344\n", 0,
      "11223344\n", ""},
     {"endian_default_little", {"--to", "hex", "--from", "windbg", "--eol", "lf"}, "00401000  11223344\n", 0, "44332211\n",

@@ -36,8 +36,8 @@ inline const RemedyCase kRemedyCases[] = {
     {"named_format_reads_nothing", DumpRemedy::DetectTheFormat, {}, " (--from auto tells the format)",
      " (Table options, Input format: Auto finds the format)"},
     {"byte_order", DumpRemedy::ChooseByteOrder, {},
-     "; --endian big reads them as written, --endian little as xxd -e",
-     " (Table options, Byte order: Big-endian reads them as written, Little-endian as xxd -e)"},
+     "; --endian little or --endian big tells the values' byte order",
+     " (Table options, Byte order: Little-endian or Big-endian tells the values' byte order)"},
     // The window does not read strictly.
     {"strict", DumpRemedy::NotStrict, {}, " (--strict)", ""},
 };

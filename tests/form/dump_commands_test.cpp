@@ -140,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Dumps, AnyDumpStops,
                                                   "(to go on: Table options, Unreadable bytes (?\?): Fill with)"},
                                          StopCase{"ambiguous", "00000000: 41424344 45464748\n00000008: 494a4b4c 4d4e4f50\n",
                                                   "Line 1: ambiguous",
-                                                  "(Table options, Byte order: Big-endian reads them as written, "
-                                                  "Little-endian as xxd -e)"}),
+                                                  "(Table options, Byte order: Little-endian or Big-endian tells "
+                                                  "the values' byte order)"}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(AnyDumpTo, ATableTooBigForTheOutputPageLeavesIt)

@@ -52,6 +52,7 @@ struct ReadCase {
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string kSixteen = "00 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f";
+const std::string kHelloOd = "48 65 6c 6c 6f 2c 20 77 6f 72 6c 64 21 80 ff 0a";
 
 const std::vector<ReadCase> kCases = {
     // Each format in its usual layout.
@@ -179,6 +180,36 @@ const std::vector<ReadCase> kCases = {
      kSixteen + " " + kSixteen + " 41", "od -t x1"},
     {"od_decimal_offsets", "auto", "0000000 " + kSixteen + "\n0000016 41 42\n0000018\n", kSixteen + " 41 42",
      "od -t x1"},
+    // od's other types, as od prints "Hello, world!\x80\xff\n": the width of
+    // the fields tells the type; values wider than a byte need their order.
+    {"od_words_need_a_byte_order", "auto", "000000 6548 6c6c 2c6f 7720 726f 646c 8021 0aff\n000010\n", "", "",
+     "byte order", 1},
+    {"od_words_of_one_line_need_a_byte_order", "auto", "000000 6261\n000002\n", "", "", "byte order", 1},
+    {"od_words_little_endian", "auto", "000000 6548 6c6c 2c6f 7720 726f 646c 8021 0aff\n000010\n", kHelloOd, "od -t x2",
+     "", 0, "", GapRule::Stop, 0, std::nullopt, Endian::Little},
+    {"od_words_big_endian", "od", "000000 6548 6c6c\n000004\n", "65 48 6c 6c", "od -t x2", "", 0, "", GapRule::Stop, 0,
+     std::nullopt, Endian::Big},
+    {"od_words_ordered_by_their_characters", "auto",
+     "000000 6548 6c6c 2c6f 7720 726f 646c 8021 0aff  >Hello, world!...<\n000010\n", kHelloOd, "od -t x2"},
+    {"od_double_words", "auto", "000000 6c6c6548 77202c6f 646c726f 0aff8021\n000010\n", kHelloOd, "od -t x4", "", 0, "",
+     GapRule::Stop, 0, std::nullopt, Endian::Little},
+    {"od_quad_words", "auto", "000000 77202c6f6c6c6548 0aff8021646c726f\n000010\n", kHelloOd, "od -t x8", "", 0, "",
+     GapRule::Stop, 0, std::nullopt, Endian::Little},
+    {"od_unsigned_decimal", "auto",
+     "000000  72 101 108 108 111  44  32 119 111 114 108 100  33 128 255  10\n000010\n", kHelloOd, "od -t u1"},
+    {"od_signed_decimal", "auto",
+     "000000   72  101  108  108  111   44   32  119  111  114  108  100   33 -128   -1   10\n000010\n", kHelloOd,
+     "od -t d1"},
+    {"od_octal", "auto", "000000 110 145 154 154 157 054 040 167 157 162 154 144 041 200 377 012\n000010\n", kHelloOd,
+     "od -t o1"},
+    {"od_decimal_or_octal_is_not_told", "auto",
+     "0000000 110 110 110 110 110 110 110 110 110 110 110 110 110 110 110 110\n0000016 110 110 110 110\n0000020\n", "",
+     "", "decimal (od -t u1) from octal", 1},
+    {"od_decimal_told_by_a_later_line", "od", "0000000 110 111\n0000002  72\n0000003\n", "6e 6f 48", "od -t u1"},
+    {"od_types_mixed", "od", "000000 48 65\n000002 6c6c\n000004\n", "", "", "another type", 2},
+    {"od_words_without_addresses_are_no_windbg", "windbg", " 6c6c6548 77202c6f 646c726f 0aff8021\n", "", "",
+     "not a WinDbg", 1},
+    {"od_without_addresses_is_no_od", "od", " 6c6c6548 77202c6f 646c726f 0aff8021\n", "", "", "not a od", 1},
     {"r2_header_row_of_hex_digits", "auto",
      "[0x00000000]> px 10\n- offset -   0 1  2 3  4 5  6 7  8 9  A B  C D  E F  0123456789ABCDEF\n"
      "0x00000000  9090 9090 9090 9090 9090                 ..........\n",

@@ -1,26 +1,269 @@
-// od -A x -t x1z and od -A d -t x1 (or -A o): an address in hex, decimal or
-// octal, which the addresses themselves settle, bytes, the characters between
-// '>' and '<' with z, '*' lines and the length alone at the end.
+// od with an address column (-A x, -A d or -A o, which the addresses
+// themselves settle) and one type: -t x1, x2, x4 or x8 (hex bytes or values
+// in the dumping machine's byte order), u1 or d1 (decimal bytes, unsigned or
+// signed) or o1 (octal bytes); the characters between '>' and '<' with z,
+// '*' lines and the length alone at the end.
+//
+// od prints every field of a type at one width, the value right-aligned, so
+// the width of a line's fields tells the type: x1 3, x2 5, x4 9, x8 17, u1
+// and o1 4, d1 5. A u1 line whose values are all three digits of 0-7 reads
+// as o1 too; such lines wait until a line tells (a short value or an 8 or 9
+// is decimal, a leading 0 or a value over 255 octal). Values wider than a
+// byte are split by --endian, or by the ASCII column where it tells.
+#include <algorithm>
+
 #include "column_reader.h"
 
 namespace hexquill::dump {
 
 namespace {
 
+enum class OdType { Unknown, Hex1, Hex2, Hex4, Hex8, Unsigned1, Signed1, Octal1, DecimalOrOctal1 };
+enum class ValueOrder { Unknown, Little, Big };
+
+// Lines kept while the type or the byte order is not yet told.
+constexpr std::size_t kHeldLines = 256;
+
+bool isDecimalWord(std::string_view word, bool signedValue)
+{
+    if (signedValue && word.starts_with('-'))
+        word.remove_prefix(1);
+    return !word.empty() && word.size() <= 3 && allDecimal(word);
+}
+
+int decimalValue(std::string_view word)
+{
+    const bool negative = word.starts_with('-');
+    int value = 0;
+    for (const char c : word.substr(negative ? 1 : 0))
+        value = value * 10 + (c - '0');
+    return negative ? -value : value;
+}
+
+std::string_view typeName(OdType type)
+{
+    switch (type) {
+    case OdType::Hex1: return "x1";
+    case OdType::Hex2: return "x2";
+    case OdType::Hex4: return "x4";
+    case OdType::Hex8: return "x8";
+    case OdType::Unsigned1: return "u1";
+    case OdType::Signed1: return "d1";
+    case OdType::Octal1: return "o1";
+    case OdType::DecimalOrOctal1: return "u1 or o1";
+    case OdType::Unknown: break;
+    }
+    return "x1";
+}
+
+std::size_t valueBytes(OdType type)
+{
+    return type == OdType::Hex2 ? 2 : type == OdType::Hex4 ? 4 : type == OdType::Hex8 ? 8 : 1;
+}
+
 class OdReader : public ColumnReader {
 public:
-    using ColumnReader::ColumnReader;
-    std::string caption() const override { return "od -t x1"; }
+    explicit OdReader(ByteTrack& track) : ColumnReader(track)
+    {
+        if (track.options().endian == Endian::Little)
+            order_ = ValueOrder::Little;
+        else if (track.options().endian == Endian::Big)
+            order_ = ValueOrder::Big;
+    }
+
+    std::string caption() const override { return "od -t " + std::string(typeName(type_)); }
+
+    void line(std::string_view text, std::uint64_t number) override
+    {
+        const std::string_view words = trim(text);
+        // od starts every line with its address; words after a blank are
+        // od -A n, whose first word is no address.
+        if (!words.empty() && isBlank(text.front()) && !isPromptLine(words))
+            notThisFormat(number, words);
+        // A repeat marker repeats the line before it, and the length line
+        // ends the bytes: the lines held must be out first.
+        if (!held_.empty() && (words == "*" || (!words.empty() && start(words).kind == LineKind::LengthLine)))
+            settleWithoutWitness();
+        ColumnReader::line(text, number);
+    }
+
+    void finish(std::uint64_t lastLine) override
+    {
+        settleWithoutWitness();
+        ColumnReader::finish(lastLine);
+    }
 
 protected:
     LineStart start(std::string_view text) const override
     {
         return addressFirst(text, "", "", 6, 22, Hex | Decimal | Octal);
     }
-    std::size_t unitBytes(std::string_view word) const override { return word.size() == 2 && allHex(word) ? 1 : 0; }
-    void decodeUnit(std::string_view word, std::uint64_t, std::vector<std::uint8_t>& out) override { appendHexPairs(word, out); }
+    std::size_t unitBytes(std::string_view word) const override
+    {
+        if (allHex(word) && (word.size() == 2 || word.size() == 4 || word.size() == 8 || word.size() == 16))
+            return word.size() / 2;
+        return isDecimalWord(word, true) ? 1 : 0;
+    }
+    void decodeUnit(std::string_view word, std::uint64_t, std::vector<std::uint8_t>& out) override
+    {
+        // The words were checked against the line's type before they come here.
+        switch (type_) {
+        case OdType::Hex2:
+        case OdType::Hex4:
+        case OdType::Hex8:
+            appendValue(word, order_ == ValueOrder::Big ? Endian::Big : Endian::Little, out);
+            return;
+        case OdType::Unsigned1:
+        case OdType::Signed1:
+            out.push_back(static_cast<std::uint8_t>(decimalValue(word) & 0xFF));
+            return;
+        case OdType::Octal1:
+            out.push_back(static_cast<std::uint8_t>(numberInBase(word, 8).value_or(0)));
+            return;
+        default:
+            appendHexPairs(word, out);
+        }
+    }
     AsciiStyle asciiStyle() const override { return asciiBetween(">", "<"); }
     bool repeatMarkers() const override { return true; }
+    bool plainLine(std::string_view) const override
+    {
+        return held_.empty() && (type_ == OdType::Hex1 || (valueBytes(type_) > 1 && order_ != ValueOrder::Unknown));
+    }
+
+    void accept(std::uint64_t line, AddressText address, std::span<const Token> units, std::string_view ascii) override
+    {
+        const OdType type = lineType(line, address, units);
+        const bool eitherByte = type == OdType::Unsigned1 || type == OdType::Octal1;
+        if (type_ == OdType::Unknown || (type_ == OdType::DecimalOrOctal1 && eitherByte))
+            type_ = type;
+        else if (type != type_ && !(type == OdType::DecimalOrOctal1 && (type_ == OdType::Unsigned1 || type_ == OdType::Octal1)))
+            throw DumpError(line, "od values of another type than the lines before (od -t " + std::string(typeName(type)) +
+                                      " after -t " + std::string(typeName(type_)) + "): " + quoteText(units.front().text));
+        if (type_ != OdType::DecimalOrOctal1 && valueBytes(type_) > 1 && order_ == ValueOrder::Unknown && !ascii.empty()) {
+            // Which byte order does the ASCII column confirm?
+            std::vector<std::uint8_t> little, big;
+            for (const Token& unit : units) {
+                appendValue(unit.text, Endian::Little, little);
+                appendValue(unit.text, Endian::Big, big);
+            }
+            const bool littleFits = contradiction(little, ascii).empty();
+            const bool bigFits = contradiction(big, ascii).empty();
+            if (littleFits != bigFits)
+                order_ = littleFits ? ValueOrder::Little : ValueOrder::Big;
+        }
+        if (!waiting()) {
+            release();
+            emitLine(line, address, units, ascii);
+            return;
+        }
+        Held held{line, std::string(address.digits), address.bases, {}, std::string(ascii)};
+        for (const Token& unit : units)
+            held.units.emplace_back(unit.text);
+        held_.push_back(std::move(held));
+        if (held_.size() >= kHeldLines)
+            settleWithoutWitness();
+    }
+
+private:
+    struct Held {
+        std::uint64_t line;
+        std::string address;
+        std::uint8_t bases;
+        std::vector<std::string> units;
+        std::string ascii;
+    };
+
+    bool waiting() const
+    {
+        return type_ == OdType::DecimalOrOctal1 || (valueBytes(type_) > 1 && order_ == ValueOrder::Unknown);
+    }
+
+    // The type of a line's fields, from their width and their words.
+    OdType lineType(std::uint64_t line, AddressText address, std::span<const Token> units) const
+    {
+        const char* end = address.digits.data() + address.digits.size();
+        std::size_t width = 0;
+        for (const Token& unit : units) {
+            const char* unitEnd = unit.text.data() + unit.text.size();
+            const auto fieldWidth = static_cast<std::size_t>(unitEnd - end);
+            if (width == 0)
+                width = fieldWidth;
+            else if (fieldWidth != width)
+                throw DumpError(line, "od fields of different widths in one line at " + quoteText(unit.text));
+            end = unitEnd;
+        }
+        const auto all = [units](auto test) {
+            return std::all_of(units.begin(), units.end(), [&test](const Token& unit) { return test(unit.text); });
+        };
+        const auto any = [units](auto test) {
+            return std::any_of(units.begin(), units.end(), [&test](const Token& unit) { return test(unit.text); });
+        };
+        const auto hexOf = [&all](std::size_t digits) {
+            return all([digits](std::string_view word) { return word.size() == digits && allHex(word); });
+        };
+        if (width == 3 && hexOf(2))
+            return OdType::Hex1;
+        if (width == 5 && hexOf(4))
+            return OdType::Hex2;
+        if (width == 9 && hexOf(8))
+            return OdType::Hex4;
+        if (width == 17 && hexOf(16))
+            return OdType::Hex8;
+        if (width == 5 && all([](std::string_view word) { return isDecimalWord(word, true); })) {
+            if (any([](std::string_view word) { return decimalValue(word) < -128 || decimalValue(word) > 127; }))
+                throw DumpError(line, "od -t d1 value outside -128..127");
+            return OdType::Signed1;
+        }
+        if (width == 4 && all([](std::string_view word) { return isDecimalWord(word, false); })) {
+            const bool shortValue = any([](std::string_view word) { return word.size() < 3; });
+            const bool notOctal = any([](std::string_view word) { return word.find_first_of("89") != std::string_view::npos; });
+            const bool leadingZero = any([](std::string_view word) { return word.size() == 3 && word.front() == '0'; });
+            const bool overByte = any([](std::string_view word) { return decimalValue(word) > 255; });
+            const bool decimal = shortValue || notOctal;
+            const bool octal = leadingZero || overByte;
+            if (decimal && octal)
+                throw DumpError(line, "od values that are neither all decimal (-t u1) nor all octal (-t o1)");
+            if (octal && any([](std::string_view word) { return !numberInBase(word, 8) || *numberInBase(word, 8) > 255; }))
+                throw DumpError(line, "od -t o1 value over 377");
+            return decimal ? OdType::Unsigned1 : octal ? OdType::Octal1 : OdType::DecimalOrOctal1;
+        }
+        throw DumpError(line, "od fields of " + std::to_string(width) +
+                                  " characters: only -t x1, x2, x4, x8, u1, d1 and o1 are read here (" +
+                                  quoteText(units.front().text) + ")");
+    }
+
+    void settleWithoutWitness()
+    {
+        if (held_.empty())
+            return;
+        if (type_ == OdType::DecimalOrOctal1)
+            throw DumpError(held_.front().line,
+                            "od values of three digits 0-7 only: the text does not tell decimal (od -t u1) from octal "
+                            "(od -t o1)");
+        if (order_ == ValueOrder::Unknown)
+            throw DumpError(held_.front().line,
+                            "od -t " + std::string(typeName(type_)) +
+                                " values are in the byte order of the machine that made the dump, which the text does not tell",
+                            DumpRemedy::ChooseByteOrder);
+        release();
+    }
+
+    void release()
+    {
+        std::vector<Token> units;
+        for (const Held& held : held_) {
+            units.clear();
+            for (const std::string& unit : held.units)
+                units.push_back({unit, 0});
+            emitLine(held.line, {held.address, held.bases}, units, held.ascii);
+        }
+        held_.clear();
+    }
+
+    OdType type_ = OdType::Unknown;
+    ValueOrder order_ = ValueOrder::Unknown;
+    std::vector<Held> held_;
 };
 
 } // namespace

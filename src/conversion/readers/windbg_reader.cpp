@@ -33,7 +33,10 @@ protected:
         const bool plain = (word.size() == 8 || word.size() == 16) && allHex(word);
         const bool backtick = word.size() == 17 && word[8] == '`' && allHex(word.substr(0, 8)) && allHex(word.substr(9));
         begin.rest = trim(text.substr(end));
-        if ((!plain && !backtick) || begin.rest.empty())
+        // WinDbg leaves two blanks after the address; a line of words with
+        // one blank between (od -A n -t x4) has no address column.
+        const bool addressGap = text.substr(end).starts_with("  ") || text.substr(end).starts_with('\t');
+        if ((!plain && !backtick) || begin.rest.empty() || !addressGap)
             return begin;
         begin.address = {word, Hex};
         begin.kind = LineKind::Data;
