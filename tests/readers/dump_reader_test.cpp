@@ -109,6 +109,7 @@ TEST_P(LongLineTest, ReadsToTheSameBytesAsAShortLine)
         SCOPED_TRACE(from);
         ReadOptions options;
         options.from = from;
+        options.joinTables = true; // the tables of two lines
         ByteCollector out;
         DumpReader reader(options, out);
         try {
