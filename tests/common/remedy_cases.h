@@ -38,6 +38,8 @@ inline const RemedyCase kRemedyCases[] = {
     {"byte_order", DumpRemedy::ChooseByteOrder, {},
      "; --endian big reads them as written, --endian little as xxd -e",
      " (Table options, Byte order: Big-endian reads them as written, Little-endian as xxd -e)"},
+    {"second_table", DumpRemedy::JoinTables, {}, " (--join-tables reads them one after the other)",
+     " (to read them: Table options, Several tables: Read one after the other)"},
     // The window does not read strictly.
     {"strict", DumpRemedy::NotStrict, {}, " (--strict)", ""},
 };
