@@ -65,6 +65,7 @@ const std::vector<FormCase> kCases = {
     // String literals follow their language.
     {"python_bytes_literal", "key = b'\\xde\\xad\\xbe\\xef'\n", "de ad be ef"},
     {"python_adjacent_literals_and_octal", "x = bytearray(b'\\x41' b\"B\\101\" b'\\n\\'')\n", "41 42 41 0a 27"},
+    {"python_repr_of_a_bytearray", "bytearray(b'\\x00\"\\'\\\\AB\\t')\n", "00 22 27 5c 41 42 09"},
     {"python_hex_escape_before_a_digit", "x = b'\\x41BC'\n", "41 42 43"},
     {"python_unknown_escape", "x = b'\\q'\n", "", "unknown escape", 1},
     {"python_non_ascii_in_bytes", "x = b'\xc3\xa9'\n", "", "not ASCII", 1},

@@ -726,7 +726,7 @@ private:
                 break;
             const std::string_view word = between.substr(at, end - at);
             at = end;
-            if (head && (hexStrings_ || (declaration.assigned && isTableWord(word))))
+            if (head && (hexStrings_ || isTableWord(word)))
                 continue;
             if (head && !declaration.assigned)
                 throw DumpError(number, "not a line of hex: " + quoteText(text));
