@@ -1,16 +1,20 @@
-// Plain hex with no addresses: xxd -p streams, "55 8B EC", "558BEC",
-// "\x55\x8b", "0x55, 0x8B", C-style lists and the tables Hexquill writes
-// ("db 055h,...", "table[1] := $55;", "table(1) = &H55", string literals).
-// A line with prefixed values (0x55, \x55, $55, &H55, 055h) takes only those:
-// words before the first value belong to a declaration ("... = {", "db",
-// ".byte"); a line without "=" has no other words before its values, and
-// after the first value only Java's cast "(byte)" may stand between values.
-// A line of bare hex takes all of it; two or more bare hex words after "="
-// are an error. A line without values must be a table's declaration, length
-// symbol or closing ("... = {", "data:", "data_len equ $ - data",
-// "#[allow(...)]", "const", "}"); any other line is an error.
-// Hex held in strings (Java's parseHex("558B" + ...), Kotlin's raw """
-// blocks) is read as digits; other string literals are C strings.
+// Plain hex with no addresses, and the byte tables of the languages.
+// Dump text: xxd -p streams ("558BEC"), bytes apart ("55 8B EC"), "\x55\x8b"
+// and "0x55 0x8B"; its bare numbers are hex, two digits each where they
+// stand apart (an address or words beside them are another reader's).
+// A language's table: a line with brackets, braces, commas or '=', one
+// inside brackets left open, or "db" after a table's label. Its values with
+// 0x, \x, $, &H or h are hex, its bare numbers decimal ("-4" only where the
+// table says its bytes are signed), commas stand between them, and its
+// string literals follow their language (C's "...", Python's b'...').
+// Each assignment is a table, one of its elements ("table[1] := $55;"), its
+// length (checked against the bytes read) or a name made from it; anything
+// else after '=' is refused. A second table stops the reading unless
+// ReadOptions::joinTables asks for the tables one after the other.
+// A line without values must be a table's declaration, length symbol or
+// closing ("... = {", "data:", "data_len equ $ - data", "#[allow(...)]",
+// "const", "}"); any other line is an error. Hex held in strings (Java's
+// parseHex("558B" + ...), Kotlin's raw """ blocks) is read as digits.
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -103,11 +107,13 @@ public:
     }
 
     // Lines of nothing but an even count of hex digits.
-    LinesRead leadingLines(std::string_view text, std::uint64_t /*number*/) override
+    LinesRead leadingLines(std::string_view text, std::uint64_t number) override
     {
         LinesRead read;
         if (!plainLines())
             return read;
+        if (tableBytes_ == 0)
+            tableLine_ = number;
         const auto* start = reinterpret_cast<const unsigned char*>(text.data());
         std::size_t at = 0;
         std::span<std::uint8_t> room = track_.room(0);
@@ -176,6 +182,8 @@ private:
             bytes_.resize(text.size() / 2);
             if (decodeHexPairs(reinterpret_cast<const unsigned char*>(text.data()), bytes_.size(), bytes_.data())) {
                 ++dataLines_;
+                if (tableBytes_ == 0)
+                    tableLine_ = number;
                 tableBytes_ += bytes_.size();
                 track_.unaddressed(bytes_);
                 return;
@@ -194,6 +202,8 @@ private:
             return;
         }
         text = withoutComments(text);
+        if (text.empty())
+            return;
         if (text.starts_with(kRawQuotes) && trim(text.substr(kRawQuotes.size())).empty()) {
             inRawString_ = true;
             ++dataLines_;
@@ -233,11 +243,17 @@ private:
     // or after a table in a language, but for Kotlin's raw strings of hex.
     bool plainLines() const { return !language_ || inRawString_; }
 
+    // Without a "//" comment, or a "# " one (Python's, not "#[" or "#include").
     static std::string_view withoutComments(std::string_view text)
     {
         const std::size_t slashes = text.find("//");
         if (slashes != std::string_view::npos && text.substr(0, slashes).find('"') == std::string_view::npos)
             text = text.substr(0, slashes);
+        for (std::size_t hash = text.find('#'); hash != std::string_view::npos; hash = text.find('#', hash + 1)) {
+            if ((hash == 0 || isBlank(text[hash - 1])) && (hash + 1 == text.size() || isBlank(text[hash + 1])) &&
+                text.substr(0, hash).find_first_of("'\"") == std::string_view::npos)
+                return trim(text.substr(0, hash));
+        }
         return text;
     }
 
@@ -439,21 +455,20 @@ private:
         tableBytes_ = 0;
         tableClosed_ = false;
         elementTable_ = false;
-        signedBytes_ = Sign::Unknown;
+        signedBytes_ = Sign::Unsigned;
         tableLine_ = number;
     }
 
     // Whether the table's declaration makes negative values bytes.
     enum class Sign {
         Unsigned, // no signed bytes: a negative value is an error
-        Signed,   // Kotlin's byteArrayOf, sbyte, i8, int8_t, signed char, (byte) casts
+        Signed,   // Kotlin's byteArrayOf, sbyte, i8, int8_t, signed char
         Either,   // byte[]: Java's bytes are signed, C#'s are not; the values tell
-        Unknown,  // no table declared
     };
 
     static Sign signOf(std::string_view text)
     {
-        if (text.find("byteArrayOf") != std::string_view::npos || mentions(text, "sbyte") || mentions(text, "i8") ||
+        if (mentions(text, "byteArrayOf") || mentions(text, "sbyte") || mentions(text, "i8") ||
             mentions(text, "int8") || mentions(text, "int8_t") || mentions(text, "Int8Array") ||
             (text.find("signed char") != std::string_view::npos && !mentions(text, "unsigned")))
             return Sign::Signed;
@@ -486,11 +501,13 @@ private:
     static bool isDataKeyword(std::string_view word) { return word == "db" || word == "DB" || word == ".byte"; }
 
     // Words that make a table of the values after '=' in some language:
-    // bytes([...]), new Uint8Array([...]), byteArrayOf(...), &[...], []byte{...}.
+    // bytes([...]), new Uint8Array([...]), Buffer.from([...]), byteArrayOf(...), &[...], vec![...],
+    // []byte{...}.
     static bool isTableWord(std::string_view word)
     {
-        static constexpr std::array<std::string_view, 9> kWords = {
-            "bytes", "bytearray", "new", "Uint8Array", "Int8Array", "byteArrayOf", "arrayOf", "&", "byte"};
+        static constexpr std::array<std::string_view, 14> kWords = {
+            "bytes",       "bytearray",      "new",  "Uint8Array", "Int8Array",       "Uint8Array.from",
+            "Buffer.from", "byteArrayOf", "ubyteArrayOf", "arrayOf", "vec!", "&", "byte", "Int8Array.from"};
         return std::find(kWords.begin(), kWords.end(), word) != kWords.end();
     }
 
@@ -567,6 +584,7 @@ private:
         bool cast = false;       // Java's "(byte)" stands before this value
         bool first = true;
         std::string_view stray;
+        std::string_view firstValue; // for messages
         while (at < text.size()) {
             for (; at < text.size() && isSeparator(text[at]); ++at)
                 comma = comma || text[at] == ',';
@@ -584,11 +602,11 @@ private:
             const bool value = bare || word.starts_with("\\x") || prefixedDigits(word);
             if ((value || allHex(word)) && values && !comma && (bareBefore || !value || bare))
                 throw DumpError(number, std::string(declaration.assigned ? "bare hex after '='" : "values without commas") +
-                                            ": " + quoteText(firstValue_) + " in " + quoteText(text) +
+                                            ": " + quoteText(firstValue) + " in " + quoteText(text) +
                                             " (decimal in a table or hex in a dump? write hex with 0x)");
             if (value) {
                 if (!values)
-                    firstValue_ = word;
+                    firstValue = word;
                 values = true;
                 comma = false;
                 bareBefore = bare.has_value();
@@ -609,7 +627,7 @@ private:
                 cast = true;
             } else if (wasFirst && isDataKeyword(word)) {
                 // "db" or ".byte" before the values
-            } else if (declaration.assigned && !values && isTableWord(word)) {
+            } else if (!values && stray.empty() && isTableWord(word)) {
                 // bytes([...]), new Uint8Array([...])
             } else if (values) {
                 throw DumpError(number, "not a table value: " + quoteText(word) + " in " + quoteText(text));
@@ -872,14 +890,13 @@ private:
 
     std::vector<std::uint8_t> bytes_;
     std::vector<std::string_view> bare_;
-    std::string_view firstValue_;    // the line's first value, for messages
     std::string tableName_;          // the table being read, where it has a name
     std::uint64_t tableBytes_ = 0;   // the bytes it holds so far
     std::uint64_t tableLine_ = 0;    // where it starts
     bool tableClosed_ = false;       // its brackets closed: values after it are another table
     bool elementTable_ = false;      // written one element at a time: "table[1] := $55;"
     std::uint64_t nextIndex_ = 0;    // the element that comes next there
-    Sign signedBytes_ = Sign::Unknown;
+    Sign signedBytes_ = Sign::Unsigned;
     std::int64_t depth_ = 0;         // brackets open outside string literals
     bool language_ = false;          // a table in a language was seen: bare numbers are no longer hex pairs
     bool lineBegun_ = false;   // the start of the line was read by longLineStart
