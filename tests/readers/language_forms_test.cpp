@@ -48,7 +48,7 @@ const std::vector<FormCase> kCases = {
     {"over_a_byte", "[48, 300]\n", "", "'300' is wider than a byte", 1},
     {"leading_zero_is_octal_in_c", "{ 010, 1 }\n", "", "leading zero", 1},
     {"hex_without_prefix_in_a_list", "{ 55, 8B }\n", "", "'8B'", 1},
-    {"commas_and_blanks_mixed", "10, 20 30\n", "", "values without commas", 1},
+    {"commas_and_blanks_mixed", "10, 20 30\n", "", "values without commas: '20' and '30'", 1},
     {"blank_separated_inside_a_table", "data = [\n  10 20\n]\n", "", "values without commas", 2},
     // Negative values only where the table holds signed bytes.
     {"negative_without_a_signed_form", "[-4, 72]\n", "", "negative value '-4'", 1},
@@ -57,6 +57,7 @@ const std::vector<FormCase> kCases = {
     {"java_cast", "x = { (byte) -4, 72 }\n", "fc 48"},
     {"byte_array_both_signed_and_unsigned", "byte[] d = { -4, 200 };\n", "", "beyond a signed byte", 1},
     {"python_bytes_refuses_negatives", "d = bytes([-1])\n", "", "negative value", 1},
+    {"go_byte_slice_is_not_a_cast", "d := []byte{-1}\n", "", "negative value", 1},
     // Plain hex takes bytes, not words or addresses.
     {"address_beside_words", "0000000 6261 000a\n", "", "words of 7 digits", 1},
     // Under auto a reader of addresses and words may take it.

@@ -584,7 +584,7 @@ private:
         bool cast = false;       // Java's "(byte)" stands before this value
         bool first = true;
         std::string_view stray;
-        std::string_view firstValue; // for messages
+        std::string_view previous; // the value before, for messages
         while (at < text.size()) {
             for (; at < text.size() && isSeparator(text[at]); ++at)
                 comma = comma || text[at] == ',';
@@ -594,6 +594,7 @@ private:
             if (end == at)
                 break;
             const std::string_view word = text.substr(at, end - at);
+            const bool inParentheses = at > 0 && text[at - 1] == '(' && end < text.size() && text[end] == ')';
             at = end;
             const bool wasFirst = std::exchange(first, false);
             std::optional<std::uint8_t> bare;
@@ -602,11 +603,10 @@ private:
             const bool value = bare || word.starts_with("\\x") || prefixedDigits(word);
             if ((value || allHex(word)) && values && !comma && (bareBefore || !value || bare))
                 throw DumpError(number, std::string(declaration.assigned ? "bare hex after '='" : "values without commas") +
-                                            ": " + quoteText(firstValue) + " in " + quoteText(text) +
-                                            " (decimal in a table or hex in a dump? write hex with 0x)");
+                                            ": " + quoteText(previous) + " and " + quoteText(word) + " in " +
+                                            quoteText(text) + " (decimal in a table or hex in a dump? write hex with 0x)");
             if (value) {
-                if (!values)
-                    firstValue = word;
+                previous = word;
                 values = true;
                 comma = false;
                 bareBefore = bare.has_value();
@@ -623,8 +623,10 @@ private:
                 if (!hex || *hex > 0xFF)
                     throw DumpError(number, "value " + quoteText(word) + " is wider than a byte");
                 bytes_.push_back(static_cast<std::uint8_t>(*hex));
-            } else if (word == "byte") {
+            } else if (word == "byte" && inParentheses) {
                 cast = true;
+            } else if (word == "byte" && !values) {
+                // Go's []byte{...}
             } else if (wasFirst && isDataKeyword(word)) {
                 // "db" or ".byte" before the values
             } else if (!values && stray.empty() && isTableWord(word)) {
