@@ -112,6 +112,15 @@ TEST_P(FormCaseTest, ReadsTheBytesOrStopsAtTheLine)
         if (c.error.empty()) {
             EXPECT_NO_THROW(readDump(c.text, options, out));
             EXPECT_EQ(hexOf(out.bytes), c.bytes);
+            // The same text in chunks of every small size reads the same.
+            for (std::size_t size = 1; size <= 5; ++size) {
+                ByteCollector pieces;
+                DumpReader reader(options, pieces);
+                for (std::size_t at = 0; at < c.text.size(); at += size)
+                    reader.feed(std::string_view(c.text).substr(at, size));
+                reader.finish();
+                EXPECT_EQ(pieces.bytes, out.bytes) << "chunks of " << size;
+            }
             continue;
         }
         try {
