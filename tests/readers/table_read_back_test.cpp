@@ -163,7 +163,8 @@ std::vector<WriterOptions> eachOptionAlone()
     return all;
 }
 
-// Reads text through auto-detection and the hex reader; both must give bytes.
+// Reads text through auto-detection and the hex reader; both must give bytes,
+// and auto-detection must tell the hex reader.
 void expectReadsBack(const std::string& text, const std::vector<std::uint8_t>& bytes, const std::string& label)
 {
     for (const char* from : {"auto", "hex"}) {
@@ -171,7 +172,9 @@ void expectReadsBack(const std::string& text, const std::vector<std::uint8_t>& b
         options.from = from;
         ByteCollector out;
         try {
-            readDump(text, options, out);
+            const DumpSummary summary = readDump(text, options, out);
+            if (summary.format != "hex" && !bytes.empty())
+                ADD_FAILURE() << label << " --from " << from << ": read as " << summary.format;
         } catch (const DumpError& error) {
             ADD_FAILURE() << label << " --from " << from << ": line " << error.line() << ": " << error.what() << "\n"
                           << text.substr(0, 600);
