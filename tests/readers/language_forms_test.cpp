@@ -45,6 +45,8 @@ const std::vector<FormCase> kCases = {
     {"lone_decimal_inside_brackets", "data = [\n66\n]\n", "42"},
     {"nasm_db_of_one_decimal_after_its_label", "data:\n    db 85\n    db 139\n", "55 8b"},
     {"dump_text_is_hex", "10 20 30\n", "10 20 30"},
+    {"binary_and_octal_literals", "x = bytes([0b1010, 0o17, 0B1, 0O377])\n", "0a 0f 01 ff"},
+    {"binary_digit_out_of_its_base", "x = [0b102]\n", "", "not data after '=': '0b102'", 1},
     {"over_a_byte", "[48, 300]\n", "", "'300' is wider than a byte", 1},
     {"leading_zero_is_octal_in_c", "{ 010, 1 }\n", "", "leading zero", 1},
     {"hex_without_prefix_in_a_list", "{ 55, 8B }\n", "", "'8B'", 1},

@@ -522,22 +522,29 @@ private:
 
     // A decimal byte of a language: "85", "-117" where the table holds
     // signed bytes, "85u8"; nothing where the word is not a decimal number.
+    // Binary (0b1010) and Python's octal (0o17) are read in their bases too.
     std::optional<std::uint8_t> decimalByte(std::string_view word, bool cast, std::uint64_t number)
     {
         const bool negative = word.starts_with("-");
         std::string_view digits = word.substr(negative ? 1 : 0);
+        unsigned base = 10;
+        if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'b' || digits[1] == 'B' || digits[1] == 'o' ||
+                                                       digits[1] == 'O')) {
+            base = digits[1] == 'b' || digits[1] == 'B' ? 2 : 8;
+            digits.remove_prefix(2);
+        }
         std::size_t end = 0;
-        while (end < digits.size() && digits[end] >= '0' && digits[end] <= '9')
+        while (end < digits.size() && digits[end] >= '0' && digits[end] < static_cast<char>('0' + base))
             ++end;
         const std::string_view suffix = digits.substr(end);
         if (end == 0 || !(suffix.empty() || suffix == ".toByte" || suffix == "u" || suffix == "U" || suffix == "u8" ||
                           suffix == "i8"))
             return std::nullopt;
         digits = digits.substr(0, end);
-        if (digits.size() > 1 && digits.front() == '0')
+        if (base == 10 && digits.size() > 1 && digits.front() == '0')
             throw DumpError(number, "number with a leading zero: " + quoteText(word) +
                                         " (octal in C, an error in Python; write hex with 0x)");
-        const auto value = numberInBase(digits, 10);
+        const auto value = numberInBase(digits, base);
         if (!value || *value > (negative ? 128u : 255u))
             throw DumpError(number, "value " + quoteText(word) + " is wider than a byte");
         if (negative && *value != 0) {
