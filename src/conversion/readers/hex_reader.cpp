@@ -235,6 +235,12 @@ private:
             track_.unaddressed(bytes_);
         }
         balance(text, declaration.rest);
+        // A statement that ends outside brackets ends its table: "...;", or
+        // an assignment of values that does not go on ("a = b'AB'").
+        if (depth_ == 0 && !elementTable_ && (!tableName_.empty() || tableBytes_ > 0) &&
+            (text.ends_with(";") ||
+             (declaration.assigned && !bytes_.empty() && std::string_view("=,+\\(").find(text.back()) == std::string_view::npos)))
+            tableClosed_ = true;
     }
 
     static constexpr std::string_view kRawQuotes = "\"\"\"";
