@@ -136,7 +136,8 @@ std::vector<WriterOptions> everyCombination()
         for (const HexCase hexCase : {HexCase::Upper, HexCase::Lower})
             for (const bool lengthSymbol : {true, false})
                 for (const bool escapeAll : {false, true})
-                    for (const std::optional<std::size_t> perLine : {std::optional<std::size_t>{}, std::optional<std::size_t>{1}, std::optional<std::size_t>{7}})
+                    for (const std::optional<std::size_t> perLine :
+                         {std::optional<std::size_t>{}, std::optional<std::size_t>{1}, std::optional<std::size_t>{7}})
                         for (const char* name : {"data", "t_b3"}) {
                             WriterOptions options;
                             options.base = base;
@@ -210,7 +211,8 @@ TEST(EverythingWeWrite, ReadsBackToItsBytes)
     for (const ByteWriterInfo& writer : byteWriters()) {
         if (listed(kNotText, writer.name) || listed(kNotReadableYet, writer.name))
             continue;
-        for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{300}, std::size_t{65543}}) {
+        for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{300},
+                                       std::size_t{65543}}) {
             const std::vector<std::uint8_t> bytes = randomBytes(size, random);
             for (const WriterOptions& options : size > 1000 ? alone : combinations) {
                 if (checkWriterOptions(writer.name, options))

@@ -237,9 +237,9 @@ private:
         balance(text, declaration.rest);
         // A statement that ends outside brackets ends its table: "...;", or
         // an assignment of values that does not go on ("a = b'AB'").
+        const bool goesOn = std::string_view("=,+\\(").find(text.back()) != std::string_view::npos;
         if (depth_ == 0 && !elementTable_ && (!tableName_.empty() || tableBytes_ > 0) &&
-            (text.ends_with(";") ||
-             (declaration.assigned && !bytes_.empty() && std::string_view("=,+\\(").find(text.back()) == std::string_view::npos)))
+            (text.ends_with(";") || (declaration.assigned && !bytes_.empty() && !goesOn)))
             tableClosed_ = true;
     }
 
@@ -452,10 +452,9 @@ private:
         if (!track_.options().joinTables) {
             const std::string first = tableName_.empty() ? "the table of line " + std::to_string(tableLine_)
                                                          : "the table " + quoteText(tableName_);
-            throw DumpError(number,
-                            (name.empty() ? "values after the end of " : "a second table " + quoteText(name) + " after ") +
-                                first,
-                            DumpRemedy::JoinTables);
+            const std::string second =
+                name.empty() ? "values after the end of " : "a second table " + quoteText(name) + " after ";
+            throw DumpError(number, second + first, DumpRemedy::JoinTables);
         }
         tableName_ = std::string(name);
         tableBytes_ = 0;
@@ -566,7 +565,8 @@ private:
             if (signedBytes_ == Sign::Either)
                 signedBytes_ = Sign::Unsigned;
             else if (signedBytes_ == Sign::Signed)
-                throw DumpError(number, "value " + quoteText(word) + " beyond a signed byte in a table of signed bytes");
+                throw DumpError(number,
+                                "value " + quoteText(word) + " beyond a signed byte in a table of signed bytes");
         }
         return static_cast<std::uint8_t>(*value);
     }
@@ -617,7 +617,8 @@ private:
             if ((value || allHex(word)) && values && !comma && (bareBefore || !value || bare))
                 throw DumpError(number, std::string(declaration.assigned ? "bare hex after '='" : "values without commas") +
                                             ": " + quoteText(previous) + " and " + quoteText(word) + " in " +
-                                            quoteText(text) + " (decimal in a table or hex in a dump? write hex with 0x)");
+                                            quoteText(text) +
+                                            " (decimal in a table or hex in a dump? write hex with 0x)");
             if (value) {
                 previous = word;
                 values = true;
