@@ -71,6 +71,8 @@ constexpr std::string_view kHelp =
     "  --endian little|big  the byte order of values wider than a byte, and of\n"
     "                    xxd groups the ASCII column cannot tell (default little)\n"
     "  --strict          an ASCII column that contradicts its bytes is an error\n"
+    "  --join-tables     read several tables of one text one after the other\n"
+    "                    (a second table is an error otherwise)\n"
     "\n"
     "  --eol lf      end the output's lines with LF (the default, but on Windows)\n"
     "  --eol crlf    end the output's lines with CR LF (the default on Windows)\n"
@@ -182,6 +184,10 @@ public:
                 if (attached)
                     throw UsageError("option " + quoteName(option) + " doesn't allow an argument");
                 command.options.read.strict = true;
+            } else if (option == "--join-tables") {
+                if (attached)
+                    throw UsageError("option " + quoteName(option) + " doesn't allow an argument");
+                command.options.read.joinTables = true;
             } else if (option == "--name") {
                 command.options.writer.name = std::string(value(arg, equals));
                 writerOption = writerOption.value_or(option);

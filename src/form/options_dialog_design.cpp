@@ -33,6 +33,8 @@ std::vector<OptionFieldDesign> makeDesigns()
          "Fill with: two hex digits"},
         {OptionField::ByteOrder, "Byte order", {{"Auto", "auto"}, {"Little-endian", "little"}, {"Big-endian", "big"}},
          "of values wider than a byte"},
+        {OptionField::Tables, "Several tables", {{"Stop at the second", "stop"}, {"Read one after the other", "join"}},
+         "in one text", true},
     };
     std::vector<std::string> labels;
     for (const OptionFieldDesign& design : designs)

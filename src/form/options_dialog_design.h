@@ -26,6 +26,8 @@ struct OptionFieldDesign {
     std::string label;                // with its "&" mnemonic
     std::vector<ChoiceDesign> choices; // empty: a text box
     std::string hint;                  // shown beside the box, may be empty
+    bool checkBox = false;             // two choices shown as a check box: off the first, on the second,
+                                       // whose caption the box shows
 };
 
 std::span<const OptionFieldDesign> optionFieldDesigns();

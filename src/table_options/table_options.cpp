@@ -30,6 +30,7 @@ public:
         readGaps();
         readUnreadable();
         readByteOrder();
+        readTables();
         std::stable_sort(result_.errors.begin(), result_.errors.end(),
                          [](const FieldError& a, const FieldError& b) { return a.field < b.field; });
         return std::move(result_);
@@ -147,6 +148,15 @@ private:
             fail(OptionField::ByteOrder, "unknown byte order " + quoteName(text) + " (auto, little or big)");
     }
 
+    void readTables()
+    {
+        const std::string_view text = texts_.tables;
+        if (text == "stop" || text == "join")
+            result_.options.reading.joinTables = text == "join";
+        else
+            fail(OptionField::Tables, "unknown rule for several tables " + quoteName(text) + " (stop or join)");
+    }
+
     const OptionTexts& texts_;
     OptionsReading result_;
     std::optional<std::size_t> perLine_;
@@ -174,6 +184,7 @@ OptionTexts textsOf(const TableOptions& options)
     case Endian::Little: texts.byteOrder = "little"; break;
     case Endian::Big: texts.byteOrder = "big"; break;
     }
+    texts.tables = reading.joinTables ? "join" : "stop";
     return texts;
 }
 
@@ -192,6 +203,7 @@ std::string& textOf(OptionTexts& texts, OptionField field)
     case OptionField::Gaps: return texts.gaps;
     case OptionField::Unreadable: return texts.unreadable;
     case OptionField::ByteOrder: return texts.byteOrder;
+    case OptionField::Tables: return texts.tables;
     }
     return texts.format;
 }

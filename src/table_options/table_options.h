@@ -19,8 +19,8 @@ struct TableOptions {
 };
 
 // The fields in the order the dialog shows them.
-enum class OptionField { Format, Name, PerLine, HexCase, Gaps, Unreadable, ByteOrder };
-inline constexpr std::size_t kOptionFieldCount = static_cast<std::size_t>(OptionField::ByteOrder) + 1;
+enum class OptionField { Format, Name, PerLine, HexCase, Gaps, Unreadable, ByteOrder, Tables };
+inline constexpr std::size_t kOptionFieldCount = static_cast<std::size_t>(OptionField::Tables) + 1;
 
 // Each field's text form:
 //   format      "auto" or a format name of the readers
@@ -30,6 +30,7 @@ inline constexpr std::size_t kOptionFieldCount = static_cast<std::size_t>(Option
 //   gaps        "stop", "join" or "fill=XX"
 //   unreadable  "error" or "fill=XX"
 //   byteOrder   "auto", "little" or "big": of values wider than a byte
+//   tables      "stop" or "join": a second table in the text stops the reading or is read after the first
 struct OptionTexts {
     std::string format;
     std::string name;
@@ -38,6 +39,7 @@ struct OptionTexts {
     std::string gaps;
     std::string unreadable;
     std::string byteOrder;
+    std::string tables = "stop";
 
     bool operator==(const OptionTexts&) const = default;
 };

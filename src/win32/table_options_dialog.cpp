@@ -120,7 +120,10 @@ std::vector<WORD> dialogTemplate()
     for (const OptionFieldDesign& design : fields) {
         writer.item(kStatic, SS_LEFT, kMargin, static_cast<short>(top + 2), kLabelWidth, 8,
                     idOf(design.field, Label), toWide(design.label));
-        if (design.choices.empty()) {
+        if (design.checkBox) {
+            writer.item(kButton, BS_AUTOCHECKBOX | WS_TABSTOP, kInputLeft, top, kInputWidth + 4 + kByteWidth, 12,
+                        idOf(design.field, Input), toWide(design.choices.at(1).caption));
+        } else if (design.choices.empty()) {
             writer.item(kEdit, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, kInputLeft, top, kInputWidth + 4 + kByteWidth,
                         12, idOf(design.field, Input), L"");
         } else {
@@ -260,6 +263,11 @@ void TableOptionsDialog::showTexts()
             SetWindowTextW(box, toWide(text).c_str());
             continue;
         }
+        if (design.checkBox) {
+            const bool on = form::choiceStateOf(design, text).choice == 1;
+            SendMessageW(box, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+            continue;
+        }
         for (const form::ChoiceDesign& choice : design.choices)
             SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(toWide(choice.caption).c_str()));
         const form::ChoiceState state = form::choiceStateOf(design, text);
@@ -294,6 +302,11 @@ options::OptionTexts TableOptionsDialog::texts() const
             continue;
         }
         form::ChoiceState state;
+        if (design.checkBox) {
+            state.choice = SendMessageW(input(design.field), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+            text = form::textOfChoice(design, state);
+            continue;
+        }
         const LRESULT choice = SendMessageW(input(design.field), CB_GETCURSEL, 0, 0);
         state.choice = choice == CB_ERR ? 0 : static_cast<std::size_t>(choice);
         if (HWND byte = byteBox(design.field))

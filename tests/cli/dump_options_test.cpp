@@ -61,6 +61,11 @@ const DumpCommandCase kDumpCommandCases[] = {
     {"fill_not_a_byte", {"--to", "bin", "--fill", "100"}, "", 2, "", "not a byte in hex: '100'"},
     {"unknown_byte_order", {"--to", "bin", "--endian", "middle"}, "", 2, "", "unknown byte order 'middle' (little or big)"},
     {"strict_with_a_value", {"--to", "bin", "--strict=yes"}, "", 2, "", "option '--strict' doesn't allow an argument"},
+    {"second_table_names_join_tables", {"--to", "hex", "--from", "hex"}, "a = b'AB'\nb = bytes([67])\n", 1, "",
+     "-:2: a second table 'b' after the table 'a' (--join-tables reads them one after the other)"},
+    {"join_tables", {"--to", "hex", "--join-tables", "--eol", "lf"}, "a = b'AB'\nb = bytes([67])\n", 0, "414243\n", ""},
+    {"join_tables_with_a_value", {"--to", "bin", "--join-tables=yes"}, "", 2, "",
+     "option '--join-tables' doesn't allow an argument"},
 };
 
 class DumpCommandTest : public testing::TestWithParam<DumpCommandCase> {};

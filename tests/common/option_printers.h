@@ -10,7 +10,8 @@ namespace hexquill::options {
 inline void PrintTo(const OptionTexts& texts, std::ostream* out)
 {
     *out << "{from=" << texts.format << " name=" << texts.name << " per-line=" << texts.perLine
-         << " case=" << texts.hexCase << " gaps=" << texts.gaps << " unreadable=" << texts.unreadable << "}";
+         << " case=" << texts.hexCase << " gaps=" << texts.gaps << " unreadable=" << texts.unreadable
+         << " endian=" << texts.byteOrder << " tables=" << texts.tables << "}";
 }
 
 } // namespace hexquill::options

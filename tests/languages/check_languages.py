@@ -10,9 +10,9 @@ the byte-string table goes into ONE program, which prints each table's bytes
 as a line of hex; the check compares the lines with the cases. VB.NET and MASM
 have no compiler in Debian: their tables are parsed back here instead. Base64
 is decoded by coreutils' base64. Every table must also read back to its bytes
-through the converter's own hex reader (`--from hex --to bin`), but for two
-kinds the reader cannot read: Base64 is not hex, and a --decimal table's values
-cannot be told from hex ones ("10" is ten or sixteen), so neither is read back.
+through the converter's own hex reader (`--from hex --to bin`), --decimal
+ones too (in a language's table a bare number is decimal), but for Base64,
+which is not hex.
 """
 import concurrent.futures
 import os
@@ -422,7 +422,7 @@ def check(language):
         if text is None:
             problems.append(f"{case.label}: the writer failed: {error}")
             continue
-        if language != "base64" and "--decimal" not in case.extra:
+        if language != "base64":
             back, error = read_back(text)
             if back != case.data:
                 problems.append(f"{case.label}: the hex reader reads the table back as "

@@ -91,6 +91,13 @@ const LongLineCase kLongLineCases[] = {
     {"escapes", "hex", [](const std::vector<std::uint8_t>& b) { return joined(b, "\\x", ""); }},
     {"string_literal", "hex",
      [](const std::vector<std::uint8_t>& b) { return "d = \"" + joined(b, "\\x", "") + "\""; }},
+    {"decimal_list", "hex",
+     [](const std::vector<std::uint8_t>& b) {
+         std::string text = "d = bytes([";
+         for (std::size_t i = 0; i < b.size(); ++i)
+             (text += i == 0 ? "" : ", ") += std::to_string(b[i]);
+         return text + "])";
+     }},
     {"gdb_print", "gdb", [](const std::vector<std::uint8_t>& b) { return "$1 = {" + joined(b, "0x", ", ") + "}"; }},
 };
 
@@ -109,6 +116,7 @@ TEST_P(LongLineTest, ReadsToTheSameBytesAsAShortLine)
         SCOPED_TRACE(from);
         ReadOptions options;
         options.from = from;
+        options.joinTables = true; // the tables of two lines
         ByteCollector out;
         DumpReader reader(options, out);
         try {

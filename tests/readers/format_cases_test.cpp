@@ -47,6 +47,7 @@ struct ReadCase {
     std::optional<std::uint8_t> fill = {};
     Endian endian = Endian::Auto;
     bool strict = false;
+    bool joinTables = false;
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
@@ -132,20 +133,20 @@ const std::vector<ReadCase> kCases = {
      GapRule::Stop, 0, {}, Endian::Auto, true},
     {"plain_hex_forms", "auto", "55 8B EC\n558BEC\n", "55 8b ec 55 8b ec", "hex"},
     {"hex_escapes_and_c_list", "hex", "\\x55\\x8b\nconst unsigned char data[3] = { 0x55, 0x8B, 0xEC };\n",
-     "55 8b 55 8b ec", "hex"},
+     "55 8b 55 8b ec", "hex", "", 0, "", GapRule::Stop, 0, {}, Endian::Auto, false, true},
     {"hex_tables_of_today", "hex", "db 055h,08Bh\n BYTE table[2] = {0x55,0x8B}\ntable[1] := $55;\ntable(2) = &H8B\n",
-     "55 8b 55 8b 55 8b", "hex"},
+     "55 8b 55 8b 55 8b", "hex", "", 0, "", GapRule::Stop, 0, {}, Endian::Auto, false, true},
     {"hex_string_literal", "hex", "data = b\"\\x55U\\n\" \"\\x00\"\n", "55 55 0a 00", "hex"},
     {"hex_escape_before_hex_digit", "hex", "\"\\x41BC\"\n", "", "", "read '\\x41B", 1},
     // What a table holds besides its values is accounted for; nothing else is passed over.
     {"hex_table_declarations_and_lengths", "hex",
      "#[allow(non_upper_case_globals)]\nconst\n  data: array of Byte = [\n$55, $8B\n];\ndata:\n    .byte 0x0A\n"
-     "    .set data_len, . - data\nx LABEL BYTE\n db 0ECh\nx_len EQU $ - x\nconst size_t n = sizeof d - 1;\n",
-     "55 8b 0a ec", "hex"},
+     "    .set data_len, . - data\nx LABEL BYTE\n db 0ECh\nx_len EQU $ - x\nconst size_t n = sizeof x - 1;\n",
+     "55 8b 0a ec", "hex", "", 0, "", GapRule::Stop, 0, {}, Endian::Auto, false, true},
     {"hex_java_strings_and_casts", "hex",
      "byte[] d = java.util.HexFormat.of().parseHex(String.join(\"\",\n    \"558B\" +\n    \"0A\"));\n"
      "byte[] e = { (byte) 0xEC, 0x41.toByte() };\nchar s[] = \"55\";\n",
-     "55 8b 0a ec 41 35 35", "hex"},
+     "55 8b 0a ec 41 35 35", "hex", "", 0, "", GapRule::Stop, 0, {}, Endian::Auto, false, true},
     {"hex_kotlin_raw_string", "hex", "val d: ByteArray = arrayOf(\n    \"\"\"\n    558B\n    \"\"\",\n    \"\"\"\n    EC\n"
      "    \"\"\"\n).joinToString(\"\").filter { !it.isWhitespace() }.chunked(2).map { it.toInt(16).toByte() }.toByteArray()\n",
      "55 8b ec", "hex"},
@@ -156,7 +157,7 @@ const std::vector<ReadCase> kCases = {
     {"hex_word_between_values_is_an_error", "hex", "{ 0x55, zz, 0x8B }\n", "", "", "'zz'", 1},
     {"hex_word_before_values_without_declaration", "hex", "55 8B\nmov 0x55\n", "", "", "'mov'", 2},
     {"hex_bare_hex_before_prefixed_values", "hex", "ab 0x55\n", "", "", "'ab'", 1},
-    {"hex_bare_hex_after_equals", "hex", "55 8B\nx = 55 8B\n", "", "", "bare hex after '=': '55'", 2},
+    {"hex_bare_hex_after_equals", "hex", "x = 55 8B\n", "", "", "bare hex after '=': '55'", 1},
     {"hex_xxd_include_with_its_length", "hex", "unsigned char d[] = {\n  0x55, 0x8b\n};\nunsigned int d_len = 2;\n",
      "55 8b", "hex"},
     {"hex_words_after_a_string", "hex", "x = \"AB\" junk\n", "", "", "'junk'", 1},
@@ -265,6 +266,7 @@ TEST_P(ReadCaseTest, GivesTheBytesOrStopsAtTheLine)
     options.unreadableFill = c.fill;
     options.endian = c.endian;
     options.strict = c.strict;
+    options.joinTables = c.joinTables;
     ByteCollector out;
     std::vector<DumpWarning> warnings;
     const auto warn = [&warnings](const DumpWarning& w) { warnings.push_back(w); };

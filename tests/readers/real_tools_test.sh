@@ -38,6 +38,12 @@ for bin in random zeros; do
     $cmd $bin.bin > dump.txt && check "$bin: $cmd" xxd dump.txt $bin.bin
   done
   xxd -p $bin.bin > dump.txt && check "$bin: xxd -p" hex dump.txt $bin.bin
+  # The languages' own forms: xxd -i with its length, Python's repr and list.
+  xxd -i $bin.bin > dump.txt && check "$bin: xxd -i" hex dump.txt $bin.bin
+  for form in 'repr(b)' 'repr(bytearray(b))' 'list(b)' '"key = " + repr(b)'; do
+    $python -c "import sys; b = open(sys.argv[1], 'rb').read(); print($form)" $bin.bin > dump.txt &&
+      check "$bin: python $form" hex dump.txt $bin.bin
+  done
   hexdump -C $bin.bin > dump.txt && check "$bin: hexdump -C" hexdump dump.txt $bin.bin
   hd $bin.bin > dump.txt && check "$bin: hd" hexdump dump.txt $bin.bin
   od -A x -t x1z $bin.bin > dump.txt && check "$bin: od -A x -t x1z" od dump.txt $bin.bin

@@ -2,9 +2,14 @@
 // through auto-detection, to exactly its bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <random>
+
 #include "byte_writers.h"
 #include "dump_reading.h"
 #include "stream_converter.h"
+#include "trivo_table_writer.h"
 
 using namespace hexquill;
 
@@ -93,5 +98,157 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"cstring_escape_all", "cstring", 40, variant(std::nullopt, HexCase::Upper, "data", true, true)},
         TableCase{"cstring_empty", "cstring", 0, kDefault}),
     caseName);
+
+// Everything we write reads back: every writer of the registry, with every
+// combination of the options that change its text, over random bytes of
+// every kind, through auto-detection and the hex reader, gives exactly the
+// bytes written.
+
+// Writers whose text no reader reads yet. Empty this as readers come.
+constexpr std::array<std::string_view, 1> kNotReadableYet = {
+    "base64", // read by the Base64 reader, once it is in the registry
+};
+// Writers whose output is the bytes themselves, not text.
+constexpr std::array<std::string_view, 1> kNotText = {"bin"};
+
+// Random bytes that look like text, quotes, backslashes, digits after
+// escapes, line ends and NUL as often as like anything else.
+std::vector<std::uint8_t> randomBytes(std::size_t size, std::mt19937& random)
+{
+    static constexpr std::string_view kTricky = "\"'\\\n\r\t\0?09AFafxX{}[](),;=$&#/*";
+    std::vector<std::uint8_t> bytes(size);
+    for (std::uint8_t& byte : bytes) {
+        const unsigned pick = random() % 4;
+        if (pick == 0)
+            byte = static_cast<std::uint8_t>(kTricky[random() % kTricky.size()]);
+        else if (pick == 1)
+            byte = static_cast<std::uint8_t>(0x20 + random() % 0x5F);
+        else
+            byte = static_cast<std::uint8_t>(random());
+    }
+    return bytes;
+}
+
+std::vector<WriterOptions> everyCombination()
+{
+    std::vector<WriterOptions> all;
+    for (const ValueBase base : {ValueBase::Hex, ValueBase::Decimal})
+        for (const HexCase hexCase : {HexCase::Upper, HexCase::Lower})
+            for (const bool lengthSymbol : {true, false})
+                for (const bool escapeAll : {false, true})
+                    for (const std::optional<std::size_t> perLine :
+                         {std::optional<std::size_t>{}, std::optional<std::size_t>{1}, std::optional<std::size_t>{7}})
+                        for (const char* name : {"data", "t_b3"}) {
+                            WriterOptions options;
+                            options.base = base;
+                            options.hexCase = hexCase;
+                            options.lengthSymbol = lengthSymbol;
+                            options.escapeAll = escapeAll;
+                            options.perLine = perLine;
+                            options.name = name;
+                            all.push_back(options);
+                        }
+    return all;
+}
+
+// Each option changed alone from the defaults: for the long inputs.
+std::vector<WriterOptions> eachOptionAlone()
+{
+    std::vector<WriterOptions> all(7);
+    all[1].base = ValueBase::Decimal;
+    all[2].hexCase = HexCase::Lower;
+    all[3].lengthSymbol = false;
+    all[4].escapeAll = true;
+    all[5].perLine = 1;
+    all[6].name = "t_b3";
+    return all;
+}
+
+// Reads text through auto-detection and the hex reader; both must give bytes,
+// and auto-detection must tell the hex reader.
+void expectReadsBack(const std::string& text, const std::vector<std::uint8_t>& bytes, const std::string& label)
+{
+    for (const char* from : {"auto", "hex"}) {
+        ReadOptions options;
+        options.from = from;
+        ByteCollector out;
+        try {
+            const DumpSummary summary = readDump(text, options, out);
+            if (summary.format != "hex" && !bytes.empty())
+                ADD_FAILURE() << label << " --from " << from << ": read as " << summary.format;
+        } catch (const DumpError& error) {
+            ADD_FAILURE() << label << " --from " << from << ": line " << error.line() << ": " << error.what() << "\n"
+                          << text.substr(0, 600);
+            return;
+        }
+        if (out.bytes != bytes) {
+            ADD_FAILURE() << label << " --from " << from << ": " << out.bytes.size() << " bytes read of "
+                          << bytes.size() << "\n"
+                          << text.substr(0, 600);
+            return;
+        }
+    }
+}
+
+std::string describe(std::string_view writer, const WriterOptions& o, std::size_t size)
+{
+    return std::string(writer) + " of " + std::to_string(size) + " bytes" +
+           (o.base == ValueBase::Decimal ? " --decimal" : "") + (o.hexCase == HexCase::Lower ? " --case lower" : "") +
+           (o.lengthSymbol ? "" : " --no-length") + (o.escapeAll ? " --escape-all" : "") +
+           (o.perLine ? " --per-line " + std::to_string(*o.perLine) : "") + " --name " + o.name;
+}
+
+bool listed(std::span<const std::string_view> names, std::string_view name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST(EverythingWeWrite, ReadsBackToItsBytes)
+{
+    std::mt19937 random(20261214);
+    const std::vector<WriterOptions> combinations = everyCombination();
+    const std::vector<WriterOptions> alone = eachOptionAlone();
+    for (const ByteWriterInfo& writer : byteWriters()) {
+        if (listed(kNotText, writer.name) || listed(kNotReadableYet, writer.name))
+            continue;
+        for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{300},
+                                       std::size_t{65543}}) {
+            const std::vector<std::uint8_t> bytes = randomBytes(size, random);
+            for (const WriterOptions& options : size > 1000 ? alone : combinations) {
+                if (checkWriterOptions(writer.name, options))
+                    continue;
+                StringSink text;
+                const std::unique_ptr<ByteReceiver> out = makeByteWriter(writer.name, options, text);
+                ASSERT_NE(out, nullptr) << writer.name;
+                try {
+                    out->take(bytes);
+                    out->finish();
+                } catch (const EmptyTableError&) {
+                    EXPECT_TRUE(bytes.empty()) << writer.name;
+                    continue;
+                }
+                expectReadsBack(text.text, bytes, describe(writer.name, options, size));
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
+}
+
+// The four tables of the Trivo window, written from any bytes.
+TEST(EverythingWeWrite, TrivoTablesReadBackToTheirBytes)
+{
+    std::mt19937 random(1214);
+    for (const TableKind kind : {TableKind::Asm, TableKind::Cpp, TableKind::Delphi, TableKind::Vb})
+        for (const std::size_t size : {std::size_t{1}, std::size_t{7}, std::size_t{300}, std::size_t{65543}}) {
+            const std::vector<std::uint8_t> bytes = randomBytes(size, random);
+            StringSink text;
+            const std::unique_ptr<ByteReceiver> out = makeTrivoTableWriter(kind, text);
+            out->take(bytes);
+            out->finish();
+            expectReadsBack(text.text, bytes, "Trivo table " + std::to_string(static_cast<int>(kind)) + " of " +
+                                                  std::to_string(size) + " bytes");
+        }
+}
 
 } // namespace

@@ -33,6 +33,7 @@ TableOptions sampleOptions()
     options.writing.perLine = 8;
     options.writing.hexCase = HexCase::Lower;
     options.reading.endian = Endian::Big;
+    options.reading.joinTables = true;
     return options;
 }
 
@@ -40,7 +41,7 @@ TEST(SettingsText, IsTheConvertersOptionsInOneSection)
 {
     EXPECT_EQ(settingsText(sampleOptions()),
               "[table]\nfrom=gdb\nname=shellcode\nper-line=8\ncase=lower\ngaps=fill=90\nunreadable=fill=00\n"
-              "endian=big\n");
+              "endian=big\ntables=join\n");
     EXPECT_EQ(textsOf(optionsFromSettings(settingsText(sampleOptions()))), textsOf(sampleOptions()));
 }
 

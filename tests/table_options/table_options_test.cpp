@@ -44,13 +44,15 @@ const GoodCase kGoodCases[] = {
      {"od", "x", "100000", "upper", "fill=0C", "fill=07", "little"}},
     {{"gdb", "Bytes", "32", "upper", "fill=00", "error", "auto"}, {"gdb", "Bytes", "32", "upper", "fill=00", "error", "auto"}},
     {{"hex", "data", "", "lower", "stop", "fill=7F", "auto"}, {"hex", "data", "", "lower", "stop", "fill=7F", "auto"}},
+    {{"hex", "data", "", "upper", "stop", "error", "auto", "join"}, {"hex", "data", "", "upper", "stop", "error", "auto", "join"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, GoodTexts, testing::ValuesIn(kGoodCases));
 
 TEST(OptionTexts, ReadIntoTheEngineOptions)
 {
-    const OptionsReading reading = readOptionTexts({"xxd", "blob", "12", "lower", "fill=AB", "fill=3c", "big"});
+    const OptionsReading reading =
+        readOptionTexts({"xxd", "blob", "12", "lower", "fill=AB", "fill=3c", "big", "join"});
     ASSERT_TRUE(reading.errors.empty());
     const TableOptions& options = reading.options;
     EXPECT_EQ(options.reading.from, "xxd");
@@ -61,6 +63,7 @@ TEST(OptionTexts, ReadIntoTheEngineOptions)
     EXPECT_EQ(options.writing.perLine, std::optional<std::size_t>(12));
     EXPECT_EQ(options.writing.hexCase, HexCase::Lower);
     EXPECT_EQ(options.reading.endian, Endian::Big);
+    EXPECT_TRUE(options.reading.joinTables);
 }
 
 // One field wrong: that field's error, with the text quoted, and the default
@@ -114,19 +117,22 @@ const BadCase kBadCases[] = {
     {OptionField::Unreadable, "stop", "'stop'"},
     {OptionField::ByteOrder, "middle", "'middle'"},
     {OptionField::ByteOrder, "Big", "'Big'"},
+    {OptionField::Tables, "yes", "'yes'"},
+    {OptionField::Tables, "", "''"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, BadTexts, testing::ValuesIn(kBadCases));
 
 TEST(OptionTexts, EveryWrongFieldIsListedInFieldOrder)
 {
-    const OptionsReading reading = readOptionTexts({"nope", "1a", "0", "mixed", "wait", "ignore", "sideways"});
+    const OptionsReading reading =
+        readOptionTexts({"nope", "1a", "0", "mixed", "wait", "ignore", "sideways", "sometimes"});
     std::vector<OptionField> fields;
     for (const FieldError& error : reading.errors)
         fields.push_back(error.field);
     const std::vector<OptionField> expected{OptionField::Format,     OptionField::Name, OptionField::PerLine,
                                             OptionField::HexCase,    OptionField::Gaps, OptionField::Unreadable,
-                                            OptionField::ByteOrder};
+                                            OptionField::ByteOrder,  OptionField::Tables};
     EXPECT_EQ(fields, expected);
     EXPECT_EQ(textsOf(reading.options), defaultTexts());
 }

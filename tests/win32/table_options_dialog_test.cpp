@@ -36,6 +36,10 @@ void enter(TableOptionsDialog& dialog, OptionField field, const std::string& tex
         return;
     }
     const form::ChoiceState state = form::choiceStateOf(design, text);
+    if (design.checkBox) {
+        SendMessageW(dialog.input(field), BM_SETCHECK, state.choice == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
+        return;
+    }
     HWND list = dialog.input(field);
     SendMessageW(list, CB_SETCURSEL, state.choice, 0);
     SendMessageW(dialog.handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE),
@@ -89,7 +93,8 @@ TEST_P(DialogTexts, AreShownAndGivenBack)
 INSTANTIATE_TEST_SUITE_P(Texts, DialogTexts,
                          testing::Values(OptionTexts{"auto", "data", "", "upper", "stop", "error", "auto"},
                                          OptionTexts{"windbg", "blob", "8", "lower", "fill=CC", "fill=00", "big"},
-                                         OptionTexts{"gdb", "_x1", "32", "upper", "join", "fill=FF", "little"}));
+                                         OptionTexts{"gdb", "_x1", "32", "upper", "join", "fill=FF", "little"},
+                                         OptionTexts{"hex", "data", "", "upper", "stop", "error", "auto", "join"}));
 
 TEST(TableOptionsDialog, TheByteBoxFollowsTheChoice)
 {

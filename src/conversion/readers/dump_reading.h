@@ -27,6 +27,7 @@ struct ReadOptions {
     std::optional<std::uint8_t> unreadableFill; // what "??" stands for; nothing: "??" is an error
     Endian endian = Endian::Auto;
     bool strict = false;                        // ASCII-column contradictions are errors, not warnings
+    bool joinTables = false;                    // several tables in one text are read in order, not refused
 };
 
 // Names accepted by --from, "auto" first.
@@ -44,6 +45,7 @@ enum class DumpRemedy {
     NameTheFormat,   // formats(): the readings that differ; none: nothing was recognised
     DetectTheFormat, // the format named finds no line of its own
     ChooseByteOrder, // groups that read as bytes or as little-endian values
+    JoinTables,      // a second table in the text
 };
 
 // A reading that stops. line() is 1-based, 0 when the problem is not tied to a

@@ -1,5 +1,6 @@
 #include "table_options_dialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -38,7 +39,11 @@ TableOptionsDialog::TableOptionsDialog(const options::OptionTexts& texts, QWidge
         auto* label = new QLabel(toQString(design.label), this);
         QWidget* input = nullptr;
         auto* line = new QHBoxLayout;
-        if (design.choices.empty()) {
+        if (design.checkBox) {
+            widgets.check = new QCheckBox(toQString(design.choices.at(1).caption), this);
+            input = widgets.check;
+            line->addWidget(widgets.check);
+        } else if (design.choices.empty()) {
             widgets.text = new QLineEdit(this);
             input = widgets.text;
             line->addWidget(widgets.text);
@@ -92,6 +97,8 @@ const TableOptionsDialog::FieldWidgets& TableOptionsDialog::widgets(OptionField 
 QWidget* TableOptionsDialog::input(OptionField field) const
 {
     const FieldWidgets& parts = widgets(field);
+    if (parts.check)
+        return parts.check;
     return parts.choices ? static_cast<QWidget*>(parts.choices) : parts.text;
 }
 
@@ -115,6 +122,10 @@ void TableOptionsDialog::showTexts(const options::OptionTexts& texts)
             continue;
         }
         const form::ChoiceState state = form::choiceStateOf(design, text);
+        if (parts.check) {
+            parts.check->setChecked(state.choice == 1);
+            continue;
+        }
         parts.choices->setCurrentIndex(static_cast<int>(state.choice));
         if (parts.byte) {
             parts.byte->setText(toQString(state.byteText));
@@ -142,6 +153,11 @@ options::OptionTexts TableOptionsDialog::texts() const
             continue;
         }
         form::ChoiceState state;
+        if (parts.check) {
+            state.choice = parts.check->isChecked() ? 1 : 0;
+            text = form::textOfChoice(design, state);
+            continue;
+        }
         state.choice = static_cast<std::size_t>(std::max(parts.choices->currentIndex(), 0));
         if (parts.byte)
             state.byteText = parts.byte->text().toStdString();

@@ -6,6 +6,7 @@
 
 #include "table_options.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -36,6 +37,7 @@ public:
 private:
     struct FieldWidgets {
         QComboBox* choices = nullptr;
+        QCheckBox* check = nullptr;
         QLineEdit* text = nullptr;
         QLineEdit* byte = nullptr;
         QLabel* error = nullptr;

@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,10 @@ void enter(TableOptionsDialog& dialog, OptionField field, const QString& text)
     }
     const auto& design = hexquill::form::optionFieldDesign(field);
     const hexquill::form::ChoiceState state = hexquill::form::choiceStateOf(design, text.toStdString());
+    if (auto* check = qobject_cast<QCheckBox*>(dialog.input(field))) {
+        check->setChecked(state.choice == 1);
+        return;
+    }
     auto* list = qobject_cast<QComboBox*>(dialog.input(field));
     list->setCurrentIndex(static_cast<int>(state.choice));
     if (QLineEdit* byte = dialog.byteBox(field)) {
@@ -74,6 +79,7 @@ private slots:
         QTest::newRow("defaults") << OptionTexts{"auto", "data", "", "upper", "stop", "error", "auto"};
         QTest::newRow("every fill") << OptionTexts{"windbg", "blob", "8", "lower", "fill=CC", "fill=00", "big"};
         QTest::newRow("join") << OptionTexts{"gdb", "_x1", "32", "upper", "join", "fill=FF", "little"};
+        QTest::newRow("join tables") << OptionTexts{"hex", "data", "", "upper", "stop", "error", "auto", "join"};
     }
     void showsAndGivesBackTheTexts()
     {
