@@ -72,10 +72,6 @@ const DumpFormat* detectDumpFormat(std::span<const HeldLine> lines, bool atEnd, 
 
     std::vector<Trial> fits, failures;
     for (const DumpFormat& format : dumpFormats()) {
-        const bool plainHex = format.name == "hex";
-        const bool addressedFailure = std::any_of(failures.begin(), failures.end(), [](const Trial& t) { return t.dataLines > 0; });
-        if (plainHex && (!fits.empty() || addressedFailure))
-            break;
         Trial trial = tryFormat(format, lines, atEnd, options);
         if (trial.error)
             failures.push_back(std::move(trial));
@@ -94,10 +90,6 @@ const DumpFormat* detectDumpFormat(std::span<const HeldLine> lines, bool atEnd, 
         throw DumpError(firstText->number, "no dump format known here reads this text: " + quoteText(firstText->text),
                         DumpRemedy::NameTheFormat);
     }
-    const std::uint64_t most = std::max_element(fits.begin(), fits.end(), [](const Trial& a, const Trial& b) {
-                                   return a.dataLines < b.dataLines;
-                               })->dataLines;
-    std::erase_if(fits, [most](const Trial& t) { return t.dataLines != most; });
     const std::uint64_t fewestWarnings = std::min_element(fits.begin(), fits.end(), [](const Trial& a, const Trial& b) {
                                              return a.warnings < b.warnings;
                                          })->warnings;
