@@ -80,6 +80,8 @@ public:
         // od -A n, whose first word is no address.
         if (!words.empty() && isBlank(text.front()) && !isPromptLine(words))
             notThisFormat(number, words);
+        if (unconfirmed_ && !words.empty())
+            confirmFirstAddress(words, number);
         // A repeat marker repeats the line before it, and the length line
         // ends the bytes: the lines held must be out first.
         if (!held_.empty() && (words == "*" || (!words.empty() && start(words).kind == LineKind::LengthLine)))
@@ -89,6 +91,9 @@ public:
 
     void finish(std::uint64_t lastLine) override
     {
+        if (unconfirmed_)
+            throw DumpError(firstLine_, "one line does not tell whether its first word is od's address or a value: "
+                                        "no address follows it");
         settleWithoutWitness();
         ColumnReader::finish(lastLine);
     }
@@ -152,6 +157,16 @@ protected:
             if (littleFits != bigFits)
                 order_ = littleFits ? ValueOrder::Little : ValueOrder::Big;
         }
+        if (!anyData_) {
+            anyData_ = true;
+            if (address.digits.size() == units.front().text.size()) {
+                unconfirmed_ = true;
+                firstAddress_.assign(address.digits);
+                firstLine_ = line;
+                for (const Token& unit : units)
+                    firstBytes_ += unitBytes(unit.text);
+            }
+        }
         if (!waiting()) {
             release();
             emitLine(line, address, units, ascii);
@@ -174,9 +189,34 @@ private:
         std::string ascii;
     };
 
+    // A first address as wide as the values beside it may be a value itself
+    // (od -A n -t x4 copied without its first blank): the next address must
+    // follow on from it, or come after a repeat marker.
+    void confirmFirstAddress(std::string_view words, std::uint64_t number)
+    {
+        if (words == "*") {
+            repeated_ = true;
+            return;
+        }
+        const LineStart next = start(words);
+        if (next.kind != LineKind::Data && next.kind != LineKind::LengthLine)
+            return;
+        for (const unsigned base : {16u, 10u, 8u}) {
+            const auto first = numberInBase(firstAddress_, base);
+            const auto after = numberInBase(next.address.digits, base);
+            if (first && after && *first <= UINT64_MAX - firstBytes_ &&
+                (repeated_ ? *after > *first + firstBytes_ : *after == *first + firstBytes_)) {
+                unconfirmed_ = false;
+                return;
+            }
+        }
+        throw DumpError(number, "no od address follows on from line " + std::to_string(firstLine_) +
+                                    ", whose first word may then be a value rather than an address: " + quoteText(words));
+    }
+
     bool waiting() const
     {
-        return type_ == OdType::DecimalOrOctal1 || (valueBytes(type_) > 1 && order_ == ValueOrder::Unknown);
+        return unconfirmed_ || type_ == OdType::DecimalOrOctal1 || (valueBytes(type_) > 1 && order_ == ValueOrder::Unknown);
     }
 
     // The type of a line's fields, from their width and their words.
@@ -264,6 +304,10 @@ private:
     OdType type_ = OdType::Unknown;
     ValueOrder order_ = ValueOrder::Unknown;
     std::vector<Held> held_;
+    bool anyData_ = false;
+    bool unconfirmed_ = false, repeated_ = false;
+    std::string firstAddress_;
+    std::uint64_t firstLine_ = 0, firstBytes_ = 0;
 };
 
 } // namespace
