@@ -62,6 +62,15 @@ Trial tryFormat(const DumpFormat& format, std::span<const HeldLine> lines, bool 
     return trial;
 }
 
+bool onlyLowerCaseHex(std::span<const HeldLine> lines)
+{
+    return std::all_of(lines.begin(), lines.end(), [](const HeldLine& line) {
+        return std::all_of(line.text.begin(), line.text.end(), [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || isBlank(c) || c == '\r';
+        });
+    });
+}
+
 } // namespace
 
 const DumpFormat* detectDumpFormat(std::span<const HeldLine> lines, bool atEnd, const ReadOptions& options)
@@ -72,10 +81,14 @@ const DumpFormat* detectDumpFormat(std::span<const HeldLine> lines, bool atEnd, 
 
     std::vector<Trial> fits, failures;
     for (const DumpFormat& format : dumpFormats()) {
-        const bool plainHex = format.name == "hex";
-        const bool addressedFailure = std::any_of(failures.begin(), failures.end(), [](const Trial& t) { return t.dataLines > 0; });
-        if (plainHex && (!fits.empty() || addressedFailure))
-            break;
+        if (format.lastResort) {
+            const bool otherFits = std::any_of(fits.begin(), fits.end(), [](const Trial& t) { return !t.format->lastResort; });
+            const bool addressedFailure = std::any_of(failures.begin(), failures.end(), [](const Trial& t) {
+                return !t.format->lastResort && t.dataLines > 0;
+            });
+            if (otherFits || addressedFailure)
+                continue;
+        }
         Trial trial = tryFormat(format, lines, atEnd, options);
         if (trial.error)
             failures.push_back(std::move(trial));
@@ -94,6 +107,10 @@ const DumpFormat* detectDumpFormat(std::span<const HeldLine> lines, bool atEnd, 
         throw DumpError(firstText->number, "no dump format known here reads this text: " + quoteText(firstText->text),
                         DumpRemedy::NameTheFormat);
     }
+    // Lines of nothing but digits and a to f are how xxd -p, hex streams and
+    // hex() write bytes; Base64 holds them only when made to.
+    if (fits.size() > 1 && onlyLowerCaseHex(lines))
+        std::erase_if(fits, [](const Trial& t) { return t.format->name == "base64"; });
     const std::uint64_t most = std::max_element(fits.begin(), fits.end(), [](const Trial& a, const Trial& b) {
                                    return a.dataLines < b.dataLines;
                                })->dataLines;
