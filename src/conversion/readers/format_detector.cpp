@@ -62,13 +62,21 @@ Trial tryFormat(const DumpFormat& format, std::span<const HeldLine> lines, bool 
     return trial;
 }
 
-bool onlyLowerCaseHex(std::span<const HeldLine> lines)
+// Whether the lines are nothing but lower-case hex digits, at least 16 of
+// them: how xxd -p, hex streams and hex() write bytes, and what Base64 holds
+// only when made to (a chance of one in 2^32 for any 12 bytes). Fewer, like
+// "deadbeef", are as likely one as the other.
+bool longLowerCaseHex(std::span<const HeldLine> lines)
 {
-    return std::all_of(lines.begin(), lines.end(), [](const HeldLine& line) {
-        return std::all_of(line.text.begin(), line.text.end(), [](char c) {
-            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || isBlank(c) || c == '\r';
-        });
-    });
+    std::size_t digits = 0;
+    for (const HeldLine& line : lines)
+        for (const char c : line.text) {
+            if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))
+                ++digits;
+            else if (!isBlank(c) && c != '\r')
+                return false;
+        }
+    return digits >= 16;
 }
 
 } // namespace
@@ -107,9 +115,13 @@ const DumpFormat* detectDumpFormat(std::span<const HeldLine> lines, bool atEnd, 
         throw DumpError(firstText->number, "no dump format known here reads this text: " + quoteText(firstText->text),
                         DumpRemedy::NameTheFormat);
     }
-    // Lines of nothing but digits and a to f are how xxd -p, hex streams and
-    // hex() write bytes; Base64 holds them only when made to.
-    if (fits.size() > 1 && onlyLowerCaseHex(lines))
+    // The last resorts are read only where nothing else fits; of them, a
+    // reading of no byte at all (plain hex takes a line with '=', as Base64
+    // ends, for a table's declaration) loses to one with bytes.
+    if (fits.front().format->lastResort &&
+        std::any_of(fits.begin(), fits.end(), [](const Trial& t) { return t.count != 0; }))
+        std::erase_if(fits, [](const Trial& t) { return t.count == 0; });
+    if (fits.size() > 1 && longLowerCaseHex(lines))
         std::erase_if(fits, [](const Trial& t) { return t.format->name == "base64"; });
     const std::uint64_t most = std::max_element(fits.begin(), fits.end(), [](const Trial& a, const Trial& b) {
                                    return a.dataLines < b.dataLines;
