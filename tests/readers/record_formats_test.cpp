@@ -125,7 +125,9 @@ const std::vector<RecordCase> kCases = {
     {"ihex_no_eof", "ihex", ihex(0, 0, {1}) + "\n", {}, "", {}, "no Intel HEX end-of-file record", 2},
     {"ihex_unknown_type", "ihex", ihex(6, 0) + kEof, {}, "", {}, "unknown type 06", 1},
     {"ihex_eof_with_data", "ihex", ihex(1, 0, {1}), {}, "", {}, "end-of-file record of 1 data bytes", 1},
-    {"ihex_past_segment_end", "ihex", ihex(0, 0xFFFF, {1, 2}) + kEof, {}, "", {}, "past the end of its 64 KiB", 1},
+    {"ihex_past_segment_end", "ihex", ihex(2, 0, {0x10, 0}) + ihex(0, 0xFFFF, {1, 2}) + kEof, {}, "", {},
+     "past the end of its 64 KiB", 2},
+    {"ihex_linear_runs_on", "ihex", ihex(0, 0xFFFF, {1, 2}) + ihex(4, 0, {0, 1}) + ihex(0, 0x0001, {3}) + kEof, {1, 2, 3}, "", 0xFFFF},
     {"ihex_foreign_line", "ihex", ihex(0, 0, {1}) + "0400000001020304F2\n", {}, "", {}, "not an Intel HEX record", 2},
 
     // Motorola S-records.
@@ -148,7 +150,7 @@ const std::vector<RecordCase> kCases = {
      GapRule::Fill},
     {"srec_s4_reserved", "srec", "S4030000FC\n", {}, "", {}, "reserved", 1},
     {"srec_after_end", "srec", srec(9, 0) + srec(1, 0, {1}), {}, "", {}, "after the S-record that ends", 2},
-    {"srec_no_end", "srec", srec(1, 0, {1}), {}, "", {}, "no S7, S8 or S9", 1},
+    {"srec_without_end_as_srec_cat_writes", "auto", srec(0, 0) + srec(1, 0, {1}) + srec(5, 1), {1}, "Motorola S-record"},
     {"srec_not_a_record", "srec", srec(1, 0, {1}) + "X1040000010A\n", {}, "", {}, "not a Motorola S-record", 2},
 };
 

@@ -49,9 +49,12 @@ public:
         const auto word = [&](std::size_t at) { return std::uint32_t{data[at]} << 8 | data[at + 1]; };
         switch (type) {
         case 0x00:
-            if (offset + length > 0x10000)
+            // Past a segment's end the offset wraps to its start; linear
+            // addresses run on (srec_cat writes them so, as objcopy reads them).
+            if (segmented_ && offset + length > 0x10000)
                 throw DumpError(number, "Intel HEX data record runs past the end of its 64 KiB segment (offset " +
-                                            hexAddress(offset, 4) + ", " + std::to_string(length) + " bytes)");
+                                            hexAddress(offset, 4) + ", " + std::to_string(length) +
+                                            " bytes): the bytes after the end would wrap to its start");
             if (length != 0)
                 track_.addressedAt(number, base_ + offset, data);
             break;
@@ -62,10 +65,12 @@ public:
         case 0x02:
             sized(2, "extended segment address");
             base_ = std::uint64_t{word(0)} << 4;
+            segmented_ = true;
             break;
         case 0x04:
             sized(2, "extended linear address");
             base_ = std::uint64_t{word(0)} << 16;
+            segmented_ = false;
             break;
         case 0x03:
             sized(4, "start segment address");
@@ -96,6 +101,7 @@ public:
 private:
     std::vector<std::uint8_t> bytes_;
     std::uint64_t base_ = 0;
+    bool segmented_ = false; // the base is an extended segment address
     std::uint64_t endLine_ = 0;
     std::string start_;
 };

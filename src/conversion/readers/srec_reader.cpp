@@ -1,6 +1,7 @@
 // Motorola S-records: "S" and a type digit, a count byte, an address of 2, 3
 // or 4 bytes, data and a checksum. S0 is a header, S1/S2/S3 data, S5/S6 the
-// count of data records so far, S7/S8/S9 the end with the start address.
+// count of data records so far, S7/S8/S9 the end with the start address
+// (srec_cat writes none where it has no start address).
 #include <array>
 #include <vector>
 
@@ -73,13 +74,6 @@ public:
             break;
         }
         ++dataLines_;
-    }
-
-    void finish(std::uint64_t lastLine) override
-    {
-        if (dataLines_ != 0 && endLine_ == 0)
-            throw DumpError(lastLine, "no S7, S8 or S9 record that ends the S-records: they may be cut short");
-        FormatReader::finish(lastLine);
     }
 
     std::string caption() const override
