@@ -5,7 +5,8 @@
 # addresses: hexquill-convert gives back exactly their bytes, with the format
 # named and with --from auto. Then the same records damaged: a changed
 # checksum digit, a deleted record, a line cut short each stop at their line.
-# Every tool must be installed (they are in the Makefile's package lists).
+# Every tool must be installed (they are in the Makefile's package lists) but
+# openssl, which is read where it is.
 # Usage: record_tools_test.sh HEXQUILL_CONVERT
 set -u
 convert=$1
@@ -43,7 +44,7 @@ stops() {
   done
 }
 
-for tool in objcopy srec_cat base64 openssl; do
+for tool in objcopy srec_cat base64 xxd; do
   command -v $tool > /dev/null || fail "$tool is not installed"
 done
 
@@ -76,8 +77,10 @@ for size in 0 1 17 300 70000; do
   done
   base64 $bin > d.b64 && check "base64 $size" base64 d.b64 $bin
   base64 -w0 $bin > d.b64 && check "base64 -w0 $size" base64 d.b64 $bin
-  openssl base64 -in $bin > d.b64 && check "openssl base64 $size" base64 d.b64 $bin
-  openssl base64 -A -in $bin > d.b64 && check "openssl base64 -A $size" base64 d.b64 $bin
+  if command -v openssl > /dev/null; then
+    openssl base64 -in $bin > d.b64 && check "openssl base64 $size" base64 d.b64 $bin
+    openssl base64 -A -in $bin > d.b64 && check "openssl base64 -A $size" base64 d.b64 $bin
+  fi
   /usr/bin/python3 -m base64 -e $bin > d.b64 && check "python3 -m base64 $size" base64 d.b64 $bin
   sed 's/$/\r/' d.b64 > d.crlf && check "python3 -m base64 CR LF $size" base64 d.crlf $bin
 done
