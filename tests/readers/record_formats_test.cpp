@@ -94,6 +94,8 @@ const std::vector<RecordCase> kCases = {
     {"short_lower_hex_digits_are_ambiguous", "auto", "deadbeef\n", {}, "", {}, "ambiguous", 1},
     {"long_lower_hex_digits_are_hex", "auto", "00112233445566778899aabbccddeeff\n",
      {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff}, "hex"},
+    {"damaged_hex_digits_are_not_base64", "auto", "00112233445566778899aabbccddeeff\n00112233445566778899aabbccddeezz\n",
+     {}, "", {}, "the whole text reads as Base64", 2},
     {"hex_digits_as_base64_named", "base64", "DEADBEEF\n", {0x0c, 0x40, 0x03, 0x04, 0x41, 0x05}},
 
     // Intel HEX: read as plain hex before, its length, address, type and checksum becoming bytes.

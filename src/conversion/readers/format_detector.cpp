@@ -115,6 +115,17 @@ const DumpFormat* detectDumpFormat(std::span<const HeldLine> lines, bool atEnd, 
         throw DumpError(firstText->number, "no dump format known here reads this text: " + quoteText(firstText->text),
                         DumpRemedy::NameTheFormat);
     }
+    // Lines that plain hex reads until one it cannot, and that all read as
+    // Base64, are as likely a damaged hex dump as Base64 that starts with
+    // hex digits (zeros are "AAAA").
+    const auto hexStopped = std::find_if(failures.begin(), failures.end(), [](const Trial& t) {
+        return t.format->name == "hex" && t.dataLines > 0;
+    });
+    if (hexStopped != failures.end() && fits.front().format->lastResort)
+        throw DumpError(hexStopped->error->line(),
+                        std::string(hexStopped->error->what()) + " (read as " + hexStopped->caption +
+                            "; the whole text reads as " + fits.front().caption + ")",
+                        DumpRemedy::NameTheFormat, {"hex", std::string(fits.front().format->name)});
     // The last resorts are read only where nothing else fits; of them, a
     // reading of no byte at all (plain hex takes a line with '=', as Base64
     // ends, for a table's declaration) loses to one with bytes.
