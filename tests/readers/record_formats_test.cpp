@@ -96,6 +96,8 @@ const std::vector<RecordCase> kCases = {
      {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff}, "hex"},
     {"damaged_hex_digits_are_not_base64", "auto", "00112233445566778899aabbccddeeff\n00112233445566778899aabbccddeezz\n",
      {}, "", {}, "the whole text reads as Base64", 2},
+    // Our --to hex of three zero bytes: read as od's length line alone, of no bytes, before.
+    {"length_line_or_hex_is_ambiguous", "auto", "000000\n", {}, "", {}, "ambiguous", 1},
     {"hex_digits_as_base64_named", "base64", "DEADBEEF\n", {0x0c, 0x40, 0x03, 0x04, 0x41, 0x05}},
 
     // Intel HEX: read as plain hex before, its length, address, type and checksum becoming bytes.

@@ -90,7 +90,11 @@ const DumpFormat* detectDumpFormat(std::span<const HeldLine> lines, bool atEnd, 
     std::vector<Trial> fits, failures;
     for (const DumpFormat& format : dumpFormats()) {
         if (format.lastResort) {
-            const bool otherFits = std::any_of(fits.begin(), fits.end(), [](const Trial& t) { return !t.format->lastResort; });
+            // A reading of no byte (od's length line alone, "000000") leaves
+            // the last resorts to be read beside it.
+            const bool otherFits = std::any_of(fits.begin(), fits.end(), [](const Trial& t) {
+                return !t.format->lastResort && (t.count != 0 || t.format->checksummed);
+            });
             const bool addressedFailure = std::any_of(failures.begin(), failures.end(), [](const Trial& t) {
                 return !t.format->lastResort && t.dataLines > 0;
             });

@@ -55,6 +55,9 @@ struct DumpFormat {
     // reads the text, beside the other formats like it, and where their
     // readings differ the text is ambiguous.
     bool lastResort = false;
+    // Every line carries its own checksum: a reading that fits is the text's
+    // own, even of no bytes.
+    bool checksummed = false;
 };
 
 // Every format, in the order the detector prefers them when their readings

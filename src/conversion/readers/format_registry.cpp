@@ -10,8 +10,8 @@ namespace {
 // carry addresses: where an address column agrees with the bytes, it is the
 // better witness of what the text is. The last resorts come last.
 const std::array<DumpFormat, 14> kFormats = {{
-    {"ihex", makeIntelHexReader},
-    {"srec", makeSrecReader},
+    {"ihex", makeIntelHexReader, false, true},
+    {"srec", makeSrecReader, false, true},
     {"trivo", makeTrivoReader},
     {"windbg", makeWindbgReader},
     {"hexdump", makeHexdumpReader},
