@@ -98,6 +98,8 @@ const std::vector<RecordCase> kCases = {
      {}, "", {}, "the whole text reads as Base64", 2},
     // Our --to hex of three zero bytes: read as od's length line alone, of no bytes, before.
     {"length_line_or_hex_is_ambiguous", "auto", "000000\n", {}, "", {}, "ambiguous", 1},
+    // Our --to hex --per-line 4 of four zero bytes first: stopped as a hexdump length line before.
+    {"hex_lines_after_zeros", "auto", "00000000\nFBFBFEBA\n68\n", {0, 0, 0, 0, 0xfb, 0xfb, 0xfe, 0xba, 0x68}, "hex"},
     {"hex_digits_as_base64_named", "base64", "DEADBEEF\n", {0x0c, 0x40, 0x03, 0x04, 0x41, 0x05}},
 
     // Intel HEX: read as plain hex before, its length, address, type and checksum becoming bytes.

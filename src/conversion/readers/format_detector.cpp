@@ -95,8 +95,16 @@ const DumpFormat* detectDumpFormat(std::span<const HeldLine> lines, bool atEnd, 
             const bool otherFits = std::any_of(fits.begin(), fits.end(), [](const Trial& t) {
                 return !t.format->lastResort && (t.count != 0 || t.format->checksummed);
             });
+            // A reading that stopped rules them out where it read bytes or
+            // asks for an option that reads them (the byte order, a fill for
+            // "??"); one that read only length lines of no bytes ("00000000"
+            // as hexdump's and od's) and then stopped does not.
             const bool addressedFailure = std::any_of(failures.begin(), failures.end(), [](const Trial& t) {
-                return !t.format->lastResort && t.dataLines > 0;
+                const DumpRemedy remedy = t.error->remedy();
+                const bool asksForBytes = remedy != DumpRemedy::None && remedy != DumpRemedy::JoinOrFillGaps &&
+                                          remedy != DumpRemedy::JoinGaps;
+                return !t.format->lastResort && t.dataLines > 0 &&
+                       (t.count != 0 || t.format->checksummed || asksForBytes);
             });
             if (otherFits || addressedFailure)
                 continue;
