@@ -253,4 +253,31 @@ TEST(RecordFormats, OwnBase64ReadsBackInAuto)
     }
 }
 
+// One line of Base64 longer than lines are held (base64 -w0 of a large file)
+// is read in pieces, named and found by the detector.
+TEST(RecordFormats, OneLongBase64Line)
+{
+    std::vector<std::uint8_t> bytes(1'000'000);
+    std::mt19937 random(3);
+    for (std::uint8_t& byte : bytes)
+        byte = static_cast<std::uint8_t>(random());
+    StringSink sink;
+    const std::unique_ptr<ByteReceiver> writer = makeByteWriter("base64", {}, sink);
+    writer->take(bytes);
+    writer->finish();
+    std::string line = sink.text;
+    std::erase(line, '\n');
+    for (const std::string from : {"auto", "base64"})
+        for (const std::size_t chunk : {std::size_t{100'000}, line.size()}) {
+            ReadOptions options;
+            options.from = from;
+            ByteCollector out;
+            DumpReader reader(options, out);
+            for (std::size_t at = 0; at < line.size(); at += chunk)
+                reader.feed(std::string_view(line).substr(at, chunk));
+            EXPECT_EQ(reader.finish().format, "Base64") << from << ", chunks of " << chunk;
+            EXPECT_EQ(out.bytes, bytes) << from << ", chunks of " << chunk;
+        }
+}
+
 } // namespace

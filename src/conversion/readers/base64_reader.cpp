@@ -1,6 +1,7 @@
 // Base64 (RFC 4648, standard alphabet) in lines of any length, '=' padding at
 // the end only, as base64, openssl base64 and our own --to base64 write it.
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "dump_text.h"
@@ -36,13 +37,15 @@ public:
 
     void line(std::string_view text, std::uint64_t number) override
     {
+        const bool counted = std::exchange(longLine_, false);
         text = trimEnd(text);
         if (text.empty())
             return;
         decode(text, number);
         track_.unaddressed(bytes_);
         lastLine_ = number;
-        ++dataLines_;
+        if (!counted)
+            ++dataLines_;
     }
 
     std::size_t longLineStart(std::string_view start, std::uint64_t number) override
@@ -53,6 +56,8 @@ public:
         decode(taken, number);
         track_.unaddressed(bytes_);
         lastLine_ = number;
+        if (!std::exchange(longLine_, true))
+            ++dataLines_;
         return taken.size();
     }
 
@@ -132,6 +137,7 @@ private:
     std::size_t held_ = 0;    // characters of the group being read
     std::size_t padding_ = 0; // '=' read of a group not yet complete
     bool ended_ = false;      // a padded group ended the text
+    bool longLine_ = false;   // the line's start was taken and counted
     std::uint64_t lastLine_ = 0;
 };
 
