@@ -116,7 +116,14 @@ const DumpFormat* detectDumpFormat(std::span<const HeldLine> lines, bool atEnd, 
             fits.push_back(std::move(trial));
     }
     if (fits.empty()) {
-        // The format that read furthest before it stopped says best why.
+        // The format that read furthest before it stopped says best why;
+        // Base64 reads any word ("hello"), and says why only of lines of 64
+        // characters or more, as its encoders write them.
+        std::erase_if(failures, [lines](const Trial& t) {
+            return t.format->name == "base64" && std::none_of(lines.begin(), lines.end(), [](const HeldLine& line) {
+                       return trim(line.text).size() >= 64;
+                   });
+        });
         const auto furthest = std::max_element(failures.begin(), failures.end(), [](const Trial& a, const Trial& b) {
             return a.dataLines < b.dataLines;
         });
