@@ -44,13 +44,11 @@ std::vector<std::uint8_t> read(std::string_view text, const std::string& from)
     return out.bytes;
 }
 
-// The text is nothing but 16 or more lower-case hex digits: auto reads it as
-// hex (as xxd -p writes it), and Base64 holds it only when made to.
-bool longLowerCaseHex(std::string_view text)
+// Base64 made of hex digits alone is hex to auto, which takes Base64 only
+// where the text is not hex.
+bool hexDigitsAlone(std::string_view text)
 {
-    const std::size_t digits = static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }));
-    return digits >= 16 && digits + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) == text.size();
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == '\n' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); });
 }
 
 } // namespace
@@ -69,8 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (data[1] != 0)
         options.perLine = data[1];
     options.hexCase = data[2] & 1 ? HexCase::Lower : HexCase::Upper;
-    // Decimal lists are not read back: "10" could be ten or sixteen.
-    options.base = ValueBase::Hex;
+    options.base = data[2] & 16 ? ValueBase::Decimal : ValueBase::Hex;
     options.lengthSymbol = (data[2] & 2) == 0;
     options.escapeAll = (data[2] & 4) != 0;
     if (data[2] & 8)
@@ -84,21 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const EmptyTableError&) {
         return 0;
     }
-    const std::string from = name == "base64" ? "base64" : "hex";
-    if (name == "base64" && longLowerCaseHex(text))
+    if (name == "base64" && hexDigitsAlone(text))
         return 0;
-    std::vector<std::uint8_t> back;
-    try {
-        back = read(text, "auto");
-    } catch (const DumpError& error) {
-        // Text that reads as more than one format with different bytes is
-        // refused, naming them; named, it reads back.
-        const std::vector<std::string>& formats = error.formats();
-        require(error.remedy() == DumpRemedy::NameTheFormat &&
-                    std::find(formats.begin(), formats.end(), from) != formats.end(),
-                "what we write reads back with the format told from the text");
-        back = read(text, from);
-    }
+    const std::vector<std::uint8_t> back = read(text, "auto");
     require(std::equal(back.begin(), back.end(), bytes.begin(), bytes.end()), "what we write reads back to its bytes");
     return 0;
 }

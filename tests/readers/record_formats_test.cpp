@@ -90,9 +90,11 @@ const std::vector<RecordCase> kCases = {
     {"base64_text_after_padding", "base64", "QQ==\nQUJD\n", {}, "", {}, "after the '=' padding", 2},
     {"base64_unused_bits_set", "base64", "QR==\n", {}, "", {}, "bad Base64 padding", 1},
     {"base64_inner_blank", "base64", "QU JD\n", {}, "", {}, "not Base64: ' '", 1},
-    // Hex digits alone read both ways: refused unless they are how hex dumpers write them.
-    {"upper_hex_digits_are_ambiguous", "auto", "DEADBEEF\n", {}, "", {}, "ambiguous", 1},
-    {"short_lower_hex_digits_are_ambiguous", "auto", "deadbeef\n", {}, "", {}, "ambiguous", 1},
+    // Hex digits alone are hex, as our --to hex and xxd -p write them; Base64
+    // is read in auto only where the text is not hex, or named.
+    {"upper_hex_digits_are_hex", "auto", "DEADBEEF\n", {0xde, 0xad, 0xbe, 0xef}, "hex"},
+    {"short_lower_hex_digits_are_hex", "auto", "deadbeef\n", {0xde, 0xad, 0xbe, 0xef}, "hex"},
+    {"hex_digits_named_as_base64", "base64", "DEADBEEF\n", {0x0c, 0x40, 0x03, 0x04, 0x41, 0x05}, "Base64"},
     {"long_lower_hex_digits_are_hex", "auto", "00112233445566778899aabbccddeeff\n",
      {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff}, "hex"},
     {"damaged_hex_digits_are_not_base64", "auto", "00112233445566778899aabbccddeeff\n00112233445566778899aabbccddeezz\n",
@@ -200,19 +202,6 @@ TEST_P(RecordCaseTest, GivesTheBytesOrStopsAtTheLine)
 
 INSTANTIATE_TEST_SUITE_P(Cases, RecordCaseTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<RecordCase>& info) { return info.param.name; });
-
-TEST(RecordFormats, AmbiguousHexDigitsNameBothFormats)
-{
-    ReadOptions options;
-    ByteCollector out;
-    try {
-        readDump("DEADBEEF\n", options, out);
-        ADD_FAILURE() << "read without an error";
-    } catch (const DumpError& error) {
-        EXPECT_EQ(error.remedy(), DumpRemedy::NameTheFormat);
-        EXPECT_EQ(error.formats(), (std::vector<std::string>{"hex", "base64"}));
-    }
-}
 
 TEST(RecordFormats, NamedForFrom)
 {

@@ -62,23 +62,6 @@ Trial tryFormat(const DumpFormat& format, std::span<const HeldLine> lines, bool 
     return trial;
 }
 
-// Whether the lines are nothing but lower-case hex digits, at least 16 of
-// them: how xxd -p, hex streams and hex() write bytes, and what Base64 holds
-// only when made to (a chance of one in 2^32 for any 12 bytes). Fewer, like
-// "deadbeef", are as likely one as the other.
-bool longLowerCaseHex(std::span<const HeldLine> lines)
-{
-    std::size_t digits = 0;
-    for (const HeldLine& line : lines)
-        for (const char c : line.text) {
-            if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))
-                ++digits;
-            else if (!isBlank(c) && c != '\r')
-                return false;
-        }
-    return digits >= 16;
-}
-
 } // namespace
 
 const DumpFormat* detectDumpFormat(std::span<const HeldLine> lines, bool atEnd, const ReadOptions& options)
@@ -151,7 +134,9 @@ const DumpFormat* detectDumpFormat(std::span<const HeldLine> lines, bool atEnd, 
     if (fits.front().format->lastResort &&
         std::any_of(fits.begin(), fits.end(), [](const Trial& t) { return t.count != 0; }))
         std::erase_if(fits, [](const Trial& t) { return t.count == 0; });
-    if (fits.size() > 1 && longLowerCaseHex(lines))
+    // Base64 only where the text is not hex: our own hex, xxd -p and the
+    // like are hex digits alone, which Base64 takes as well.
+    if (std::any_of(fits.begin(), fits.end(), [](const Trial& t) { return t.format->name == "hex" && t.count != 0; }))
         std::erase_if(fits, [](const Trial& t) { return t.format->name == "base64"; });
     const std::uint64_t most = std::max_element(fits.begin(), fits.end(), [](const Trial& a, const Trial& b) {
                                    return a.dataLines < b.dataLines;
