@@ -98,6 +98,11 @@ private:
     std::optional<std::uint64_t> repeatLimit_;
     std::uint64_t skipped_ = 0;
     std::optional<std::uint64_t> expected_;
+    // The last line's bytes ended at the last address there is.
+    bool pastLastAddress_ = false;
+    // The line of a length line that came before any bytes: then it must be
+    // the dump's only address.
+    std::uint64_t lengthAlone_ = 0;
     std::optional<std::uint64_t> first_;
     bool addressesSeen_ = false;
     bool segmented_ = false;

@@ -437,7 +437,11 @@ void ColumnReader::keepShape(std::string_view text, const LineStart& begin, std:
 
 void ColumnReader::line(std::string_view text, std::uint64_t number)
 {
+    const std::string_view whole = text;
     text = trim(text);
+    // The line with the blanks it ends with, which may be a column's.
+    const std::string_view untrimmed(text.data(),
+                                     static_cast<std::size_t>(whole.data() + whole.size() - text.data()));
     if (text.empty()) {
         blankLine(number);
         return;
@@ -465,8 +469,29 @@ void ColumnReader::line(std::string_view text, std::uint64_t number)
     case LineKind::Data:
         break;
     }
-    splitWords(begin.rest, words_);
+    const AsciiStyle style = asciiStyle();
+    const bool columnFollows = style.present && style.open.empty();
     std::size_t units = 0;
+    std::string_view ascii;
+    pendingCut_.clear();
+    if (!columnFollows || !column_.known || !cutAtColumnPlace(text, untrimmed, begin, number, units, ascii))
+        cutByWords(text, begin, number, units, ascii);
+    ++dataLines_;
+    if (!pendingCut_.empty())
+        maybeCutShort(number, std::move(pendingCut_));
+    accept(number, begin.address, std::span(words_).first(units), ascii);
+    const bool alike = unitsAsShape(text, units);
+    if (alike)
+        std::swap(spare_, shape_);
+    spareAlike_ = alike;
+    keepShape(text, begin, units, ascii);
+}
+
+void ColumnReader::cutByWords(std::string_view text, const LineStart& begin, std::uint64_t number, std::size_t& units,
+                              std::string_view& ascii)
+{
+    splitWords(begin.rest, words_);
+    units = 0;
     wordBytes_.clear();
     for (const std::size_t most = maxUnits(); units < words_.size() && units < most; ++units) {
         const std::size_t bytes = unitBytes(words_[units].text);
@@ -477,7 +502,18 @@ void ColumnReader::line(std::string_view text, std::uint64_t number)
     if (units == 0)
         notThisFormat(number, text);
     const AsciiStyle style = asciiStyle();
-    std::string_view ascii;
+    const std::size_t restAt = static_cast<std::size_t>(begin.rest.data() - text.data());
+    const auto gapBefore = [this](std::size_t k) {
+        return words_[k].at - (words_[k - 1].at + words_[k - 1].text.size());
+    };
+    std::size_t widestBetweenUnits = 0;
+    for (std::size_t i = 1; i < units; ++i)
+        widestBetweenUnits = std::max(widestBetweenUnits, gapBefore(i));
+    // A last word of hex digits too short for a unit, as close to the units
+    // as they stand to each other, is a unit cut in two.
+    if (units + 1 == words_.size() && units >= 2 && style.present && style.open.empty() &&
+        allHex(words_[units].text) && gapBefore(units) <= widestBetweenUnits)
+        cutShort(number, "it ends in " + quoteText(words_[units].text) + ", part of a unit");
     if (units < words_.size()) {
         if (!style.present)
             notThisFormat(number, text);
@@ -551,6 +587,7 @@ void ColumnReader::line(std::string_view text, std::uint64_t number)
                 notThisFormat(number, text);
             units = chosen;
             ascii = begin.rest.substr(words_[units].at);
+            learnColumnPlace(text, begin, restAt + words_[units].at - leadingBlanks);
             if (leadingBlanks != 0) {
                 asciiText_.assign(leadingBlanks, ' ');
                 asciiText_.append(ascii);
@@ -564,37 +601,158 @@ void ColumnReader::line(std::string_view text, std::uint64_t number)
         // wider gap than the units leave between them. A line without a
         // column whose last bytes merely look like one ("55 8b ec") keeps all
         // its bytes.
-        const auto gapBefore = [this](std::size_t k) {
-            return words_[k].at - (words_[k - 1].at + words_[k - 1].text.size());
-        };
+        // A column the tool pads to its place stands apart from the units
+        // by a wider gap than theirs; blanks it ends with may be cut.
         std::size_t bytes = 0;
         for (std::size_t i = 0; i < units; ++i)
             bytes += wordBytes_[i];
         for (std::size_t k = units; k-- > 1;) {
             bytes -= wordBytes_[k];
             const std::string_view rest = begin.rest.substr(words_[k].at);
-            if (asciiCharacters(rest) != bytes)
-                continue;
-            std::size_t widestBetweenUnits = 0;
+            const std::size_t characters = asciiCharacters(rest);
+            if (characters > bytes)
+                break;
+            std::size_t widestBefore = 0;
             for (std::size_t i = 1; i < k; ++i)
-                widestBetweenUnits = std::max(widestBetweenUnits, gapBefore(i));
+                widestBefore = std::max(widestBefore, gapBefore(i));
+            const bool apart = gapBefore(k) > widestBefore && (k >= 2 || gapBefore(k) >= 2);
             std::vector<std::uint8_t> shown;
             for (std::size_t i = 0; i < k; ++i)
                 decodeUnit(words_[i].text, number, shown);
-            if (gapBefore(k) > widestBetweenUnits || contradiction(shown, rest).empty()) {
-                units = k;
-                ascii = rest;
+            std::size_t lead = 0;
+            if (characters < bytes) {
+                // The missing characters are blanks the column starts with,
+                // inside the gap, or ends with, cut.
+                const std::size_t missing = bytes - characters;
+                const auto blanks = [&shown](std::size_t from, std::size_t to) {
+                    return std::all_of(shown.begin() + static_cast<std::ptrdiff_t>(from),
+                                       shown.begin() + static_cast<std::ptrdiff_t>(to),
+                                       [](std::uint8_t b) { return b == 0x20; });
+                };
+                // Groups may be values in either byte order (xxd -e).
+                std::vector<std::uint8_t> reversed;
+                for (std::size_t i = 0; i < k; ++i)
+                    appendValue(words_[i].text, Endian::Little, reversed);
+                bool fits = false;
+                for (int order = 0; order < 2 && !fits; ++order) {
+                    if (order == 1) {
+                        if (reversed.size() != shown.size())
+                            break;
+                        shown = reversed;
+                    }
+                    for (lead = 0; apart && lead <= missing && lead < gapBefore(k); ++lead) {
+                        if (blanks(0, lead) && blanks(lead + characters, bytes) &&
+                            contradiction(std::span(shown).subspan(lead, characters), rest).empty()) {
+                            fits = true;
+                            break;
+                        }
+                    }
+                }
+                if (!fits)
+                    continue;
+            } else if (!apart && !contradiction(shown, rest).empty()) {
+                break;
+            }
+            units = k;
+            ascii = rest;
+            learnColumnPlace(text, begin, restAt + words_[k].at - lead);
+            if (lead != 0) {
+                asciiText_.assign(lead, ' ');
+                asciiText_.append(rest);
+                ascii = asciiText_;
             }
             break;
         }
     }
-    ++dataLines_;
-    accept(number, begin.address, std::span(words_).first(units), ascii);
-    const bool alike = unitsAsShape(text, units);
-    if (alike)
-        std::swap(spare_, shape_);
-    spareAlike_ = alike;
-    keepShape(text, begin, units, ascii);
+}
+
+void ColumnReader::cutShort(std::uint64_t line, std::string_view what)
+{
+    throw DumpError(line, "the last line looks cut short: " + std::string(what) +
+                              "; copy the dump again up to its end");
+}
+
+void ColumnReader::finish(std::uint64_t lastLine)
+{
+    if (cutShortLine_ != 0 && dataLines_ == cutShortAfter_)
+        cutShort(cutShortLine_, cutShortWhat_);
+    FormatReader::finish(lastLine);
+}
+
+void ColumnReader::learnColumnPlace(std::string_view text, const LineStart& begin, std::size_t columnAt)
+{
+    const std::size_t restAt = static_cast<std::size_t>(begin.rest.data() - text.data());
+    std::size_t addressEnd = restAt;
+    while (addressEnd > 0 && isBlank(text[addressEnd - 1]))
+        --addressEnd;
+    column_.known = true;
+    column_.fromAddressEnd = columnAt - addressEnd;
+    column_.separator.assign(text.substr(addressEnd, restAt - addressEnd));
+    column_.prefixedUnits = words_.front().text.starts_with("0x");
+}
+
+bool ColumnReader::cutAtColumnPlace(std::string_view text, std::string_view untrimmed, const LineStart& begin,
+                                    std::uint64_t number, std::size_t& units, std::string_view& ascii)
+{
+    const std::size_t restAt = static_cast<std::size_t>(begin.rest.data() - text.data());
+    std::size_t addressEnd = restAt;
+    while (addressEnd > 0 && isBlank(text[addressEnd - 1]))
+        --addressEnd;
+    const std::string_view separator = text.substr(addressEnd, restAt - addressEnd);
+    std::size_t at = addressEnd + column_.fromAddressEnd;
+    // A tab pasted in place of the blanks after the address moves the line.
+    if (separator != column_.separator && separator.find('\t') != std::string_view::npos) {
+        if (column_.fromAddressEnd < column_.separator.size())
+            return false;
+        at = restAt + column_.fromAddressEnd - column_.separator.size();
+    }
+    if (at <= restAt || (at <= text.size() && !isBlank(text[at - 1])))
+        return false;
+    const std::size_t unitsEnd = std::min(at, text.size());
+    splitWords(text.substr(restAt, unitsEnd - restAt), words_);
+    if (words_.empty() || words_.size() > maxUnits() ||
+        words_.front().text.starts_with("0x") != column_.prefixedUnits)
+        return false;
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+        const std::size_t unit = unitBytes(words_[i].text);
+        if (unit == 0) {
+            if (i + 1 == words_.size() && unitsEnd == text.size() && allHex(words_[i].text))
+                cutShort(number, "it ends in " + quoteText(words_[i].text) + ", part of a unit");
+            return false;
+        }
+        bytes += unit;
+    }
+    std::string_view column;
+    if (at < untrimmed.size()) {
+        column = untrimmed.substr(at);
+        while (!column.empty() && isBlank(column.back()) && column.back() != ' ')
+            column.remove_suffix(1);
+    }
+    const std::size_t characters = asciiCharacters(column);
+    if (characters > bytes) {
+        // Blanks added after the column.
+        std::size_t end = 0;
+        for (std::size_t shown = 0; shown < bytes && end < column.size(); ++shown)
+            end += utf8Length(static_cast<unsigned char>(column[end]));
+        if (end > column.size() || trim(column.substr(end)).size() != 0)
+            return false;
+        column = column.substr(0, end);
+    } else if (characters < bytes) {
+        // An editor may cut the blanks a column ends with; anything else
+        // missing is a line cut short.
+        bytes_.clear();
+        for (const Token& word : words_)
+            decodeUnit(word.text, number, bytes_);
+        if (!std::all_of(bytes_.begin() + static_cast<std::ptrdiff_t>(std::min(characters, bytes_.size())),
+                         bytes_.end(), [](std::uint8_t b) { return b == 0x20; }))
+            pendingCut_ = column.empty() ? "it ends before its ASCII column"
+                                         : "its ASCII column shows " + std::to_string(characters) + " of its " +
+                                               std::to_string(bytes) + " bytes";
+    }
+    units = words_.size();
+    ascii = column;
+    return true;
 }
 
 void ColumnReader::accept(std::uint64_t line, AddressText address, std::span<const Token> units, std::string_view ascii)

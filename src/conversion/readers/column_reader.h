@@ -63,6 +63,8 @@ public:
     // Lines laid out like the last one read the long way, at the addresses
     // that follow, whose ASCII column agrees with their bytes.
     LinesRead leadingLines(std::string_view text, std::uint64_t number) override;
+    // Stops where the last line with bytes looks cut short.
+    void finish(std::uint64_t lastLine) override;
 
 protected:
     // text is trimmed and is neither blank, a prompt nor "*".
@@ -89,6 +91,15 @@ protected:
     // The first character of ascii that contradicts bytes, as a warning text.
     std::string contradiction(std::span<const std::uint8_t> bytes, std::string_view ascii) const;
     [[noreturn]] void notThisFormat(std::uint64_t line, std::string_view text) const;
+    // The line just read shows fewer bytes than it should: an error at
+    // finish() if no line with bytes follows it.
+    void maybeCutShort(std::uint64_t line, std::string what)
+    {
+        cutShortLine_ = line;
+        cutShortAfter_ = dataLines_;
+        cutShortWhat_ = std::move(what);
+    }
+    [[noreturn]] static void cutShort(std::uint64_t line, std::string_view what);
 
     std::vector<std::uint8_t> bytes_;
 
@@ -147,6 +158,28 @@ private:
                                          const unsigned char* limit);
 
     void keepShape(std::string_view text, const LineStart& begin, std::size_t units, std::string_view ascii);
+
+    // Where the ASCII column of a column that just follows the bytes starts:
+    // the tool pads every line, a short last one too, to the same place.
+    struct ColumnPlace {
+        bool known = false;
+        std::size_t fromAddressEnd = 0; // from the end of the address word
+        std::string separator;          // the blanks between the address and the first unit
+        bool prefixedUnits = false;     // lines of 0x values (lldb -fx) have no column
+    };
+    // Cuts a line at the known column place: its units into words_, its
+    // column into ascii. False when the line is not laid out that way.
+    bool cutAtColumnPlace(std::string_view text, std::string_view untrimmed, const LineStart& begin,
+                          std::uint64_t number, std::size_t& units, std::string_view& ascii);
+    // The long way's cut: the units are the words that look like units,
+    // less those that the ASCII column's count shows to be characters.
+    void cutByWords(std::string_view text, const LineStart& begin, std::uint64_t number, std::size_t& units,
+                    std::string_view& ascii);
+    std::string pendingCut_;
+    void learnColumnPlace(std::string_view text, const LineStart& begin, std::size_t columnAt);
+    ColumnPlace column_;
+    std::uint64_t cutShortLine_ = 0, cutShortAfter_ = 0;
+    std::string cutShortWhat_;
 
     std::size_t asciiCharacters(std::string_view ascii) const;
     LineShape shape_;
