@@ -506,13 +506,10 @@ void ColumnReader::cutByWords(std::string_view text, const LineStart& begin, std
     const auto gapBefore = [this](std::size_t k) {
         return words_[k].at - (words_[k - 1].at + words_[k - 1].text.size());
     };
-    std::size_t widestBetweenUnits = 0;
-    for (std::size_t i = 1; i < units; ++i)
-        widestBetweenUnits = std::max(widestBetweenUnits, gapBefore(i));
     // A last word of hex digits too short for a unit, as close to the units
-    // as they stand to each other, is a unit cut in two.
+    // as the first two stand to each other, is a unit cut in two.
     if (units + 1 == words_.size() && units >= 2 && style.present && style.open.empty() &&
-        allHex(words_[units].text) && gapBefore(units) <= widestBetweenUnits)
+        allHex(words_[units].text) && gapBefore(units) <= gapBefore(1))
         cutShort(number, "it ends in " + quoteText(words_[units].text) + ", part of a unit");
     if (units < words_.size()) {
         if (!style.present)
@@ -670,6 +667,17 @@ void ColumnReader::cutShort(std::uint64_t line, std::string_view what)
 {
     throw DumpError(line, "the last line looks cut short: " + std::string(what) +
                               "; copy the dump again up to its end");
+}
+
+void ColumnReader::checkValueWidths(std::uint64_t line, std::span<const Token> units)
+{
+    const std::size_t width = units.front().text.size();
+    const std::string_view last = units.back().text;
+    if (last.size() < width)
+        cutShort(line, "its last value " + quoteText(last) + " is narrower than the one before it");
+    if (width < valueWidth_)
+        maybeCutShort(line, "its value " + quoteText(units.front().text) + " is narrower than those before it");
+    valueWidth_ = width;
 }
 
 void ColumnReader::finish(std::uint64_t lastLine)

@@ -100,6 +100,9 @@ protected:
         cutShortWhat_ = std::move(what);
     }
     [[noreturn]] static void cutShort(std::uint64_t line, std::string_view what);
+    // Values (0x...) that a tool pads to their width: a last one narrower
+    // than those before it, in its line or the line before, is cut short.
+    void checkValueWidths(std::uint64_t line, std::span<const Token> units);
 
     std::vector<std::uint8_t> bytes_;
 
@@ -179,6 +182,7 @@ private:
     void learnColumnPlace(std::string_view text, const LineStart& begin, std::size_t columnAt);
     ColumnPlace column_;
     std::uint64_t cutShortLine_ = 0, cutShortAfter_ = 0;
+    std::size_t valueWidth_ = 0;
     std::string cutShortWhat_;
 
     std::size_t asciiCharacters(std::string_view ascii) const;

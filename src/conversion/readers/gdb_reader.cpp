@@ -96,6 +96,7 @@ protected:
     }
     void accept(std::uint64_t line, AddressText address, std::span<const Token> units, std::string_view ascii) override
     {
+        checkValueWidths(line, units);
         const std::size_t width = units.front().text.size();
         for (const Token& unit : units)
             if (unit.text.size() != width)

@@ -33,6 +33,8 @@ protected:
     void accept(std::uint64_t line, AddressText address, std::span<const Token> units, std::string_view ascii) override
     {
         const bool prefixed = units.front().text.starts_with("0x");
+        if (prefixed)
+            checkValueWidths(line, units);
         for (const Token& unit : units)
             if (unit.text.starts_with("0x") != prefixed || unit.text.size() != units.front().text.size())
                 throw DumpError(line, "units of different kinds in one line: " + quoteText(unit.text));
