@@ -35,6 +35,8 @@ const std::vector<SoundCase> kCases = {
     {"xxd_g4", "xxd", "00000000: 313220                               12 \n", "12 "},
     {"xxd_g8", "xxd", "00000000: 313220                             12 \n", "12 "},
     {"xxd_e", "xxd", "00000000:   203231                             12 \n", "12 "},
+    {"xxd_e_one_group", "xxd", "00000000:     2031                             1 \n", "1 "},
+    {"xxd_column_with_blank_inside", "xxd", "00000000: 3132 2063 20                             12 c \n", "12 c "},
     {"xxd_c8", "xxd", "00000000: 3132 20              12 \n", "12 "},
     {"xxd_no_line_end", "xxd", "00000000: 3132 20                                  12 ", "12 "},
     {"xxd_blanks_cut", "xxd", "00000000: 3132 20                                  12\n", "12 "},
@@ -113,6 +115,8 @@ const std::vector<SoundCase> kCases = {
      "0x555555558010: 30 31 32 33 34 35 36 37 38 39 61 62 63 64 65 66  0123456789abcdef\n"
      "0x555555558020: 30 31\n",
      "", "looks cut short", 2},
+    {"xxd_cut_after_address", "xxd",
+     "00000000: 3031 3233 3435 3637 3839 6162 6364 6566  0123456789abcdef\n00000010:\n", "", "looks cut short", 2},
     // A line of blanks whose column an editor cut is not cut short.
     {"xxd_blank_column_cut", "xxd",
      "00000000: 3031 3233 3435 3637 3839 6162 6364 6566  0123456789abcdef\n00000010: 2020\n", "0123456789abcdef  "},

@@ -465,6 +465,10 @@ void ColumnReader::line(std::string_view text, std::uint64_t number)
     case LineKind::LengthLine:
         track_.endAddress(number, begin.address);
         ++dataLines_;
+        // The tools whose column follows the bytes print no such line: after
+        // lines with bytes, it is one whose bytes were cut away.
+        if (asciiStyle().present && asciiStyle().open.empty() && dataLines_ > 1)
+            maybeCutShort(number, "it holds an address and no bytes");
         return;
     case LineKind::Data:
         break;
@@ -475,7 +479,7 @@ void ColumnReader::line(std::string_view text, std::uint64_t number)
     std::string_view ascii;
     pendingCut_.clear();
     if (!columnFollows || !column_.known || !cutAtColumnPlace(text, untrimmed, begin, number, units, ascii))
-        cutByWords(text, begin, number, units, ascii);
+        cutByWords(text, untrimmed, begin, number, units, ascii);
     ++dataLines_;
     if (!pendingCut_.empty())
         maybeCutShort(number, std::move(pendingCut_));
@@ -487,7 +491,7 @@ void ColumnReader::line(std::string_view text, std::uint64_t number)
     keepShape(text, begin, units, ascii);
 }
 
-void ColumnReader::cutByWords(std::string_view text, const LineStart& begin, std::uint64_t number, std::size_t& units,
+void ColumnReader::cutByWords(std::string_view text, std::string_view untrimmed, const LineStart& begin, std::uint64_t number, std::size_t& units,
                               std::string_view& ascii)
 {
     splitWords(begin.rest, words_);
@@ -506,11 +510,15 @@ void ColumnReader::cutByWords(std::string_view text, const LineStart& begin, std
     const auto gapBefore = [this](std::size_t k) {
         return words_[k].at - (words_[k - 1].at + words_[k - 1].text.size());
     };
-    // A last word of hex digits too short for a unit, as close to the units
-    // as the first two stand to each other, is a unit cut in two.
-    if (units + 1 == words_.size() && units >= 2 && style.present && style.open.empty() &&
-        allHex(words_[units].text) && gapBefore(units) <= gapBefore(1))
-        cutShort(number, "it ends in " + quoteText(words_[units].text) + ", part of a unit");
+    // The words from k on with the blanks the line ends with, which are the
+    // column's when no editor cut or added any.
+    const auto withTail = [&](std::size_t k) {
+        const char* from = begin.rest.data() + words_[k].at;
+        std::string_view column(from, static_cast<std::size_t>(untrimmed.data() + untrimmed.size() - from));
+        while (!column.empty() && isBlank(column.back()) && column.back() != ' ')
+            column.remove_suffix(1);
+        return column;
+    };
     if (units < words_.size()) {
         if (!style.present)
             notThisFormat(number, text);
@@ -530,9 +538,15 @@ void ColumnReader::cutByWords(std::string_view text, const LineStart& begin, std
             // this format's characters.
             std::size_t chosen = 0;
             std::size_t leadingBlanks = 0;
+            std::string_view whole;
             for (std::size_t k = units; k >= 1; --k) {
                 const std::string_view rest = begin.rest.substr(words_[k].at);
                 const std::size_t shown = asciiCharacters(rest);
+                if (shown < bytesBefore[k] && asciiCharacters(withTail(k)) == bytesBefore[k]) {
+                    chosen = k;
+                    whole = withTail(k);
+                    break;
+                }
                 if (shown == bytesBefore[k]) {
                     chosen = k;
                     break;
@@ -580,10 +594,17 @@ void ColumnReader::cutByWords(std::string_view text, const LineStart& begin, std
                     break;
                 }
             }
-            if (chosen == 0)
+            if (chosen == 0) {
+                // A last word of hex digits too short for a unit, as close
+                // to the units as the first two stand to each other, is a
+                // unit cut in two.
+                if (units + 1 == words_.size() && units >= 2 && allHex(words_[units].text) &&
+                    gapBefore(units) <= gapBefore(1))
+                    cutShort(number, "it ends in " + quoteText(words_[units].text) + ", part of a unit");
                 notThisFormat(number, text);
+            }
             units = chosen;
-            ascii = begin.rest.substr(words_[units].at);
+            ascii = whole.empty() ? begin.rest.substr(words_[units].at) : whole;
             learnColumnPlace(text, begin, restAt + words_[units].at - leadingBlanks);
             if (leadingBlanks != 0) {
                 asciiText_.assign(leadingBlanks, ' ');
@@ -605,7 +626,9 @@ void ColumnReader::cutByWords(std::string_view text, const LineStart& begin, std
             bytes += wordBytes_[i];
         for (std::size_t k = units; k-- > 1;) {
             bytes -= wordBytes_[k];
-            const std::string_view rest = begin.rest.substr(words_[k].at);
+            std::string_view rest = begin.rest.substr(words_[k].at);
+            if (asciiCharacters(withTail(k)) == bytes)
+                rest = withTail(k);
             const std::size_t characters = asciiCharacters(rest);
             if (characters > bytes)
                 break;

@@ -176,7 +176,7 @@ private:
                           std::uint64_t number, std::size_t& units, std::string_view& ascii);
     // The long way's cut: the units are the words that look like units,
     // less those that the ASCII column's count shows to be characters.
-    void cutByWords(std::string_view text, const LineStart& begin, std::uint64_t number, std::size_t& units,
+    void cutByWords(std::string_view text, std::string_view untrimmed, const LineStart& begin, std::uint64_t number, std::size_t& units,
                     std::string_view& ascii);
     std::string pendingCut_;
     void learnColumnPlace(std::string_view text, const LineStart& begin, std::size_t columnAt);
