@@ -298,6 +298,17 @@ void ByteTrack::endAddress(std::uint64_t line, AddressText address)
     previousLine_.clear();
 }
 
+void ByteTrack::passOver(std::uint64_t line, std::string_view kind)
+{
+    for (PassedOver& passed : passedOver_) {
+        if (passed.kind == kind) {
+            ++passed.count;
+            return;
+        }
+    }
+    passedOver_.push_back({std::string(kind), 1, line});
+}
+
 void ByteTrack::newSegment()
 {
     if (starLine_)

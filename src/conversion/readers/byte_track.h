@@ -63,6 +63,9 @@ public:
     void tookUnaddressed(std::size_t bytes);
 
     void warn(std::uint64_t line, std::string message);
+    // A whole line that holds no bytes and that the reader knows, counted by kind.
+    void passOver(std::uint64_t line, std::string_view kind);
+    const std::vector<PassedOver>& passedOver() const { return passedOver_; }
     bool strict() const { return options_.strict; }
     const ReadOptions& options() const { return options_; }
     // The byte that stands for "??", or a DumpError naming the address.
@@ -116,6 +119,7 @@ private:
     std::string firstDigits_;
     std::uint64_t bytesSinceFirst_ = 0;
 
+    std::vector<PassedOver> passedOver_;
     std::vector<std::uint8_t> previousLine_;
     std::optional<std::uint64_t> starLine_;
     std::uint64_t lineAddress_ = 0;

@@ -86,6 +86,25 @@ std::string_view stripDelimiters(std::string_view ascii, const AsciiStyle& style
 
 } // namespace
 
+bool isSourceListing(std::string_view line)
+{
+    std::size_t digits = 0;
+    while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9')
+        ++digits;
+    return digits != 0 && (digits == line.size() || isBlank(line[digits]));
+}
+
+std::string promptKind(std::string_view line)
+{
+    line = trim(line);
+    if (line.starts_with("[0x"))
+        return "[0x...]> prompts";
+    std::size_t end = 0;
+    while (end < line.size() && !isBlank(line[end]))
+        ++end;
+    return std::string(line.substr(0, end)) + " prompts";
+}
+
 bool looksLikeDumpWord(std::string_view word)
 {
     if (word.starts_with("0x") || word.starts_with("0X"))
@@ -448,18 +467,38 @@ void ColumnReader::line(std::string_view text, std::uint64_t number)
     }
     if (readByShape(text, number))
         return;
-    if (isPromptLine(text))
+    if (isPromptLine(text)) {
+        track_.passOver(number, promptKind(text));
         return;
+    }
     if (text == "*") {
+        if (unknownLine_ != 0)
+            notThisFormat(unknownLine_, unknownText_);
         if (!repeatMarkers())
             notThisFormat(number, text);
         track_.repeatMarker(number);
         return;
     }
     const LineStart begin = start(text);
+    if (unknownLine_ != 0 && begin.kind != LineKind::Other)
+        notThisFormat(unknownLine_, unknownText_);
     switch (begin.kind) {
-    case LineKind::Other:
+    case LineKind::Other: {
+        const std::string_view kind = knownLine(text);
+        if (!kind.empty()) {
+            track_.passOver(number, kind);
+            return;
+        }
+        // Before any line of this format, the text may be no dump of it at
+        // all, which the reading says as such when no line follows.
+        if (dataLines_ != 0)
+            notThisFormat(number, text);
+        if (unknownLine_ == 0) {
+            unknownLine_ = number;
+            unknownText_.assign(text);
+        }
         return;
+    }
     case LineKind::Foreign:
         notThisFormat(number, text);
     case LineKind::LengthLine:

@@ -82,6 +82,10 @@ protected:
     // lines at higher addresses that follow it with no line() between.
     virtual bool plainLine(std::string_view /*address*/) const { return true; }
     virtual void blankLine(std::uint64_t /*line*/) {}
+    // A line without an address that the tool itself prints around its
+    // dumps (a debugger's messages), as the kind it is counted under; empty
+    // for a line the reading cannot account for, which stops it.
+    virtual std::string_view knownLine(std::string_view /*text*/) const { return {}; }
     // Called with each data line's units and ASCII text (empty when none);
     // decodes and hands on by default.
     virtual void accept(std::uint64_t line, AddressText address, std::span<const Token> units, std::string_view ascii);
@@ -182,6 +186,9 @@ private:
     void learnColumnPlace(std::string_view text, const LineStart& begin, std::size_t columnAt);
     ColumnPlace column_;
     std::uint64_t cutShortLine_ = 0, cutShortAfter_ = 0;
+    // The first line, before any line of this format, that it cannot account for.
+    std::uint64_t unknownLine_ = 0;
+    std::string unknownText_;
     std::size_t valueWidth_ = 0;
     std::string cutShortWhat_;
 
@@ -207,6 +214,11 @@ private:
 // this shape is Foreign.
 LineStart addressFirst(std::string_view text, std::string_view prefix, std::string_view suffix, std::size_t minDigits,
                        std::size_t maxDigits, std::uint8_t bases);
+// Whether a line starts with a line number and then a tab or blanks: a
+// debugger's source listing ("1\tint main(void)").
+bool isSourceListing(std::string_view line);
+// How a prompt line is counted when passed over: "(gdb) prompts".
+std::string promptKind(std::string_view line);
 // Whether a word starts like an address or a run of bytes.
 bool looksLikeDumpWord(std::string_view word);
 

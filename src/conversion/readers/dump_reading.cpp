@@ -157,6 +157,7 @@ private:
         summary.byteCount = track_.byteCount();
         summary.firstAddress = track_.firstAddress();
         summary.lastAddress = track_.lastAddress();
+        summary.passedOver = track_.passedOver();
         return summary;
     }
 
