@@ -134,6 +134,80 @@ const std::vector<SoundCase> kCases = {
 
 class SoundCaseTest : public testing::TestWithParam<SoundCase> {};
 
+// Every line is accounted for: text a tool does not print stops the reading.
+const std::vector<SoundCase> kUnknownLines = {
+    {"xxd_text_between_lines", "xxd",
+     "00000000: 4142 4344 4546 4748 494a 4b4c 4d4e 4f50  ABCDEFGHIJKLMNOP\nsee above\n"
+     "00000010: 5152                                     QR\n",
+     "", "'see above'", 2},
+    {"xxd_text_before_lines", "xxd", "see below\n00000000: 4142  AB\n", "", "'see below'", 1, false},
+    {"hexdump_text_after_lines", "hexdump", "00000000  41 42                                             |AB|\n00000002\ndone\n",
+     "", "'done'", 3},
+    {"gdb_text_between_lines", "gdb", "0x4010 <data>:\t0x30\t0x31\nthe rest:\n0x4012 <data+2>:\t0x32\n", "",
+     "'the rest:'", 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(UnknownLines, SoundCaseTest, testing::ValuesIn(kUnknownLines),
+                         [](const testing::TestParamInfo<SoundCase>& info) { return info.param.name; });
+
+// The lines a debugger prints around its dump are passed over and counted by kind.
+TEST(ColumnSoundness, PassedOverLinesAreCountedByKind)
+{
+    const std::string gdb = "(gdb) x/3xb &data\n"
+                            "Breakpoint 1 at 0x112d: file main.c, line 1.\n"
+                            "[Thread debugging using libthread_db enabled]\n"
+                            "Using host libthread_db library \"/lib/x86_64-linux-gnu/libthread_db.so.1\".\n"
+                            "\n"
+                            "Breakpoint 1, main () at main.c:1\n"
+                            "1\tint main(void) { return 0; }\n"
+                            "0x555555558010 <data>:\t0x30\t0x31\t0x20\n"
+                            "Kill the program being debugged? (y or n) [answered Y; input not from terminal]\n"
+                            "[Inferior 1 (process 26114) killed]\n";
+    const std::string lldb = "(lldb) target create prog\n"
+                             "Current executable set to '/home/me/prog' (x86_64).\n"
+                             "(lldb) b main\n"
+                             "Breakpoint 1: where = prog`main + 4 at main.c:1:25, address = 0x000000000000112d\n"
+                             "(lldb) run\n"
+                             "Process 11623 stopped\n"
+                             "* thread #1, name = 'prog', stop reason = breakpoint 1.1\n"
+                             "    frame #0: 0x000055555555512d prog`main at main.c:1:25\n"
+                             "-> 1   \tint main(void) { return 0; }\n"
+                             "    \t                        ^\n"
+                             "Process 11623 launched: '/home/me/prog' (x86_64)\n"
+                             "(lldb) memory read --force -c 3 &data\n"
+                             "0x555555558010: 30 31 20                                         01 \n"
+                             "(lldb) kill\n"
+                             "Process 11623 exited with status = 9 (0x00000009) \n";
+    struct Expected {
+        std::string from, text;
+        std::vector<PassedOver> passed;
+    };
+    const std::vector<Expected> sessions = {
+        {"gdb", gdb,
+         {{"(gdb) prompts", 1, 1}, {"gdb breakpoint messages", 2, 2}, {"gdb program messages", 4, 3},
+          {"gdb source lines", 1, 7}}},
+        {"lldb", lldb,
+         {{"(lldb) prompts", 5, 1}, {"lldb target messages", 1, 2}, {"lldb breakpoint messages", 1, 4},
+          {"lldb process messages", 5, 6}, {"lldb source lines", 2, 9}}},
+    };
+    for (const Expected& session : sessions) {
+        for (const char* from : {session.from.c_str(), "auto"}) {
+            SCOPED_TRACE(from);
+            ReadOptions options;
+            options.from = from;
+            ByteCollector out;
+            const DumpSummary summary = readDump(session.text, options, out);
+            EXPECT_EQ(out.bytes, bytesOf("01 "));
+            ASSERT_EQ(summary.passedOver.size(), session.passed.size());
+            for (std::size_t i = 0; i < session.passed.size(); ++i) {
+                EXPECT_EQ(summary.passedOver[i].kind, session.passed[i].kind);
+                EXPECT_EQ(summary.passedOver[i].count, session.passed[i].count) << session.passed[i].kind;
+                EXPECT_EQ(summary.passedOver[i].firstLine, session.passed[i].firstLine) << session.passed[i].kind;
+            }
+        }
+    }
+}
+
 TEST_P(SoundCaseTest, ReadsExactlyOrStopsAtTheLine)
 {
     const SoundCase& c = GetParam();
