@@ -787,7 +787,12 @@ bool ColumnReader::cutAtColumnPlace(std::string_view text, std::string_view untr
     for (std::size_t i = 0; i < words_.size(); ++i) {
         const std::size_t unit = unitBytes(words_[i].text);
         if (unit == 0) {
-            if (i + 1 == words_.size() && unitsEnd == text.size() && allHex(words_[i].text))
+            // Hex digits too few for a unit, last in a line that ends before
+            // the column, and as close to the units as they stand to each
+            // other (or alone): a unit cut in two.
+            const auto gap = [this](std::size_t k) { return words_[k].at - (words_[k - 1].at + words_[k - 1].text.size()); };
+            if (i + 1 == words_.size() && unitsEnd == text.size() && allHex(words_[i].text) &&
+                (i == 0 || gap(i) <= (i == 1 ? 1 : gap(1))))
                 cutShort(number, "it ends in " + quoteText(words_[i].text) + ", part of a unit");
             return false;
         }
