@@ -158,6 +158,7 @@ private:
         summary.byteCount = track_.byteCount();
         summary.firstAddress = track_.firstAddress();
         summary.lastAddress = track_.lastAddress();
+        summary.passedOver = track_.passedOver();
         return summary;
     }
 
