@@ -82,8 +82,10 @@ const std::vector<SoundCase> kCases = {
      "0010  30 31                                             01\n\n",
      "0123456 89abcde 01"},
 
-    // An address with no bytes is where the bytes end: alone, no bytes.
-    {"hexdump_offset_past_end", "hexdump", "00000001\n", ""},
+    // An address with no bytes is where the bytes end: alone, no bytes. Our
+    // own --to hex of 00 00 00 01 is the same text: auto names both.
+    {"hexdump_offset_past_end", "hexdump", "00000001\n", "", "", 0, false},
+    {"hexdump_offset_or_hex_digits", "auto", "00000001\n", "", "reads as hexdump -C or hex", 1, false},
     {"od_offset_past_end", "od", "0000001\n", ""},
 
     // Cut short: a value inside its width, a lone half-byte, a line inside its bytes.

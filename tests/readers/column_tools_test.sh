@@ -103,8 +103,7 @@ tried() {
     [ "$kind" = blanks ] && [[ "$1" == *"xxd -e" ]] && [ "$(cat damaged.count)" -eq 1 ] && continue
     reads "$1 ($kind)" "$2" damaged.$kind "$4"
   done
-  # od -A x: with a line taken out, the addresses read as od's octal ones.
-  [ -f damaged.delete ] && [ "$2" != od ] && stops "$1 (a line deleted)" "$2" damaged.delete
+  [ -f damaged.delete ] && stops "$1 (a line deleted)" "$2" damaged.delete
   [ -f damaged.double ] && stops "$1 (a line doubled)" "$2" damaged.double
   [ -f damaged.cut ] && stops "$1 (the last line cut)" "$2" damaged.cut
   return 0

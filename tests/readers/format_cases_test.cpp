@@ -207,6 +207,8 @@ const std::vector<ReadCase> kCases = {
      "0000000 110 110 110 110 110 110 110 110 110 110 110 110 110 110 110 110\n0000016 110 110 110 110\n0000020\n", "",
      "", "decimal (od -t u1) from octal", 1},
     {"od_decimal_told_by_a_later_line", "od", "0000000 110 111\n0000002  72\n0000003\n", "6e 6f 48", "od -t u1"},
+    {"od_hex_offsets_with_a_line_cut_out", "od", "000000 41 41 41 41 41 41 41 41 41 41 41 41 41 41 41 41\n"
+     "000020 42 42\n000022\n", "", "", "gap", 2},
     {"od_types_mixed", "od", "000000 48 65\n000002 6c6c\n000004\n", "", "", "another type", 2},
     {"od_words_without_addresses_are_no_windbg", "windbg", " 6c6c6548 77202c6f 646c726f 0aff8021\n", "", "",
      "not a WinDbg", 1},
@@ -219,7 +221,7 @@ const std::vector<ReadCase> kCases = {
     {"od_addresses_as_wide_as_the_words", "od", "10000000 6c6c6548 77202c6f\n*\n10000010 646c726f\n10000014\n",
      "48 65 6c 6c 6f 2c 20 77 48 65 6c 6c 6f 2c 20 77 6f 72 6c 64", "od -t x4", "", 0, "", GapRule::Stop, 0, std::nullopt,
      Endian::Little},
-    {"od_without_addresses_is_no_od", "od", " 6c6c6548 77202c6f 646c726f 0aff8021\n", "", "", "not a od", 1},
+    {"od_without_addresses_is_no_od", "od", " 6c6c6548 77202c6f 646c726f 0aff8021\n", "", "", "whether its first word is od's address", 1},
     {"r2_header_row_of_hex_digits", "auto",
      "[0x00000000]> px 10\n- offset -   0 1  2 3  4 5  6 7  8 9  A B  C D  E F  0123456789ABCDEF\n"
      "0x00000000  9090 9090 9090 9090 9090                 ..........\n",

@@ -76,10 +76,6 @@ public:
     void line(std::string_view text, std::uint64_t number) override
     {
         const std::string_view words = trim(text);
-        // od starts every line with its address; words after a blank are
-        // od -A n, whose first word is no address.
-        if (!words.empty() && isBlank(text.front()) && !isPromptLine(words))
-            notThisFormat(number, words);
         if (unconfirmed_ && !words.empty())
             confirmFirstAddress(words, number);
         // A repeat marker repeats the line before it, and the length line
@@ -99,9 +95,19 @@ public:
     }
 
 protected:
+    // od pads its addresses with zeros to 6 digits in hex (-A x) and 7 in
+    // decimal or octal, wider only where the value needs it: the width tells
+    // the base where the addresses that follow each other cannot (a line cut
+    // out of -A x reads on in octal).
     LineStart start(std::string_view text) const override
     {
-        return addressFirst(text, "", "", 6, 22, Hex | Decimal | Octal);
+        LineStart begin = addressFirst(text, "", "", 6, 22, Hex | Decimal | Octal);
+        const std::string_view digits = begin.address.digits;
+        if (digits.size() == 6)
+            begin.address.bases = Hex;
+        else if (digits.size() > 6 && digits.front() == '0')
+            begin.address.bases = Decimal | Octal;
+        return begin;
     }
     std::size_t unitBytes(std::string_view word) const override
     {
