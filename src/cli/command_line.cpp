@@ -114,6 +114,7 @@ public:
         bool haveFrom = false;
         std::optional<std::string_view> writerOption; // the first option only the byte writers take
         bool haveFile = false;
+        bool haveOutput = false;
         bool onlyFiles = false;
         while (at_ < args_.size()) {
             const std::string_view arg = args_[at_++];
@@ -208,6 +209,17 @@ public:
                 else
                     command.options.writer.escapeAll = true;
                 writerOption = writerOption.value_or(option);
+            } else if (option == "--output" || option == "-o" || (arg.starts_with("-o") && !arg.starts_with("--"))) {
+                const std::string_view name = option.starts_with("--") ? value(arg, equals)
+                                              : arg.size() > 2        ? arg.substr(2)
+                                                                      : value(arg, std::string_view::npos);
+                if (haveOutput)
+                    throw UsageError("option '--output' given more than once");
+                if (name.empty())
+                    throw UsageError("option '--output' requires a file name");
+                if (name != "-")
+                    command.options.output = std::string(name);
+                haveOutput = true;
             } else if (option == "--eol") {
                 const std::string_view name = value(arg, equals);
                 command.options.lineEnd = lineEndFromName(name);

@@ -95,6 +95,9 @@ inline const FailureCase kFailureCases[] = {
     {"escape_all_for_a_text_table", {"--to", "cpp", "--escape-all"}, 2,
      "option '--escape-all' applies to the language outputs, not to --to cpp"},
     {"name_without_value", {"--to", "c", "--name"}, 2, "option '--name' requires an argument"},
+    {"output_twice", {"--to", "c", "-o", "a.c", "--output=b.c"}, 2, "option '--output' given more than once"},
+    {"output_without_a_name", {"--to", "c", "--output="}, 2, "option '--output' requires a file name"},
+    {"output_without_value", {"--to", "c", "-o"}, 2, "option '-o' requires an argument"},
 };
 
 inline void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
