@@ -3,6 +3,8 @@
 #include <hexquill_version.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "byte_writers.h"
 #include "option_values.h"
@@ -112,7 +114,9 @@ public:
         ParsedCommand command;
         bool haveTable = false;
         bool haveFrom = false;
-        std::optional<std::string_view> writerOption; // the first option only the byte writers take
+        // The options only the byte writers take, and those only a dump's reading does.
+        std::vector<std::pair<std::string_view, WriterOption>> writerOptions;
+        std::optional<std::string_view> readOption;
         bool haveFile = false;
         bool haveOutput = false;
         bool onlyFiles = false;
@@ -137,6 +141,8 @@ public:
                 return command;
             } else if (option == "--to") {
                 const std::string_view name = value(arg, equals);
+                if (haveTable)
+                    throw UsageError("option '--to' given more than once");
                 const std::optional<TableKind> table = tableKindFromName(name);
                 if (table) {
                     command.options.table = *table;
@@ -166,11 +172,13 @@ public:
                 } else {
                     throw UsageError("unknown gap rule " + quoteName(rule) + " (stop, join or fill=XX)");
                 }
+                readOption = readOption.value_or(option);
             } else if (option == "--fill") {
                 const std::string_view byte = value(arg, equals);
                 command.options.read.unreadableFill = byteFromHex(byte);
                 if (!command.options.read.unreadableFill)
                     throw UsageError("not a byte in hex: " + quoteName(byte));
+                readOption = readOption.value_or(option);
             } else if (option == "--endian") {
                 const std::string_view order = value(arg, equals);
                 if (order == "little")
@@ -179,36 +187,49 @@ public:
                     command.options.read.endian = Endian::Big;
                 else
                     throw UsageError("unknown byte order " + quoteName(order) + " (little or big)");
+                readOption = readOption.value_or(option);
+            } else if (option == "--max-repeat") {
+                const std::string_view text = value(arg, equals);
+                const std::optional<std::uint64_t> size = sizeFromText(text);
+                if (!size)
+                    throw UsageError("invalid --max-repeat " + quoteName(text) +
+                                     " (a size in bytes, K, M or G after it for KiB, MiB, GiB)");
+                command.options.read.maxRepeat = *size;
+                readOption = readOption.value_or(option);
             } else if (option == "--strict") {
                 if (attached)
                     throw UsageError("option " + quoteName(option) + " doesn't allow an argument");
                 command.options.read.strict = true;
+                readOption = readOption.value_or(option);
             } else if (option == "--name") {
                 command.options.writer.name = std::string(value(arg, equals));
-                writerOption = writerOption.value_or(option);
+                writerOptions.emplace_back(option, TakesName);
             } else if (option == "--per-line") {
                 const std::string_view text = value(arg, equals);
                 command.options.writer.perLine = perLineFromText(text);
                 if (!command.options.writer.perLine)
                     throw UsageError("invalid --per-line " + quoteName(text) + " (a count of bytes, 1 or more)");
-                writerOption = writerOption.value_or(option);
+                writerOptions.emplace_back(option, TakesPerLine);
             } else if (option == "--case") {
                 const std::string_view name = value(arg, equals);
                 const std::optional<HexCase> hexCase = hexCaseFromName(name);
                 if (!hexCase)
                     throw UsageError("unknown case " + quoteName(name) + " (upper or lower)");
                 command.options.writer.hexCase = *hexCase;
-                writerOption = writerOption.value_or(option);
+                writerOptions.emplace_back(option, TakesCase);
             } else if (option == "--decimal" || option == "--no-length" || option == "--escape-all") {
                 if (attached)
                     throw UsageError("option " + quoteName(option) + " doesn't allow an argument");
-                if (option == "--decimal")
+                if (option == "--decimal") {
                     command.options.writer.base = ValueBase::Decimal;
-                else if (option == "--no-length")
+                    writerOptions.emplace_back(option, TakesDecimal);
+                } else if (option == "--no-length") {
                     command.options.writer.lengthSymbol = false;
-                else
+                    writerOptions.emplace_back(option, TakesNoLength);
+                } else {
                     command.options.writer.escapeAll = true;
-                writerOption = writerOption.value_or(option);
+                    writerOptions.emplace_back(option, TakesEscapeAll);
+                }
             } else if (option == "--output" || option == "-o" || (arg.starts_with("-o") && !arg.starts_with("--"))) {
                 const std::string_view name = option.starts_with("--") ? value(arg, equals)
                                               : arg.size() > 2        ? arg.substr(2)
@@ -232,12 +253,20 @@ public:
         if (!haveTable)
             throw UsageError("missing --to");
         command.options.readDump = haveFrom || command.options.byteWriter.has_value();
+        const std::string table(kTextTables[static_cast<std::size_t>(command.options.table)]);
         if (command.options.byteWriter) {
+            for (const auto& [option, bit] : writerOptions)
+                if (!writerTakes(*command.options.byteWriter, bit))
+                    throw UsageError("option " + quoteName(option) + " does not apply to --to " +
+                                     *command.options.byteWriter);
             if (const auto problem = checkWriterOptions(*command.options.byteWriter, command.options.writer))
                 throw UsageError(*problem);
-        } else if (writerOption) {
-            throw UsageError("option " + quoteName(*writerOption) + " applies to the language outputs, not to --to " +
-                             std::string(kTextTables[static_cast<std::size_t>(command.options.table)]));
+        } else if (!writerOptions.empty()) {
+            throw UsageError("option " + quoteName(writerOptions.front().first) +
+                             " applies to the language outputs, not to --to " + table);
+        } else if (readOption && !command.options.readDump) {
+            throw UsageError("option " + quoteName(*readOption) + " reads a dump: --to " + table +
+                             " reads one with --from, and Trivo data's columns without it");
         }
         return command;
     }

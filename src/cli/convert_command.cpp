@@ -185,6 +185,9 @@ int runConvertCommand(std::span<const std::string_view> args, const platform::St
     } catch (const EmptyTableError& error) {
         report(streams, inputLabel(options.file) + ": " + error.what());
         return 1;
+    } catch (const TableLimitError& error) {
+        report(streams, inputLabel(options.file) + ": " + error.what());
+        return 1;
     } catch (const InputChanged& error) {
         report(streams, inputName + ": " + error.what());
         return 1;

@@ -60,6 +60,8 @@ std::string optionHint(const DumpError& error)
     case DumpRemedy::ChooseByteOrder:
         return " (" + place(OptionField::ByteOrder) + ": " + captionOf(OptionField::ByteOrder, "little") + " or " +
                captionOf(OptionField::ByteOrder, "big") + " tells the values' byte order)";
+    case DumpRemedy::RaiseRepeatLimit:
+        return " (" + place(OptionField::MaxRepeat) + " allows more)";
     // The window does not read strictly.
     case DumpRemedy::NotStrict:
     case DumpRemedy::None:

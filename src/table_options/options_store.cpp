@@ -23,6 +23,7 @@ constexpr std::array<std::pair<OptionField, std::string_view>, kOptionFieldCount
     {OptionField::Gaps, "gaps"},
     {OptionField::Unreadable, "unreadable"},
     {OptionField::ByteOrder, "endian"},
+    {OptionField::MaxRepeat, "max-repeat"},
 }};
 
 } // namespace

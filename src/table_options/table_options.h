@@ -19,8 +19,8 @@ struct TableOptions {
 };
 
 // The fields in the order the dialog shows them.
-enum class OptionField { Format, Name, PerLine, HexCase, Gaps, Unreadable, ByteOrder };
-inline constexpr std::size_t kOptionFieldCount = static_cast<std::size_t>(OptionField::ByteOrder) + 1;
+enum class OptionField { Format, Name, PerLine, HexCase, Gaps, Unreadable, ByteOrder, MaxRepeat };
+inline constexpr std::size_t kOptionFieldCount = static_cast<std::size_t>(OptionField::MaxRepeat) + 1;
 
 // Each field's text form:
 //   format      "auto" or a format name of the readers
@@ -30,6 +30,8 @@ inline constexpr std::size_t kOptionFieldCount = static_cast<std::size_t>(Option
 //   gaps        "stop", "join" or "fill=XX"
 //   unreadable  "error" or "fill=XX"
 //   byteOrder   "auto", "little" or "big": of values wider than a byte
+//   maxRepeat   the most bytes a repeat or filled gap may stand for: "1G",
+//               "4096", with K, M or G for KiB, MiB, GiB
 struct OptionTexts {
     std::string format;
     std::string name;
@@ -38,6 +40,7 @@ struct OptionTexts {
     std::string gaps;
     std::string unreadable;
     std::string byteOrder;
+    std::string maxRepeat;
 
     bool operator==(const OptionTexts&) const = default;
 };

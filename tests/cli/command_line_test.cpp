@@ -40,7 +40,6 @@ const OptionsCase kOptionsCases[] = {
      options("shellcode", 8, HexCase::Lower, ValueBase::Decimal, false)},
     {"attached_values", {"--name=Boot_Sector", "--per-line=32", "--case=upper", "--to=nasm"}, "nasm",
      options("Boot_Sector", 32, HexCase::Upper, ValueBase::Hex, true)},
-    {"last_to_wins", {"--to", "go", "--to", "asm"}, std::nullopt, {}},
     {"escape_all", {"--to", "cstring", "--escape-all"}, "cstring", [] {
          WriterOptions o;
          o.escapeAll = true;

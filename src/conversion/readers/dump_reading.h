@@ -27,6 +27,11 @@ struct ReadOptions {
     std::optional<std::uint8_t> unreadableFill; // what "??" stands for; nothing: "??" is an error
     Endian endian = Endian::Auto;
     bool strict = false;                        // ASCII-column contradictions are errors, not warnings
+    // The most bytes one repeat ('*', <repeats N times>) or filled gap may
+    // stand for; a larger one stops the reading.
+    std::uint64_t maxRepeat = kDefaultMaxRepeat;
+
+    static constexpr std::uint64_t kDefaultMaxRepeat = std::uint64_t{1} << 30;
 };
 
 // Names accepted by --from, "auto" first.
@@ -44,6 +49,7 @@ enum class DumpRemedy {
     NameTheFormat,   // formats(): the readings that differ; none: nothing was recognised
     DetectTheFormat, // the format named finds no line of its own
     ChooseByteOrder, // groups that read as bytes or as little-endian values
+    RaiseRepeatLimit, // a repeat or filled gap larger than ReadOptions::maxRepeat
 };
 
 // A reading that stops. line() is 1-based, 0 when the problem is not tied to a
