@@ -161,6 +161,11 @@ std::uint64_t ByteTrack::valueOf(std::uint64_t line, AddressText address)
     std::uint8_t bases = address.bases;
     if (std::any_of(digits.begin(), digits.end(), [](char c) { return hexValue(c) > 9; }))
         bases &= Hex;
+    // Only the bases the digits are a number in (decimal digits too many
+    // for 64 bits of hex are od -Ad's).
+    for (const auto& [bit, base] : kBases)
+        if ((bases & bit) && (bases & ~bit) && !numberInBase(digits, base))
+            bases &= static_cast<std::uint8_t>(~bit);
     if (bases_ == 0 && !firstDigits_.empty()) {
         // Second address: the base is the one in which it follows the first.
         const std::uint8_t candidates = static_cast<std::uint8_t>(bases & firstBases_);
