@@ -1,6 +1,8 @@
 // The table options: what each command line sets.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <vector>
 
 #include "byte_writers.h"
@@ -73,6 +75,32 @@ TEST(CommandLine, OutputNamesListTheTextTablesThenEveryByteWriter)
         expected += ", " + std::string(writer.name);
     EXPECT_EQ(outputNames(), expected);
     EXPECT_EQ(outputNames().find('\n'), std::string::npos);
+}
+
+// Every option a row of --help starts with ("  --name NAME", "  -o, --output
+// FILE") is one the parser knows.
+TEST(CommandLine, HelpNamesOnlyOptionsThatExist)
+{
+    std::istringstream help{std::string(helpText())};
+    int named = 0;
+    for (std::string line; std::getline(help, line);) {
+        std::istringstream words(line);
+        for (std::string word; words >> word && word.starts_with("-");) {
+            const bool another = word.ends_with(",");
+            if (another)
+                word.pop_back();
+            ++named;
+            const std::string_view args[] = {"--to", "c", word};
+            try {
+                parseCommandLine(args);
+            } catch (const UsageError& error) {
+                EXPECT_FALSE(std::string(error.what()).starts_with("unrecognized option")) << error.what();
+            }
+            if (!another)
+                break;
+        }
+    }
+    EXPECT_GT(named, 20);
 }
 
 TEST(CommandLine, HelpListsEveryOutput)
