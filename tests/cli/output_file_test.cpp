@@ -69,6 +69,14 @@ TEST(OutputFile, TakesWhatStandardOutputWouldHave)
         EXPECT_EQ(output.content(), expected.out);
         EXPECT_EQ(leftBeside(output.path()), std::vector<std::string>{});
     }
+    // The four tables of Trivo data's columns too.
+    const std::string trivo = "00401000  55 8B EC 83 C4 F0 B8 00  U.......\n";
+    const CommandResult table = runCommand({"--to", "delphi", "--output", output.path()}, trivo);
+    EXPECT_EQ(table.exitCode, 0) << table.err;
+    EXPECT_EQ(output.content(), runCommand({"--to", "delphi"}, trivo).out);
+    const CommandResult dash = runCommand({"--to", "c", "-o", "-"}, dump);
+    EXPECT_EQ(dash.exitCode, 0) << dash.err;
+    EXPECT_EQ(dash.out, runCommand({"--to", "c"}, dump).out);
 }
 
 // Each way the output can fail leaves the old file byte for byte, and no

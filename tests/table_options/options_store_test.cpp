@@ -126,7 +126,10 @@ TEST(SettingsFile, AFailedSaveSaysWhichFileAndLeavesTheOldOneWhole)
     std::filesystem::create_directories(occupied / "inner");
     EXPECT_THROW(saveTableOptions(occupied, sampleOptions()), std::runtime_error);
     EXPECT_TRUE(std::filesystem::is_directory(occupied / "inner"));
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "occupied.new"));
+    // Nothing is left beside it.
+    const auto entries = std::distance(std::filesystem::directory_iterator(folder.path()),
+                                       std::filesystem::directory_iterator());
+    EXPECT_EQ(entries, 2);
 }
 
 } // namespace
