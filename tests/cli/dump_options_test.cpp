@@ -60,7 +60,7 @@ const DumpCommandCase kDumpCommandCases[] = {
     {"ascii_warning_keeps_exit_zero", {"--to", "hex", "--eol", "lf"}, "00000000: 4142 4344  ABCE\n", 0, "41424344\n",
      "-:1: warning: the ASCII column shows 'E' for byte 44"},
     {"strict_makes_it_an_error", {"--to", "hex", "--strict"}, "00000000: 4142 4344  ABCE\n", 1, "",
-     "-:1: the ASCII column shows 'E' for byte 44 (byte 4 of the line) (read as xxd) (--strict)\n"},
+     "-:1: the ASCII column shows 'E' for byte 44 (byte 4 of the line) (read as xxd) (--strict)"},
     // A repeat or filled gap past --max-repeat (1 GiB unless said) stops
     // where its size is known, before a byte of it is written.
     {"repeat_past_the_limit", {"--to", "bin"}, kLongRepeat, 1, "",

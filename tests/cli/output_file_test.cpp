@@ -42,6 +42,34 @@ std::vector<std::string> leftBeside(const std::string& path)
     return left;
 }
 
+// A file named beside a scratch file, holding content, and not held open
+// (Windows replaces no file that is open), removed at the end.
+class OutputName {
+public:
+    explicit OutputName(std::string_view content) : path_(scratch_.path() + ".out")
+    {
+        std::ofstream(fromUtf8(path_), std::ios::binary).write(content.data(), static_cast<std::streamsize>(content.size()));
+    }
+    ~OutputName()
+    {
+        std::error_code ignored;
+        std::filesystem::remove(fromUtf8(path_), ignored);
+    }
+    OutputName(const OutputName&) = delete;
+    OutputName& operator=(const OutputName&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string content() const
+    {
+        std::ifstream file(fromUtf8(path_), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
+
+private:
+    const ScratchFile scratch_;
+    std::string path_;
+};
+
 // An xxd dump of lines full lines, then a gap: a table of its bytes is far
 // more than one block of output when the reading stops.
 std::string dumpWithAGapAtTheEnd(int lines)
@@ -58,7 +86,7 @@ std::string dumpWithAGapAtTheEnd(int lines)
 TEST(OutputFile, TakesWhatStandardOutputWouldHave)
 {
     const std::string dump = "00000000: 5589 e5c3 0a0d  U.....\n";
-    const ScratchFile output("old content, longer than the new");
+    const OutputName output("old content, longer than the new");
     for (const std::string_view to : {"c", "bin", "cpp"}) {
         SCOPED_TRACE(to);
         const CommandResult expected = runCommand({"--to", to, "--from", "xxd"}, dump);
@@ -84,7 +112,7 @@ TEST(OutputFile, TakesWhatStandardOutputWouldHave)
 TEST(OutputFile, AReadingThatStopsKeepsTheOldFile)
 {
     const ScratchFile input(dumpWithAGapAtTheEnd(40000));
-    const ScratchFile output("int kept;\n");
+    const OutputName output("int kept;\n");
     for (const std::string_view option : {"-o", "--output"}) {
         const CommandResult result = runCommand({"--to", "c", option, output.path(), input.path()});
         EXPECT_EQ(result.exitCode, 1);
@@ -98,7 +126,7 @@ TEST(OutputFile, AWriteThatFailsKeepsTheOldFileAndSaysWhy)
 {
     const ScratchFile input(dumpWithAGapAtTheEnd(40000).substr(0, 40000 * 68));
     const std::string old(40000, 'o');
-    const ScratchFile output(old);
+    const OutputName output(old);
     CommandResult result;
     {
         const FileSizeLimit limit(65536);
