@@ -12,7 +12,7 @@
 
 namespace hexquill {
 
-// hexquill-convert --to OUTPUT [--from FORMAT] [reading options] [table options] [--eol lf|crlf] [FILE]
+// hexquill-convert --to OUTPUT [--from FORMAT] [reading options] [table options] [--eol lf|crlf] [-o OUT] [FILE]
 struct ConvertOptions {
     TableKind table = TableKind::Asm;
     // The --to name of a byte writer (byteWriters()); nothing for the four
@@ -24,6 +24,7 @@ struct ConvertOptions {
     bool readDump = false;
     ReadOptions read;
     std::string file = "-"; // "-" is standard input
+    std::optional<std::string> output; // -o FILE: written whole or not at all; nothing: standard output
     std::optional<std::string_view> lineEnd; // "\n" or "\r\n"; nothing for the system's own
 };
 

@@ -15,6 +15,7 @@
 #include "remedy_hint.h"
 #include "stream_converter.h"
 #include "trivo_table_writer.h"
+#include "whole_file.h"
 
 namespace hexquill {
 
@@ -150,19 +151,31 @@ int runConvertCommand(std::span<const std::string_view> args, const platform::St
     const bool fromStdin = options.file == "-";
     const std::string inputName = fromStdin ? std::string("standard input") : quoteName(options.file);
     try {
-        if (options.readDump) {
-            if (fromStdin) {
-                readAndWrite(options, streams.input, streams);
-            } else {
-                const InputFile input(options.file);
-                readAndWrite(options, input.handle(), streams);
+        std::optional<InputFile> inputFile;
+        if (!fromStdin)
+            inputFile.emplace(options.file);
+        const platform::Handle input = inputFile ? inputFile->handle() : streams.input;
+        // Output appended to its own input would never end.
+        if (const std::optional<platform::FileId> inputId = platform::regularFileId(input)) {
+            const std::optional<platform::FileId> outputId =
+                options.output ? platform::regularFileId(*options.output) : platform::regularFileId(streams.output);
+            if (outputId == inputId) {
+                report(streams, inputName + ": input file is output file");
+                return 1;
             }
-        } else if (fromStdin) {
-            convert(options, streams.input, streams.output);
-        } else {
-            const InputFile input(options.file);
-            convert(options, input.handle(), streams.output);
         }
+        std::optional<WholeFile> outputFile;
+        if (options.output)
+            outputFile.emplace(*options.output);
+        platform::Streams to = streams;
+        if (outputFile)
+            to.output = outputFile->handle();
+        if (options.readDump)
+            readAndWrite(options, input, to);
+        else
+            convert(options, input, to.output);
+        if (outputFile)
+            outputFile->commit();
     } catch (const ReadError& error) {
         report(streams, inputName + ": " + error.what());
         return 1;
@@ -172,10 +185,15 @@ int runConvertCommand(std::span<const std::string_view> args, const platform::St
     } catch (const EmptyTableError& error) {
         report(streams, inputLabel(options.file) + ": " + error.what());
         return 1;
+    } catch (const TableLimitError& error) {
+        report(streams, inputLabel(options.file) + ": " + error.what());
+        return 1;
     } catch (const InputChanged& error) {
         report(streams, inputName + ": " + error.what());
         return 1;
     } catch (const WriteError& error) {
+        if (options.output)
+            return writeError(streams, WriteError(quoteName(*options.output) + ": " + error.what()));
         return writeError(streams, error);
     } catch (const std::bad_alloc&) {
         report(streams, "memory exhausted");

@@ -70,4 +70,30 @@ void unmapFile(const char* data, std::size_t size) noexcept;
 // bytes past the new end then read as zeros instead of ending the program.
 bool mappedFileCut() noexcept;
 
+// Which file a regular file is: the same for every handle and name of it.
+struct FileId {
+    std::uint64_t device = 0;
+    std::uint64_t index = 0;
+    bool operator==(const FileId&) const = default;
+};
+// Nothing for pipes, terminals, devices, and names that name no file.
+std::optional<FileId> regularFileId(Handle handle);
+std::optional<FileId> regularFileId(const std::string& name);
+
+// The parts of writing a named file whole or not at all (whole_file.h).
+// Opens name for writing where it is when it is an existing file that is not
+// a regular file (a device, a FIFO, a terminal); nothing otherwise.
+std::optional<Handle> openSpecialForWriting(const std::string& name);
+// The file a symbolic link named target leads to; target when it is none.
+std::string linkTarget(const std::string& target);
+// Creates a new, empty file in the folder of target, with the permissions
+// target has if it exists. Returns its handle and sets created to its name.
+Handle createBeside(const std::string& target, std::string& created);
+// Puts what was written to the file on the storage device.
+void flushToStorage(Handle handle);
+// Puts the file named from in place of target in one step: target names
+// either its old content or all of the new one, never a part.
+void replaceWith(const std::string& from, const std::string& target);
+void removeFile(const std::string& name) noexcept;
+
 } // namespace hexquill::platform

@@ -1,6 +1,9 @@
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -175,5 +178,91 @@ void unmapFile(const char* data, std::size_t size) noexcept
 }
 
 bool mappedFileCut() noexcept { return mappingCut.load(); }
+
+std::optional<FileId> regularFileId(Handle handle)
+{
+    struct stat status;
+    if (::fstat(fd(handle), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return FileId{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+std::optional<FileId> regularFileId(const std::string& name)
+{
+    struct stat status;
+    if (::stat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return FileId{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+std::optional<Handle> openSpecialForWriting(const std::string& name)
+{
+    struct stat status;
+    if (::stat(name.c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))
+        return std::nullopt;
+    const int opened = ::open(name.c_str(), O_WRONLY | O_CLOEXEC);
+    if (opened < 0)
+        throw WriteError(reason());
+    return opened;
+}
+
+std::string linkTarget(const std::string& target)
+{
+    struct stat status;
+    if (::lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+        return target;
+    // A link that leads nowhere yet is replaced itself.
+    char* resolved = ::realpath(target.c_str(), nullptr);
+    if (resolved == nullptr)
+        return target;
+    std::string path(resolved);
+    std::free(resolved);
+    return path;
+}
+
+Handle createBeside(const std::string& target, std::string& created)
+{
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    struct stat status;
+    const bool replacing = ::stat(target.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    // A name of our own that no other file has; the system's umask applies
+    // to a new file's permissions as it would to the target's.
+    std::uint64_t seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                         (static_cast<std::uint64_t>(::getpid()) << 32);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        std::string name = folder + "." + base + ".";
+        for (int digit = 0; digit < 6; ++digit)
+            name += "abcdefghijklmnopqrstuvwxyz0123456789"[(seed >> (16 + 5 * digit)) % 36];
+        name += ".tmp";
+        const int opened = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (opened < 0) {
+            if (errno == EEXIST)
+                continue;
+            throw WriteError(reason());
+        }
+        if (replacing)
+            ::fchmod(opened, status.st_mode & 07777);
+        created = std::move(name);
+        return opened;
+    }
+    throw WriteError(std::strerror(EEXIST));
+}
+
+void flushToStorage(Handle handle)
+{
+    if (::fsync(fd(handle)) != 0 && errno != EINVAL)
+        throw WriteError(reason());
+}
+
+void replaceWith(const std::string& from, const std::string& target)
+{
+    if (::rename(from.c_str(), target.c_str()) != 0)
+        throw WriteError(reason());
+}
+
+void removeFile(const std::string& name) noexcept { ::unlink(name.c_str()); }
 
 } // namespace hexquill::platform

@@ -174,4 +174,106 @@ void unmapFile(const char* data, std::size_t) noexcept { UnmapViewOfFile(data); 
 // Windows refuses to cut a file short while a view of it is mapped.
 bool mappedFileCut() noexcept { return false; }
 
+namespace {
+
+std::optional<FileId> diskFileId(HANDLE handle)
+{
+    BY_HANDLE_FILE_INFORMATION information;
+    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &information) ||
+        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    return FileId{information.dwVolumeSerialNumber,
+                  (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+}
+
+// The name opened for no access at all: enough to ask what it is.
+HANDLE openToLookAt(const std::string& name)
+{
+    return CreateFileW(toUtf16(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+} // namespace
+
+std::optional<FileId> regularFileId(Handle handle) { return diskFileId(native(handle)); }
+
+std::optional<FileId> regularFileId(const std::string& name)
+{
+    const HANDLE opened = openToLookAt(name);
+    if (opened == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    const std::optional<FileId> id = diskFileId(opened);
+    CloseHandle(opened);
+    return id;
+}
+
+std::optional<Handle> openSpecialForWriting(const std::string& name)
+{
+    const HANDLE looked = openToLookAt(name);
+    if (looked == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    const DWORD type = GetFileType(looked);
+    CloseHandle(looked);
+    if (type != FILE_TYPE_CHAR && type != FILE_TYPE_PIPE)
+        return std::nullopt;
+    const HANDLE opened = CreateFileW(toUtf16(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    if (opened == INVALID_HANDLE_VALUE)
+        throw WriteError(lastReason());
+    return wrap(opened);
+}
+
+std::string linkTarget(const std::string& target) { return target; }
+
+Handle createBeside(const std::string& target, std::string& created)
+{
+    const std::size_t slash = target.find_last_of("\\/:");
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    const DWORD attributes = GetFileAttributesW(toUtf16(target).c_str());
+    const bool replacing = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    ULONGLONG seed = GetTickCount64() ^ (static_cast<ULONGLONG>(GetCurrentProcessId()) << 32);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        std::string name = folder + base + ".";
+        for (int digit = 0; digit < 6; ++digit)
+            name += "abcdefghijklmnopqrstuvwxyz0123456789"[(seed >> (16 + 5 * digit)) % 36];
+        name += ".tmp";
+        const DWORD keep = replacing ? attributes & (FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED)
+                                     : FILE_ATTRIBUTE_NORMAL;
+        const HANDLE opened = CreateFileW(toUtf16(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          keep != 0 ? keep : FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (opened == INVALID_HANDLE_VALUE) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
+                continue;
+            throw WriteError(reason(error));
+        }
+        created = std::move(name);
+        return wrap(opened);
+    }
+    throw WriteError(reason(ERROR_FILE_EXISTS));
+}
+
+void flushToStorage(Handle handle)
+{
+    if (!FlushFileBuffers(native(handle)))
+        throw WriteError(lastReason());
+}
+
+void replaceWith(const std::string& from, const std::string& target)
+{
+    if (!MoveFileExW(toUtf16(from).c_str(), toUtf16(target).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        throw WriteError(lastReason());
+}
+
+void removeFile(const std::string& name) noexcept
+{
+    try {
+        DeleteFileW(toUtf16(name).c_str());
+    } catch (const std::exception&) {
+    }
+}
+
 } // namespace hexquill::platform

@@ -27,6 +27,8 @@ std::string remedyHint(const DumpError& error)
         return " (--from auto tells the format)";
     case DumpRemedy::ChooseByteOrder:
         return "; --endian little or --endian big tells the values' byte order";
+    case DumpRemedy::RaiseRepeatLimit:
+        return " (--max-repeat SIZE allows more)";
     case DumpRemedy::JoinTables:
         return " (--join-tables reads them one after the other)";
     }

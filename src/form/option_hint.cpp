@@ -60,6 +60,8 @@ std::string optionHint(const DumpError& error)
     case DumpRemedy::ChooseByteOrder:
         return " (" + place(OptionField::ByteOrder) + ": " + captionOf(OptionField::ByteOrder, "little") + " or " +
                captionOf(OptionField::ByteOrder, "big") + " tells the values' byte order)";
+    case DumpRemedy::RaiseRepeatLimit:
+        return " (" + place(OptionField::MaxRepeat) + " allows more)";
     case DumpRemedy::JoinTables:
         return " (to read them: " + place(OptionField::Tables) + ": " + captionOf(OptionField::Tables, "join") + ")";
     // The window does not read strictly.

@@ -33,6 +33,7 @@ std::vector<OptionFieldDesign> makeDesigns()
          "Fill with: two hex digits"},
         {OptionField::ByteOrder, "Byte order", {{"Auto", "auto"}, {"Little-endian", "little"}, {"Big-endian", "big"}},
          "of values wider than a byte"},
+        {OptionField::MaxRepeat, "Largest repeat", {}, "bytes a '*' or a filled gap may stand for (K, M, G)"},
         {OptionField::Tables, "Several tables", {{"Stop at the second", "stop"}, {"Read one after the other", "join"}},
          "in one text", true},
     };

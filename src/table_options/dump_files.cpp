@@ -5,8 +5,10 @@
 #include <fstream>
 #include <system_error>
 
+#include "io_error.h"
 #include "quote.h"
 #include "utf8_text.h"
+#include "whole_file.h"
 
 namespace hexquill::options {
 
@@ -82,13 +84,13 @@ std::string readDumpFile(const std::filesystem::path& path, std::size_t capacity
 
 void writeBytesFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        throw std::runtime_error("Cannot write " + shownFileName(path) + ": " + std::strerror(errno));
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out)
-        throw std::runtime_error("Cannot write " + shownFileName(path) + ": the file could not be written");
+    const std::u8string name = path.u8string();
+    try {
+        writeWholeFile(std::string(reinterpret_cast<const char*>(name.data()), name.size()),
+                       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    } catch (const WriteError& error) {
+        throw std::runtime_error("Cannot write " + shownFileName(path) + ": " + error.what());
+    }
 }
 
 } // namespace hexquill::options

@@ -20,7 +20,8 @@ std::size_t paneSizeOf(std::string_view text);
 // dropped.
 std::string readDumpFile(const std::filesystem::path& path, std::size_t capacity);
 
-// Writes exactly bytes to the file at path, replacing what it held.
+// Writes exactly bytes to the file at path, replacing what it held only once
+// all of them are written: a write that fails leaves the file as it was.
 void writeBytesFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // A file name as the window's messages show it.

@@ -8,6 +8,8 @@
 
 #include "dump_files.h"
 #include "ini_text.h"
+#include "io_error.h"
+#include "whole_file.h"
 
 namespace hexquill::options {
 
@@ -23,6 +25,7 @@ constexpr std::array<std::pair<OptionField, std::string_view>, kOptionFieldCount
     {OptionField::Gaps, "gaps"},
     {OptionField::Unreadable, "unreadable"},
     {OptionField::ByteOrder, "endian"},
+    {OptionField::MaxRepeat, "max-repeat"},
     {OptionField::Tables, "tables"},
 }};
 
@@ -72,23 +75,11 @@ void saveTableOptions(const std::filesystem::path& path, const TableOptions& opt
         if (error)
             throw failed(error.message());
     }
-    std::filesystem::path fresh = path;
-    fresh += ".new";
-    {
-        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-        const std::string text = settingsText(options);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(fresh, error);
-            throw failed("the file could not be written");
-        }
-    }
-    std::filesystem::rename(fresh, path, error);
-    if (error) {
-        const std::string why = error.message();
-        std::filesystem::remove(fresh, error);
-        throw failed(why);
+    const std::u8string name = path.u8string();
+    try {
+        writeWholeFile(std::string(reinterpret_cast<const char*>(name.data()), name.size()), settingsText(options));
+    } catch (const WriteError& written) {
+        throw failed(written.what());
     }
 }
 

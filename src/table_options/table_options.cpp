@@ -30,6 +30,7 @@ public:
         readGaps();
         readUnreadable();
         readByteOrder();
+        readMaxRepeat();
         readTables();
         std::stable_sort(result_.errors.begin(), result_.errors.end(),
                          [](const FieldError& a, const FieldError& b) { return a.field < b.field; });
@@ -88,6 +89,8 @@ private:
         named.perLine = perLine_;
         std::optional<std::string> firstRefusal;
         for (const ByteWriterInfo& writer : byteWriters()) {
+            if (!writerTakes(writer.name, TakesPerLine))
+                continue;
             std::optional<std::string> refusal = checkWriterOptions(writer.name, named);
             if (!refusal) {
                 result_.options.writing.perLine = perLine_;
@@ -148,6 +151,15 @@ private:
             fail(OptionField::ByteOrder, "unknown byte order " + quoteName(text) + " (auto, little or big)");
     }
 
+    void readMaxRepeat()
+    {
+        if (const std::optional<std::uint64_t> size = sizeFromText(texts_.maxRepeat))
+            result_.options.reading.maxRepeat = *size;
+        else
+            fail(OptionField::MaxRepeat, "invalid size " + quoteName(texts_.maxRepeat) +
+                                             " (a count of bytes, K, M or G after it for KiB, MiB, GiB)");
+    }
+
     void readTables()
     {
         const std::string_view text = texts_.tables;
@@ -184,6 +196,7 @@ OptionTexts textsOf(const TableOptions& options)
     case Endian::Little: texts.byteOrder = "little"; break;
     case Endian::Big: texts.byteOrder = "big"; break;
     }
+    texts.maxRepeat = sizeText(reading.maxRepeat);
     texts.tables = reading.joinTables ? "join" : "stop";
     return texts;
 }
@@ -203,6 +216,7 @@ std::string& textOf(OptionTexts& texts, OptionField field)
     case OptionField::Gaps: return texts.gaps;
     case OptionField::Unreadable: return texts.unreadable;
     case OptionField::ByteOrder: return texts.byteOrder;
+    case OptionField::MaxRepeat: return texts.maxRepeat;
     case OptionField::Tables: return texts.tables;
     }
     return texts.format;

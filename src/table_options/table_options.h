@@ -19,7 +19,7 @@ struct TableOptions {
 };
 
 // The fields in the order the dialog shows them.
-enum class OptionField { Format, Name, PerLine, HexCase, Gaps, Unreadable, ByteOrder, Tables };
+enum class OptionField { Format, Name, PerLine, HexCase, Gaps, Unreadable, ByteOrder, MaxRepeat, Tables };
 inline constexpr std::size_t kOptionFieldCount = static_cast<std::size_t>(OptionField::Tables) + 1;
 
 // Each field's text form:
@@ -30,6 +30,8 @@ inline constexpr std::size_t kOptionFieldCount = static_cast<std::size_t>(Option
 //   gaps        "stop", "join" or "fill=XX"
 //   unreadable  "error" or "fill=XX"
 //   byteOrder   "auto", "little" or "big": of values wider than a byte
+//   maxRepeat   the most bytes a repeat or filled gap may stand for: "1G",
+//               "4096", with K, M or G for KiB, MiB, GiB
 //   tables      "stop" or "join": a second table in the text stops the reading or is read after the first
 struct OptionTexts {
     std::string format;
@@ -39,6 +41,7 @@ struct OptionTexts {
     std::string gaps;
     std::string unreadable;
     std::string byteOrder;
+    std::string maxRepeat;
     std::string tables = "stop";
 
     bool operator==(const OptionTexts&) const = default;

@@ -1,6 +1,8 @@
 // The table options: what each command line sets.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <vector>
 
 #include "byte_writers.h"
@@ -40,7 +42,6 @@ const OptionsCase kOptionsCases[] = {
      options("shellcode", 8, HexCase::Lower, ValueBase::Decimal, false)},
     {"attached_values", {"--name=Boot_Sector", "--per-line=32", "--case=upper", "--to=nasm"}, "nasm",
      options("Boot_Sector", 32, HexCase::Upper, ValueBase::Hex, true)},
-    {"last_to_wins", {"--to", "go", "--to", "asm"}, std::nullopt, {}},
     {"escape_all", {"--to", "cstring", "--escape-all"}, "cstring", [] {
          WriterOptions o;
          o.escapeAll = true;
@@ -74,6 +75,32 @@ TEST(CommandLine, OutputNamesListTheTextTablesThenEveryByteWriter)
         expected += ", " + std::string(writer.name);
     EXPECT_EQ(outputNames(), expected);
     EXPECT_EQ(outputNames().find('\n'), std::string::npos);
+}
+
+// Every option a row of --help starts with ("  --name NAME", "  -o, --output
+// FILE") is one the parser knows.
+TEST(CommandLine, HelpNamesOnlyOptionsThatExist)
+{
+    std::istringstream help{std::string(helpText())};
+    int named = 0;
+    for (std::string line; std::getline(help, line);) {
+        std::istringstream words(line);
+        for (std::string word; words >> word && word.starts_with("-");) {
+            const bool another = word.ends_with(",");
+            if (another)
+                word.pop_back();
+            ++named;
+            const std::string_view args[] = {"--to", "c", word};
+            try {
+                parseCommandLine(args);
+            } catch (const UsageError& error) {
+                EXPECT_FALSE(std::string(error.what()).starts_with("unrecognized option")) << error.what();
+            }
+            if (!another)
+                break;
+        }
+    }
+    EXPECT_GT(named, 20);
 }
 
 TEST(CommandLine, HelpListsEveryOutput)

@@ -26,6 +26,11 @@ void PrintTo(const DumpCommandCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string_view kGap = "00000000: 4142  AB\n00000010: 4344  CD\n";
 
+const std::string_view kLongRepeat = "00000000: 0000 0000 0000 0000 0000 0000 0000 0000  ................\n"
+                                     "*\n"
+                                     "10000000000: 41  A\n";
+const std::string_view kShortRepeat = "00000000: 4142  AB\n*\n00000050: 43  C\n";
+
 const DumpCommandCase kDumpCommandCases[] = {
     {"bin_from_auto", {"--to", "bin"}, "00000000: 410a 0d42  A..B\n", 0, "A\n\rB", ""},
     {"bin_keeps_line_feeds_under_crlf", {"--to", "bin", "--eol", "crlf"}, "00000000: 0a0a  ..\n", 0, "\n\n", ""},
@@ -55,7 +60,29 @@ const DumpCommandCase kDumpCommandCases[] = {
     {"ascii_warning_keeps_exit_zero", {"--to", "hex", "--eol", "lf"}, "00000000: 4142 4344  ABCE\n", 0, "41424344\n",
      "-:1: warning: the ASCII column shows 'E' for byte 44"},
     {"strict_makes_it_an_error", {"--to", "hex", "--strict"}, "00000000: 4142 4344  ABCE\n", 1, "",
-     "-:1: the ASCII column shows 'E' for byte 44 (byte 4 of the line); the byte columns are taken (read as xxd) (--strict)"},
+     "-:1: the ASCII column shows 'E' for byte 44 (byte 4 of the line) (read as xxd) (--strict)"},
+    // A repeat or filled gap past --max-repeat (1 GiB unless said) stops
+    // where its size is known, before a byte of it is written.
+    {"repeat_past_the_limit", {"--to", "bin"}, kLongRepeat, 1, "",
+     "-:3: the '*' on line 2 repeats up to address 10000000000: 1099511627760 bytes, more than the 1073741824 a "
+     "repeat or filled gap may stand for (--max-repeat SIZE allows more)"},
+    {"repeat_past_the_limit_held_by_cpp", {"--to", "cpp", "--from", "xxd"}, kLongRepeat, 1, "",
+     "-:3: the '*' on line 2 repeats up to address 10000000000: 1099511627760 bytes"},
+    {"repeat_past_a_lower_limit", {"--to", "hex", "--max-repeat", "64"}, kShortRepeat, 1, "",
+     "-:3: the '*' on line 2 repeats up to address 00000050: 78 bytes, more than the 64 a repeat or filled gap may "
+     "stand for (--max-repeat SIZE allows more)"},
+    {"repeat_within_a_limit", {"--to", "hex", "--max-repeat=1k", "--eol", "lf"}, kShortRepeat, 0,
+     "4142414241424142414241424142414241424142414241424142414241424142\n"
+     "4142414241424142414241424142414241424142414241424142414241424142\n"
+     "4142414241424142414241424142414243\n",
+     ""},
+    {"gdb_repeats_past_the_limit", {"--to", "bin"}, "$1 = {0x55, 0x0 <repeats 5000000000 times>}\n", 1, "",
+     "-:1: '<repeats 5000000000 times>': 5000000000 bytes, more than the 1073741824 a repeat or filled gap may "
+     "stand for (--max-repeat SIZE allows more)"},
+    {"filled_gap_past_the_limit", {"--to", "bin", "--gaps", "fill=00"}, "00000000: 4142  AB\n10000000000: 43  C\n", 1,
+     "",
+     "-:2: the gap from address 00000002 to 10000000000 would be filled: 1099511627774 bytes, more than the "
+     "1073741824 a repeat or filled gap may stand for (--max-repeat SIZE allows more)"},
     {"unknown_format", {"--to", "bin", "--from", "ida"}, "", 2, "", "unknown dump format 'ida'"},
     {"unknown_gap_rule", {"--to", "bin", "--gaps", "skip"}, "", 2, "", "unknown gap rule 'skip' (stop, join or fill=XX)"},
     {"fill_not_a_byte", {"--to", "bin", "--fill", "100"}, "", 2, "", "not a byte in hex: '100'"},

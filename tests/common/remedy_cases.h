@@ -38,6 +38,8 @@ inline const RemedyCase kRemedyCases[] = {
     {"byte_order", DumpRemedy::ChooseByteOrder, {},
      "; --endian little or --endian big tells the values' byte order",
      " (Table options, Byte order: Little-endian or Big-endian tells the values' byte order)"},
+    {"repeat_limit", DumpRemedy::RaiseRepeatLimit, {}, " (--max-repeat SIZE allows more)",
+     " (Table options, Largest repeat allows more)"},
     {"second_table", DumpRemedy::JoinTables, {}, " (--join-tables reads them one after the other)",
      " (to read them: Table options, Several tables: Read one after the other)"},
     // The window does not read strictly.

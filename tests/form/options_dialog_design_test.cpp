@@ -25,7 +25,7 @@ TEST(OptionsDialogDesign, ShowsTheFieldsInOrderWithTheirOwnMnemonics)
     }
     const std::vector<OptionField> expected{OptionField::Format,     OptionField::Name, OptionField::PerLine,
                                             OptionField::HexCase,    OptionField::Gaps, OptionField::Unreadable,
-                                            OptionField::ByteOrder,  OptionField::Tables};
+                                            OptionField::ByteOrder,  OptionField::MaxRepeat, OptionField::Tables};
     EXPECT_EQ(fields, expected);
     EXPECT_EQ(optionFieldDesign(OptionField::Format).label, "&Input format");
     EXPECT_EQ(optionFieldDesign(OptionField::Unreadable).label, "&Unreadable bytes (?\?)");

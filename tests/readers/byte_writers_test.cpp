@@ -82,4 +82,29 @@ TEST(TrivoTableWriter, WritesWhatATrivoDumpOfTheBytesGives)
     }
 }
 
+// The C++ table holds its bytes until their count is known: past its
+// limit it stops with a message that names the outputs that stream; the
+// other tables hold nothing and have no limit.
+TEST(TrivoTables, TheCppTableHoldsAtMostItsLimit)
+{
+    const std::vector<std::uint8_t> bytes(10, 0x41);
+    StringSink sink;
+    const std::unique_ptr<ByteReceiver> cpp = makeTrivoTableWriter(TableKind::Cpp, sink, 16);
+    cpp->take(bytes);
+    cpp->take(std::span(bytes).first(6));
+    try {
+        cpp->take(std::span(bytes).first(1));
+        FAIL() << "took more than its limit";
+    } catch (const TableLimitError& error) {
+        EXPECT_STREQ(error.what(), "the C++ table holds its bytes until it has their count, and takes at most 16 of "
+                                   "them; --to c or --to cpp-array writes any size");
+    }
+    for (const TableKind kind : {TableKind::Asm, TableKind::Delphi, TableKind::Vb}) {
+        StringSink other;
+        const std::unique_ptr<ByteReceiver> table = makeTrivoTableWriter(kind, other, 16);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NO_THROW(table->take(bytes));
+    }
+}
+
 } // namespace

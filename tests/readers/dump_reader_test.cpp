@@ -162,6 +162,77 @@ TEST(DumpReader, ANamedFormatThatReadsNoLineSaysSo)
     }
 }
 
+// What a message quotes of the text shows every byte: a byte that is no
+// UTF-8 or a control character as \xFF, a character that shows as a blank
+// or as nothing as U+00A0. The message is the reading's error, or its first
+// warning.
+struct MessageCase {
+    const char* name;
+    std::string_view text;
+    const char* from;
+    bool strict;
+    std::string_view message;
+    std::uint64_t line;
+};
+
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
+
+class MessageTest : public testing::TestWithParam<MessageCase> {};
+
+TEST_P(MessageTest, SaysWhatTheTextHolds)
+{
+    const MessageCase& c = GetParam();
+    ReadOptions options;
+    options.from = c.from;
+    options.strict = c.strict;
+    std::vector<DumpWarning> warnings;
+    ByteCollector out;
+    try {
+        readDump(c.text, options, out, [&](const DumpWarning& warning) { warnings.push_back(warning); });
+        ASSERT_FALSE(warnings.empty()) << "read without a word";
+        EXPECT_EQ(warnings.front().message, c.message);
+        EXPECT_EQ(warnings.front().line, c.line);
+    } catch (const DumpError& error) {
+        EXPECT_EQ(std::string(error.what()), c.message);
+        EXPECT_EQ(error.line(), c.line);
+    }
+}
+
+const MessageCase kMessageCases[] = {
+    {"no_utf8_and_invisible_characters", "hello\xFF\xC2\xA0world\x01\xE2\x80\x8B!\n", "auto", false,
+     "no dump format known here reads this text: 'hello\\xFFU+00A0world\\x01U+200B!'", 1},
+    {"no_break_space_in_the_ascii_column", "00000000: 4142  A\xC2\xA0\n", "xxd", false,
+     "the ASCII column shows 'U+00A0' for byte 42 (byte 2 of the line); the byte columns are taken", 1},
+    {"latin1_byte_in_the_ascii_column", "00000000: 4142  A\xE9\n", "xxd", false,
+     "the ASCII column shows '\\xE9' for byte 42 (byte 2 of the line); the byte columns are taken", 1},
+    {"strict_takes_nothing", "00000000: 4142 4344  ABCE\n", "xxd", true,
+     "the ASCII column shows 'E' for byte 44 (byte 4 of the line)", 1},
+    {"star_names_its_own_line", "00000000: 4142 4344  ABCD\n*\n00000006: 45  E\n", "xxd", false,
+     "the line before the '*' on line 2 cannot repeat up to address 00000006: its 4 bytes repeat from address "
+     "00000004",
+     3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MessageTest, testing::ValuesIn(kMessageCases),
+                         [](const testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
+
+// od -Ad near the top of memory: twenty decimal digits, too many for an
+// address of 64 bits in hex.
+TEST(DumpReader, OdDecimalAddressesReadAsDecimal)
+{
+    const std::string text = "18446744073709551552 f2 a5 a0 d9 71 96 69 ae de 47 8d d4 36 b8 ae 4c\n"
+                             "18446744073709551568 db a6 70 76 b4 11 17 b4 1b c0 ad d1 8c 27 e2 f8\n"
+                             "18446744073709551584\n";
+    for (const char* from : {"od", "auto"}) {
+        ReadOptions options;
+        options.from = from;
+        ByteCollector out;
+        const DumpSummary summary = readDump(text, options, out);
+        EXPECT_EQ(out.bytes.size(), 32u) << from;
+        EXPECT_EQ(summary.firstAddress, std::optional<std::uint64_t>(18446744073709551552u)) << from;
+    }
+}
+
 // Samples of tools that are not Debian packages, each with its bytes in
 // plain hex beside it (see samples/README.md).
 class SampleTest : public testing::TestWithParam<const char*> {};

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <numeric>
 
 #include "dump_files.h"
+#include "file_size_limit.h"
 #include "scratch_folder.h"
 
 namespace hexquill::options {
@@ -124,6 +128,59 @@ TEST(SaveBytes, AFileThatCannotBeWrittenIsNamed)
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("out.bin'"), std::string::npos) << error.what();
     }
+}
+
+// What the folder holds besides the files named.
+std::vector<std::string> othersIn(const std::filesystem::path& folder, std::initializer_list<std::string> named)
+{
+    std::vector<std::string> others;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (std::find(named.begin(), named.end(), name) == named.end())
+            others.push_back(name);
+    }
+    return others;
+}
+
+// A disk that fills up in the middle of the save: the file keeps every byte
+// it held, nothing is left beside it, and the message gives the reason.
+TEST(SaveBytes, AWriteThatFailsLeavesTheFileAsItWas)
+{
+    ScratchFolder folder;
+    const std::filesystem::path path = folder.path() / "out.bin";
+    std::string old(40000, '\0');
+    std::iota(old.begin(), old.end(), 'a');
+    writeFile(path, old);
+    const std::vector<std::uint8_t> bytes(100000, 0x5A);
+    std::string message;
+    {
+        const test::FileSizeLimit limit(65536);
+        if (!limit.active())
+            GTEST_SKIP() << "no limit on file sizes here";
+        try {
+            writeBytesFile(path, bytes);
+        } catch (const std::runtime_error& error) {
+            message = error.what();
+        }
+    }
+    EXPECT_EQ(message, "Cannot write " + shownFileName(path) + ": " + std::strerror(EFBIG));
+    const std::string kept = fileText(path);
+    EXPECT_TRUE(kept == old) << "the file holds " << kept.size() << " bytes";
+    EXPECT_EQ(othersIn(folder.path(), {"out.bin"}), std::vector<std::string>{});
+}
+
+// The new bytes are all written before the name is replaced: where it
+// cannot be (a folder has the name), the folder and its file stay.
+TEST(SaveBytes, ANameThatCannotBeReplacedKeepsWhatItHeld)
+{
+    ScratchFolder folder;
+    const std::filesystem::path taken = folder.path() / "taken";
+    std::filesystem::create_directory(taken);
+    writeFile(taken / "inside.txt", "kept");
+    const std::vector<std::uint8_t> bytes{1, 2, 3};
+    EXPECT_THROW(writeBytesFile(taken, bytes), std::runtime_error);
+    EXPECT_EQ(fileText(taken / "inside.txt"), "kept");
+    EXPECT_EQ(othersIn(folder.path(), {"taken"}), std::vector<std::string>{});
 }
 
 } // namespace

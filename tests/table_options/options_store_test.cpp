@@ -41,7 +41,7 @@ TEST(SettingsText, IsTheConvertersOptionsInOneSection)
 {
     EXPECT_EQ(settingsText(sampleOptions()),
               "[table]\nfrom=gdb\nname=shellcode\nper-line=8\ncase=lower\ngaps=fill=90\nunreadable=fill=00\n"
-              "endian=big\ntables=join\n");
+              "endian=big\nmax-repeat=1G\ntables=join\n");
     EXPECT_EQ(textsOf(optionsFromSettings(settingsText(sampleOptions()))), textsOf(sampleOptions()));
 }
 
@@ -61,20 +61,20 @@ TEST_P(DamagedSettings, KeepWhatReadsAndDefaultTheRest)
 }
 
 const DamagedCase kDamagedCases[] = {
-    {"empty", "", {"auto", "data", "", "upper", "stop", "error", "auto"}},
+    {"empty", "", {"auto", "data", "", "upper", "stop", "error", "auto", "1G"}},
     {"cut off in the middle of a line", "[table]\nfrom=xxd\nname=blob\nper-li",
-     {"xxd", "blob", "", "upper", "stop", "error", "auto"}},
+     {"xxd", "blob", "", "upper", "stop", "error", "auto", "1G"}},
     {"bad values",
      "[table]\nfrom=zzz\nname=9 lives\nper-line=-1\ncase=loud\ngaps=fill=XYZ\nunreadable=fill=1x2\nendian=up\n",
-     {"auto", "data", "", "upper", "stop", "error", "auto"}},
+     {"auto", "data", "", "upper", "stop", "error", "auto", "1G"}},
     {"good and bad mixed", "[table]\nfrom=od\nname=9 lives\nper-line=4\ncase=loud\ngaps=join\nunreadable=fill=1x2\n",
-     {"od", "data", "4", "upper", "join", "error", "auto"}},
+     {"od", "data", "4", "upper", "join", "error", "auto", "1G"}},
     {"keys of another section are not ours", "[window]\nfrom=xxd\n[table]\nname=blob\n",
-     {"auto", "blob", "", "upper", "stop", "error", "auto"}},
+     {"auto", "blob", "", "upper", "stop", "error", "auto", "1G"}},
     {"binary garbage", std::string_view("\x00\xFF\xFE[table\x00]\n=\n\x01=\x02\n", 16),
-     {"auto", "data", "", "upper", "stop", "error", "auto"}},
+     {"auto", "data", "", "upper", "stop", "error", "auto", "1G"}},
     {"written on Windows with a byte order mark", "\xEF\xBB\xBF[table]\r\ncase=lower\r\n",
-     {"auto", "data", "", "lower", "stop", "error", "auto"}},
+     {"auto", "data", "", "lower", "stop", "error", "auto", "1G"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, DamagedSettings, testing::ValuesIn(kDamagedCases),
@@ -127,7 +127,10 @@ TEST(SettingsFile, AFailedSaveSaysWhichFileAndLeavesTheOldOneWhole)
     std::filesystem::create_directories(occupied / "inner");
     EXPECT_THROW(saveTableOptions(occupied, sampleOptions()), std::runtime_error);
     EXPECT_TRUE(std::filesystem::is_directory(occupied / "inner"));
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "occupied.new"));
+    // Nothing is left beside it.
+    const auto entries = std::distance(std::filesystem::directory_iterator(folder.path()),
+                                       std::filesystem::directory_iterator());
+    EXPECT_EQ(entries, 2);
 }
 
 } // namespace

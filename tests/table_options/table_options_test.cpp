@@ -8,7 +8,7 @@ namespace {
 
 OptionTexts defaultTexts()
 {
-    return {"auto", "data", "", "upper", "stop", "error", "auto"};
+    return {"auto", "data", "", "upper", "stop", "error", "auto", "1G"};
 }
 
 TEST(OptionTexts, TheDefaultsAreTheConvertersDefaults)
@@ -36,15 +36,16 @@ TEST_P(GoodTexts, ReadWithoutErrorAndGiveTheSameTextsBack)
 }
 
 const GoodCase kGoodCases[] = {
-    {{"xxd", "table_1", "8", "lower", "join", "fill=00", "auto"}, {"xxd", "table_1", "8", "lower", "join", "fill=00", "auto"}},
-    {{"windbg", "_x", "1", "upper", "fill=cc", "fill=ff", "big"},
-     {"windbg", "_x", "1", "upper", "fill=CC", "fill=FF", "big"}},
+    {{"xxd", "table_1", "8", "lower", "join", "fill=00", "auto", "1G"}, {"xxd", "table_1", "8", "lower", "join", "fill=00", "auto", "1G"}},
+    {{"windbg", "_x", "1", "upper", "fill=cc", "fill=ff", "big", "4096"},
+     {"windbg", "_x", "1", "upper", "fill=CC", "fill=FF", "big", "4K"}},
     // The converter's bytes: one digit, and 0x before them.
-    {{"od", "x", "100000", "upper", "fill=c", "fill=0x7", "little"},
-     {"od", "x", "100000", "upper", "fill=0C", "fill=07", "little"}},
-    {{"gdb", "Bytes", "32", "upper", "fill=00", "error", "auto"}, {"gdb", "Bytes", "32", "upper", "fill=00", "error", "auto"}},
-    {{"hex", "data", "", "lower", "stop", "fill=7F", "auto"}, {"hex", "data", "", "lower", "stop", "fill=7F", "auto"}},
-    {{"hex", "data", "", "upper", "stop", "error", "auto", "join"}, {"hex", "data", "", "upper", "stop", "error", "auto", "join"}},
+    {{"od", "x", "65536", "upper", "fill=c", "fill=0x7", "little", "16g"},
+     {"od", "x", "65536", "upper", "fill=0C", "fill=07", "little", "16G"}},
+    {{"gdb", "Bytes", "32", "upper", "fill=00", "error", "auto", "100"},
+     {"gdb", "Bytes", "32", "upper", "fill=00", "error", "auto", "100"}},
+    {{"hex", "data", "", "lower", "stop", "fill=7F", "auto", "1G"}, {"hex", "data", "", "lower", "stop", "fill=7F", "auto", "1G"}},
+    {{"hex", "data", "", "upper", "stop", "error", "auto", "1G", "join"}, {"hex", "data", "", "upper", "stop", "error", "auto", "1G", "join"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, GoodTexts, testing::ValuesIn(kGoodCases));
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, GoodTexts, testing::ValuesIn(kGoodCases));
 TEST(OptionTexts, ReadIntoTheEngineOptions)
 {
     const OptionsReading reading =
-        readOptionTexts({"xxd", "blob", "12", "lower", "fill=AB", "fill=3c", "big", "join"});
+        readOptionTexts({"xxd", "blob", "12", "lower", "fill=AB", "fill=3c", "big", "3m", "join"});
     ASSERT_TRUE(reading.errors.empty());
     const TableOptions& options = reading.options;
     EXPECT_EQ(options.reading.from, "xxd");
@@ -63,6 +64,7 @@ TEST(OptionTexts, ReadIntoTheEngineOptions)
     EXPECT_EQ(options.writing.perLine, std::optional<std::size_t>(12));
     EXPECT_EQ(options.writing.hexCase, HexCase::Lower);
     EXPECT_EQ(options.reading.endian, Endian::Big);
+    EXPECT_EQ(options.reading.maxRepeat, 3u << 20);
     EXPECT_TRUE(options.reading.joinTables);
 }
 
@@ -78,14 +80,14 @@ class BadTexts : public testing::TestWithParam<BadCase> {};
 
 TEST_P(BadTexts, NameTheFieldAndKeepItsDefault)
 {
-    OptionTexts texts{"xxd", "blob", "12", "lower", "join", "fill=00", "big"};
+    OptionTexts texts{"xxd", "blob", "12", "lower", "join", "fill=00", "big", "1G"};
     textOf(texts, GetParam().field) = GetParam().text;
     const OptionsReading reading = readOptionTexts(texts);
     ASSERT_EQ(reading.errors.size(), 1u);
     EXPECT_EQ(reading.errors[0].field, GetParam().field);
     EXPECT_NE(reading.errors[0].message.find(GetParam().messagePart), std::string::npos) << reading.errors[0].message;
 
-    OptionTexts expected{"xxd", "blob", "12", "lower", "join", "fill=00", "big"};
+    OptionTexts expected{"xxd", "blob", "12", "lower", "join", "fill=00", "big", "1G"};
     textOf(expected, GetParam().field) = textOf(defaultTexts(), GetParam().field);
     EXPECT_EQ(textsOf(reading.options), expected);
 }
@@ -102,6 +104,7 @@ const BadCase kBadCases[] = {
     {OptionField::PerLine, "8x", "'8x'"},
     {OptionField::PerLine, " 8", "' 8'"},
     {OptionField::PerLine, "99999999999999999999999", "'99999999999999999999999'"},
+    {OptionField::PerLine, "9223372036854775807", "1 to 65536"},
     {OptionField::HexCase, "Upper", "'Upper'"},
     {OptionField::Gaps, "fill", "'fill'"},
     {OptionField::Gaps, "fill=", "'fill='"},
@@ -117,6 +120,12 @@ const BadCase kBadCases[] = {
     {OptionField::Unreadable, "stop", "'stop'"},
     {OptionField::ByteOrder, "middle", "'middle'"},
     {OptionField::ByteOrder, "Big", "'Big'"},
+    {OptionField::MaxRepeat, "", "''"},
+    {OptionField::MaxRepeat, "1T", "'1T'"},
+    {OptionField::MaxRepeat, "-1", "'-1'"},
+    {OptionField::MaxRepeat, "1 G", "'1 G'"},
+    {OptionField::MaxRepeat, "18446744073709551616", "'18446744073709551616'"},
+    {OptionField::MaxRepeat, "17179869184G", "'17179869184G'"},
     {OptionField::Tables, "yes", "'yes'"},
     {OptionField::Tables, "", "''"},
 };
@@ -126,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, BadTexts, testing::ValuesIn(kBadCases));
 TEST(OptionTexts, EveryWrongFieldIsListedInFieldOrder)
 {
     const OptionsReading reading =
-        readOptionTexts({"nope", "1a", "0", "mixed", "wait", "ignore", "sideways", "sometimes"});
+        readOptionTexts({"nope", "1a", "0", "mixed", "wait", "ignore", "sideways", "1G", "sometimes"});
     std::vector<OptionField> fields;
     for (const FieldError& error : reading.errors)
         fields.push_back(error.field);
@@ -140,7 +149,7 @@ TEST(OptionTexts, EveryWrongFieldIsListedInFieldOrder)
 // The messages are the converter's own.
 TEST(OptionTexts, SayWhatTheConverterSays)
 {
-    const OptionsReading reading = readOptionTexts({"nope", "data", "0", "Upper", "fill=x", "fill=xy", "up"});
+    const OptionsReading reading = readOptionTexts({"nope", "data", "0", "Upper", "fill=x", "fill=xy", "up", "1G"});
     const std::vector<FieldError> expected{
         {OptionField::Format, "unknown dump format 'nope'"},
         {OptionField::PerLine, "invalid --per-line '0' (a count of bytes, 1 or more)"},

@@ -17,7 +17,7 @@ using hexquill::win32::toWide;
 using options::OptionField;
 using options::OptionTexts;
 
-const OptionTexts kStart{"xxd", "blob", "8", "lower", "fill=CC", "error", "big"};
+const OptionTexts kStart{"xxd", "blob", "8", "lower", "fill=CC", "error", "big", "1G"};
 
 std::string textOf(HWND hwnd)
 {
@@ -91,10 +91,10 @@ TEST_P(DialogTexts, AreShownAndGivenBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DialogTexts,
-                         testing::Values(OptionTexts{"auto", "data", "", "upper", "stop", "error", "auto"},
-                                         OptionTexts{"windbg", "blob", "8", "lower", "fill=CC", "fill=00", "big"},
-                                         OptionTexts{"gdb", "_x1", "32", "upper", "join", "fill=FF", "little"},
-                                         OptionTexts{"hex", "data", "", "upper", "stop", "error", "auto", "join"}));
+                         testing::Values(OptionTexts{"auto", "data", "", "upper", "stop", "error", "auto", "1G"},
+                                         OptionTexts{"windbg", "blob", "8", "lower", "fill=CC", "fill=00", "big", "1G"},
+                                         OptionTexts{"gdb", "_x1", "32", "upper", "join", "fill=FF", "little", "1G"},
+                                         OptionTexts{"hex", "data", "", "upper", "stop", "error", "auto", "1G", "join"}));
 
 TEST(TableOptionsDialog, TheByteBoxFollowsTheChoice)
 {

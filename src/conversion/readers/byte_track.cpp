@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 
 #include "dump_text.h"
 
@@ -116,6 +117,17 @@ void ByteTrack::emitRepeated(std::span<const std::uint8_t> pattern, std::uint64_
     }
 }
 
+void ByteTrack::checkRepeatSize(std::uint64_t line, std::uint64_t total, const std::string& what) const
+{
+    // The detector's trials only count what is past their own limit.
+    if (repeatLimit_ || total <= options_.maxRepeat)
+        return;
+    throw DumpError(line,
+                    what + ": " + std::to_string(total) + " bytes, more than the " +
+                        std::to_string(options_.maxRepeat) + " a repeat or filled gap may stand for",
+                    DumpRemedy::RaiseRepeatLimit);
+}
+
 void ByteTrack::emitFill(std::uint8_t value, std::uint64_t total)
 {
     const std::array<std::uint8_t, 1> one = {value};
@@ -150,6 +162,11 @@ std::uint64_t ByteTrack::valueOf(std::uint64_t line, AddressText address)
     std::uint8_t bases = address.bases;
     if (std::any_of(digits.begin(), digits.end(), [](char c) { return hexValue(c) > 9; }))
         bases &= Hex;
+    // Only the bases the digits are a number in (decimal digits too many
+    // for 64 bits of hex are od -Ad's).
+    for (const auto& [bit, base] : kBases)
+        if ((bases & bit) && (bases & ~bit) && !numberInBase(digits, base))
+            bases &= static_cast<std::uint8_t>(~bit);
     if (bases_ == 0 && !firstDigits_.empty()) {
         // Second address: the base is the one in which it follows the first.
         const std::uint8_t candidates = static_cast<std::uint8_t>(bases & firstBases_);
@@ -205,14 +222,16 @@ void ByteTrack::arriveAt(std::uint64_t line, std::uint64_t address, bool isEnd)
     if (starLine_) {
         const std::uint64_t star = *starLine_;
         starLine_.reset();
+        const std::string repeat = "the '*' on line " + std::to_string(star);
         if (address >= expected && (address - expected) % previousLine_.size() == 0) {
+            checkRepeatSize(line, address - expected, repeat + " repeats up to address " + addressText(address));
             emitRepeated(previousLine_, address - expected);
             expected_ = address;
             return;
         }
-        throw DumpError(line, "the line before '*' (line " + std::to_string(star) + ") cannot repeat up to address " +
-                                  addressText(address) + ": its " + std::to_string(previousLine_.size()) +
-                                  " bytes repeat from address " + addressText(expected));
+        throw DumpError(line, "the line before " + repeat + " cannot repeat up to address " + addressText(address) +
+                                  ": its " + std::to_string(previousLine_.size()) + " bytes repeat from address " +
+                                  addressText(expected));
     }
     if (address == expected)
         return;
@@ -221,6 +240,9 @@ void ByteTrack::arriveAt(std::uint64_t line, std::uint64_t address, bool isEnd)
         if (options_.gaps == GapRule::Join)
             return;
         if (options_.gaps == GapRule::Fill) {
+            checkRepeatSize(line, address - expected,
+                            "the gap from address " + addressText(expected) + " to " + addressText(address) +
+                                " would be filled");
             emitFill(options_.gapFill, address - expected);
             return;
         }
@@ -262,11 +284,17 @@ void ByteTrack::unaddressed(std::span<const std::uint8_t> bytes)
     emit(bytes);
 }
 
-void ByteTrack::repeated(std::span<const std::uint8_t> pattern, std::uint64_t count)
+void ByteTrack::repeated(std::uint64_t line, std::span<const std::uint8_t> pattern, std::uint64_t count)
 {
     unaddressedSeen_ = true;
-    if (count != 0)
-        emitRepeated(pattern, count * pattern.size());
+    if (count == 0 || pattern.empty())
+        return;
+    const std::string what = "'<repeats " + std::to_string(count) + " times>'";
+    constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
+    if (count > kMost / pattern.size())
+        checkRepeatSize(line, kMost, what);
+    checkRepeatSize(line, count * pattern.size(), what);
+    emitRepeated(pattern, count * pattern.size());
 }
 
 void ByteTrack::repeatMarker(std::uint64_t line)

@@ -37,8 +37,9 @@ public:
     bool hexSettled() const { return bases_ == 0xFF && base_ == 16; }
     // Bytes of a dump that has no addresses.
     void unaddressed(std::span<const std::uint8_t> bytes);
-    // count copies of a pattern, without addresses (gdb's <repeats N times>).
-    void repeated(std::span<const std::uint8_t> pattern, std::uint64_t count);
+    // count copies of a pattern, without addresses (gdb's <repeats N times>
+    // on the given line).
+    void repeated(std::uint64_t line, std::span<const std::uint8_t> pattern, std::uint64_t count);
     // "*": the line before repeats up to the next address.
     void repeatMarker(std::uint64_t line);
     // A line holding only the address after the last byte (hexdump's and od's last line).
@@ -87,6 +88,9 @@ private:
     void emit(std::span<const std::uint8_t> bytes);
     void emitRepeated(std::span<const std::uint8_t> pattern, std::uint64_t total);
     void emitFill(std::uint8_t value, std::uint64_t total);
+    // Stops the reading at line when a repeat of total bytes, which what
+    // describes, is more than the options allow.
+    void checkRepeatSize(std::uint64_t line, std::uint64_t total, const std::string& what) const;
     // The address's value; settles the base at the second address.
     std::uint64_t valueOf(std::uint64_t line, AddressText address);
     void arriveAt(std::uint64_t line, std::uint64_t address, bool isEnd);

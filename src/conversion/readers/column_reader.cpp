@@ -210,8 +210,8 @@ std::string ColumnReader::contradiction(std::span<const std::uint8_t> bytes, std
         const bool marksHidden = shown == "." || shown == "\xC2\xB7"; // '.' or pwntools' middle dot
         const bool agrees = printable(byte) ? (shown.size() == 1 && static_cast<std::uint8_t>(shown[0]) == byte) : marksHidden;
         if (!agrees) {
-            return "the ASCII column shows '" + std::string(shown) + "' for byte " + byteHex(byte) + " (byte " +
-                   std::to_string(index) + " of the line); the byte columns are taken";
+            return "the ASCII column shows '" + shownText(shown) + "' for byte " + byteHex(byte) + " (byte " +
+                   std::to_string(index) + " of the line)" + (track_.strict() ? "" : "; the byte columns are taken");
         }
     }
     return {};

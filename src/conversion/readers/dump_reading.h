@@ -28,6 +28,11 @@ struct ReadOptions {
     Endian endian = Endian::Auto;
     bool strict = false;                        // ASCII-column contradictions are errors, not warnings
     bool joinTables = false;                    // several tables in one text are read in order, not refused
+    // The most bytes one repeat ('*', <repeats N times>) or filled gap may
+    // stand for; a larger one stops the reading.
+    std::uint64_t maxRepeat = kDefaultMaxRepeat;
+
+    static constexpr std::uint64_t kDefaultMaxRepeat = std::uint64_t{1} << 30;
 };
 
 // Names accepted by --from, "auto" first.
@@ -45,6 +50,7 @@ enum class DumpRemedy {
     NameTheFormat,   // formats(): the readings that differ; none: nothing was recognised
     DetectTheFormat, // the format named finds no line of its own
     ChooseByteOrder, // groups that read as bytes or as little-endian values
+    RaiseRepeatLimit, // a repeat or filled gap larger than ReadOptions::maxRepeat
     JoinTables,      // a second table in the text
 };
 

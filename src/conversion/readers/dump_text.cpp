@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "utf8_text.h"
+
 namespace hexquill::dump {
 
 std::string_view trim(std::string_view text)
@@ -139,18 +141,66 @@ std::string hexAddress(std::uint64_t address, std::size_t width)
 
 std::string byteHex(std::uint8_t byte) { return hexAddress(byte, 2); }
 
+namespace {
+
+// The code point of a well-formed UTF-8 sequence of length bytes.
+char32_t codePoint(std::string_view sequence)
+{
+    const auto lead = static_cast<unsigned char>(sequence[0]);
+    char32_t value = sequence.size() == 2 ? lead & 0x1Fu : sequence.size() == 3 ? lead & 0x0Fu : lead & 0x07u;
+    for (std::size_t i = 1; i < sequence.size(); ++i)
+        value = (value << 6) | (static_cast<unsigned char>(sequence[i]) & 0x3Fu);
+    return value;
+}
+
+// Characters beyond ASCII that show as a blank or as nothing, and so cannot
+// be told apart in a message: the spaces, the zero-width characters, the
+// line and paragraph separators, the soft hyphen, the byte order mark.
+bool showsAsBlank(char32_t c)
+{
+    return c == 0xA0 || c == 0xAD || c == 0x1680 || (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) ||
+           (c >= 0x205F && c <= 0x2064) || c == 0x3000 || c == 0xFEFF || (c >= 0x80 && c < 0xA0);
+}
+
+void appendHex(std::string& out, unsigned value, int digits)
+{
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        out += kDigits[(value >> shift) & 0xF];
+}
+
+} // namespace
+
+std::string shownText(std::string_view text, std::size_t mostCharacters)
+{
+    std::string shown;
+    std::size_t at = 0;
+    for (std::size_t characters = 0; at < text.size() && characters < mostCharacters; ++characters) {
+        const std::size_t length = characterLength(text, at);
+        const auto lead = static_cast<unsigned char>(text[at]);
+        if (length == 1 && (lead < 0x20 || lead >= 0x7F)) {
+            shown += "\\x";
+            appendHex(shown, lead, 2);
+        } else if (const std::string_view sequence = text.substr(at, length);
+                   length > 1 && showsAsBlank(codePoint(sequence))) {
+            shown += "U+";
+            appendHex(shown, static_cast<unsigned>(codePoint(sequence)), 4);
+        } else {
+            shown += text.substr(at, length);
+        }
+        at += length;
+    }
+    if (at < text.size())
+        shown += "...";
+    return shown;
+}
+
 std::string quoteText(std::string_view text)
 {
-    text = trim(text);
-    constexpr std::size_t kShown = 40;
-    std::string shown;
-    for (const char c : text.substr(0, kShown)) {
-        const auto u = static_cast<unsigned char>(c);
-        shown += u < 0x20 || u == 0x7F ? '?' : c;
-    }
-    if (text.size() > kShown)
-        shown += "...";
-    return "'" + shown + "'";
+    std::string quoted(1, '\'');
+    quoted += shownText(trim(text), 40);
+    quoted += '\'';
+    return quoted;
 }
 
 } // namespace hexquill::dump

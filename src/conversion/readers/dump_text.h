@@ -72,7 +72,11 @@ bool isPromptLine(std::string_view line);
 // An address as messages show it: upper-case hex, at least as wide as width.
 std::string hexAddress(std::uint64_t address, std::size_t width = 8);
 std::string byteHex(std::uint8_t byte);
-// A line's text as a message quotes it, cut short.
+// Text as a message shows it, at most mostCharacters characters of it and
+// "..." after them: a byte that is no UTF-8 and a control character as \xA0,
+// a character beyond ASCII that shows as a blank or as nothing as U+00A0.
+std::string shownText(std::string_view text, std::size_t mostCharacters = std::string_view::npos);
+// A line's text as a message quotes it, without its blanks around it and cut short.
 std::string quoteText(std::string_view text);
 
 } // namespace hexquill::dump

@@ -164,7 +164,7 @@ private:
                         throw DumpError(number, "unreadable repeat count: " + quoteText(after));
                     at = static_cast<std::size_t>(after.data() + close + 1 - text.data());
                 }
-                track_.repeated(std::span(&byte, 1), times);
+                track_.repeated(number, std::span(&byte, 1), times);
                 any = true;
             } else {
                 throw DumpError(number, "not a p/x array of bytes: " + quoteText(text.substr(at)));

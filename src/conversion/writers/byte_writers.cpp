@@ -14,29 +14,34 @@ struct WriterEntry {
     ByteWriterInfo info;
     std::unique_ptr<ByteReceiver> (*make)(const WriterOptions&, ByteSink&);
     std::optional<std::string> (*check)(const WriterOptions&);
+    unsigned takes;
 };
 
+constexpr unsigned kList = TakesName | TakesPerLine | TakesCase | TakesDecimal;
+
 constexpr std::array kWriters = {
-    WriterEntry{{"c", "C"}, makeCWriter, checkCOptions},
-    WriterEntry{{"cpp-array", "C++ std::array"}, makeCppArrayWriter, checkCppArrayOptions},
-    WriterEntry{{"csharp", "C#"}, makeCSharpWriter, checkCSharpOptions},
-    WriterEntry{{"java", "Java"}, makeJavaWriter, checkJavaOptions},
-    WriterEntry{{"kotlin", "Kotlin"}, makeKotlinWriter, checkKotlinOptions},
-    WriterEntry{{"rust", "Rust"}, makeRustWriter, checkRustOptions},
-    WriterEntry{{"go", "Go"}, makeGoWriter, checkGoOptions},
-    WriterEntry{{"python", "Python"}, makePythonWriter, checkPythonOptions},
-    WriterEntry{{"js", "JavaScript"}, makeJavaScriptWriter, checkJavaScriptOptions},
-    WriterEntry{{"ts", "TypeScript"}, makeTypeScriptWriter, checkTypeScriptOptions},
-    WriterEntry{{"pascal", "Pascal"}, makePascalWriter, checkPascalOptions},
-    WriterEntry{{"vbnet", "VB.NET"}, makeVbNetWriter, checkVbNetOptions},
-    WriterEntry{{"nasm", "NASM"}, makeNasmWriter, checkNasmOptions},
-    WriterEntry{{"masm", "MASM"}, makeMasmWriter, checkMasmOptions},
-    WriterEntry{{"gas", "GAS"}, makeGasWriter, checkGasOptions},
-    WriterEntry{{"lua", "Lua"}, makeLuaWriter, checkLuaOptions},
-    WriterEntry{{"cstring", "C string"}, makeCStringWriter, checkCStringOptions},
-    WriterEntry{{"bin", "Binary"}, makeBinWriter, [](const WriterOptions&) { return std::optional<std::string>(); }},
-    WriterEntry{{"hex", "Hex"}, makeHexWriter, checkHexWriterOptions},
-    WriterEntry{{"base64", "Base64"}, makeBase64Writer, checkBase64Options},
+    WriterEntry{{"c", "C"}, makeCWriter, checkCOptions, kList | TakesNoLength},
+    WriterEntry{{"cpp-array", "C++ std::array"}, makeCppArrayWriter, checkCppArrayOptions, kList},
+    WriterEntry{{"csharp", "C#"}, makeCSharpWriter, checkCSharpOptions, kList},
+    WriterEntry{{"java", "Java"}, makeJavaWriter, checkJavaOptions, kList},
+    WriterEntry{{"kotlin", "Kotlin"}, makeKotlinWriter, checkKotlinOptions, kList},
+    WriterEntry{{"rust", "Rust"}, makeRustWriter, checkRustOptions, kList},
+    WriterEntry{{"go", "Go"}, makeGoWriter, checkGoOptions, kList},
+    WriterEntry{{"python", "Python"}, makePythonWriter, checkPythonOptions, kList},
+    WriterEntry{{"js", "JavaScript"}, makeJavaScriptWriter, checkJavaScriptOptions, kList},
+    WriterEntry{{"ts", "TypeScript"}, makeTypeScriptWriter, checkTypeScriptOptions, kList},
+    WriterEntry{{"pascal", "Pascal"}, makePascalWriter, checkPascalOptions, kList},
+    WriterEntry{{"vbnet", "VB.NET"}, makeVbNetWriter, checkVbNetOptions, kList},
+    WriterEntry{{"nasm", "NASM"}, makeNasmWriter, checkNasmOptions, kList | TakesNoLength},
+    WriterEntry{{"masm", "MASM"}, makeMasmWriter, checkMasmOptions, kList | TakesNoLength},
+    WriterEntry{{"gas", "GAS"}, makeGasWriter, checkGasOptions, kList | TakesNoLength},
+    WriterEntry{{"lua", "Lua"}, makeLuaWriter, checkLuaOptions, kList},
+    WriterEntry{{"cstring", "C string"}, makeCStringWriter, checkCStringOptions,
+                TakesName | TakesPerLine | TakesCase | TakesNoLength | TakesEscapeAll},
+    WriterEntry{{"bin", "Binary"}, makeBinWriter, [](const WriterOptions&) { return std::optional<std::string>(); },
+                0},
+    WriterEntry{{"hex", "Hex"}, makeHexWriter, checkHexWriterOptions, TakesPerLine | TakesCase},
+    WriterEntry{{"base64", "Base64"}, makeBase64Writer, checkBase64Options, TakesPerLine},
 };
 
 constexpr auto kInfos = [] {
@@ -62,6 +67,12 @@ std::unique_ptr<ByteReceiver> makeByteWriter(std::string_view name, const Writer
 {
     const WriterEntry* entry = find(name);
     return entry ? entry->make(options, out) : nullptr;
+}
+
+bool writerTakes(std::string_view name, WriterOption option)
+{
+    const WriterEntry* entry = find(name);
+    return entry && (entry->takes & option) != 0;
 }
 
 std::optional<std::string> checkWriterOptions(std::string_view name, const WriterOptions& options)

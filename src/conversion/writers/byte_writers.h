@@ -17,6 +17,19 @@ struct ByteWriterInfo {
     std::string_view caption; // what a menu shows: "C", "C++ std::array", "Rust", "Hex", ...
 };
 
+// The table options (WriterOptions) that a writer lays its table out with.
+enum WriterOption : unsigned {
+    TakesName = 1,       // name
+    TakesPerLine = 2,    // perLine
+    TakesCase = 4,       // hexCase
+    TakesDecimal = 8,    // base
+    TakesNoLength = 16,  // lengthSymbol
+    TakesEscapeAll = 32, // escapeAll
+};
+
+// Whether the writer of the --to name uses the option.
+bool writerTakes(std::string_view name, WriterOption option);
+
 // Every byte writer, in the order --help and the window list them.
 std::span<const ByteWriterInfo> byteWriters();
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "identifiers.h"
+
 namespace hexquill {
 
 namespace {
@@ -66,8 +68,8 @@ std::unique_ptr<ByteReceiver> makeHexWriter(const WriterOptions& options, ByteSi
 
 std::optional<std::string> checkHexWriterOptions(const WriterOptions& options)
 {
-    if (options.perLine && *options.perLine == 0)
-        return "bytes per line must be at least 1";
+    if (options.perLine && (*options.perLine < 1 || *options.perLine > kMaxPerLine))
+        return "bytes per line for Hex must be 1 to " + std::to_string(kMaxPerLine);
     return std::nullopt;
 }
 

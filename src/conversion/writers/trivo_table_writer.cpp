@@ -1,5 +1,6 @@
 #include "trivo_table_writer.h"
 
+#include <limits>
 #include <string>
 
 namespace hexquill {
@@ -8,10 +9,18 @@ namespace {
 
 class TrivoTableWriter : public ByteReceiver {
 public:
-    TrivoTableWriter(TableKind kind, ByteSink& out) : converter_(kind, out) { text_.reserve(kBlock + kLineLength); }
+    TrivoTableWriter(TableKind kind, ByteSink& out, std::uint64_t bytesAtMost)
+        : converter_(kind, out), bytesAtMost_(bytesAtMost)
+    {
+        text_.reserve(kBlock + kLineLength);
+    }
 
     void take(std::span<const std::uint8_t> bytes) override
     {
+        if (bytes.size() > bytesAtMost_ - taken_)
+            throw TableLimitError("the C++ table holds its bytes until it has their count, and takes at most " +
+                                  std::to_string(bytesAtMost_) + " of them; --to c or --to cpp-array writes any size");
+        taken_ += bytes.size();
         for (const std::uint8_t byte : bytes) {
             if (onLine_ == 0)
                 startLine();
@@ -57,6 +66,8 @@ private:
     }
 
     StreamConverter converter_;
+    std::uint64_t bytesAtMost_;
+    std::uint64_t taken_ = 0;
     std::string text_;
     std::uint32_t address_ = 0;
     unsigned onLine_ = 0;
@@ -64,9 +75,10 @@ private:
 
 } // namespace
 
-std::unique_ptr<ByteReceiver> makeTrivoTableWriter(TableKind kind, ByteSink& out)
+std::unique_ptr<ByteReceiver> makeTrivoTableWriter(TableKind kind, ByteSink& out, std::uint64_t cppBytesAtMost)
 {
-    return std::make_unique<TrivoTableWriter>(kind, out);
+    return std::make_unique<TrivoTableWriter>(
+        kind, out, kind == TableKind::Cpp ? cppBytesAtMost : std::numeric_limits<std::uint64_t>::max());
 }
 
 } // namespace hexquill

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <stdexcept>
 
 #include "bytes/byte_receiver.h"
 #include "stream_converter.h"
@@ -11,6 +13,18 @@ namespace hexquill {
 // from any dump: the bytes go to the table converter as full Trivo lines of
 // eight bytes, two upper-case hex digits each, so that the tables are the ones
 // a Trivo dump of the same bytes gives.
-std::unique_ptr<ByteReceiver> makeTrivoTableWriter(TableKind kind, ByteSink& out);
+//
+// The C++ table's head holds its byte count, so that table holds its bytes
+// (as hex pairs: two bytes of memory for each) until the end. More than
+// cppBytesAtMost of them stop it with TableLimitError.
+inline constexpr std::uint64_t kCppTableBytesAtMost = std::uint64_t{512} << 20;
+std::unique_ptr<ByteReceiver> makeTrivoTableWriter(TableKind kind, ByteSink& out,
+                                                   std::uint64_t cppBytesAtMost = kCppTableBytesAtMost);
+
+// A table that would take more memory than it may; what() says which.
+class TableLimitError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 } // namespace hexquill

@@ -15,7 +15,7 @@ Q_DECLARE_METATYPE(OptionField)
 
 namespace {
 
-const OptionTexts kStart{"xxd", "blob", "8", "lower", "fill=CC", "error", "big"};
+const OptionTexts kStart{"xxd", "blob", "8", "lower", "fill=CC", "error", "big", "1G"};
 
 QString fieldText(const OptionTexts& texts, OptionField field)
 {
@@ -76,10 +76,10 @@ private slots:
     void showsAndGivesBackTheTexts_data()
     {
         QTest::addColumn<OptionTexts>("texts");
-        QTest::newRow("defaults") << OptionTexts{"auto", "data", "", "upper", "stop", "error", "auto"};
-        QTest::newRow("every fill") << OptionTexts{"windbg", "blob", "8", "lower", "fill=CC", "fill=00", "big"};
-        QTest::newRow("join") << OptionTexts{"gdb", "_x1", "32", "upper", "join", "fill=FF", "little"};
-        QTest::newRow("join tables") << OptionTexts{"hex", "data", "", "upper", "stop", "error", "auto", "join"};
+        QTest::newRow("defaults") << OptionTexts{"auto", "data", "", "upper", "stop", "error", "auto", "1G"};
+        QTest::newRow("every fill") << OptionTexts{"windbg", "blob", "8", "lower", "fill=CC", "fill=00", "big", "1G"};
+        QTest::newRow("join") << OptionTexts{"gdb", "_x1", "32", "upper", "join", "fill=FF", "little", "1G"};
+        QTest::newRow("join tables") << OptionTexts{"hex", "data", "", "upper", "stop", "error", "auto", "1G", "join"};
     }
     void showsAndGivesBackTheTexts()
     {
