@@ -128,8 +128,10 @@ void readAndWrite(const ConvertOptions& options, platform::Handle inputHandle, c
     InputReader input(inputHandle);
     for (std::string_view piece = input.next(); !piece.empty(); piece = input.next())
         reader.feed(piece);
-    reader.finish();
+    const DumpSummary summary = reader.finish();
     sink.flush();
+    if (const std::string passed = summary.describePassedOver(); !passed.empty())
+        report(streams, inputLabel(options.file) + ": " + passed);
 }
 
 } // namespace

@@ -59,6 +59,11 @@ const DumpCommandCase kDumpCommandCases[] = {
      ""},
     {"ascii_warning_keeps_exit_zero", {"--to", "hex", "--eol", "lf"}, "00000000: 4142 4344  ABCE\n", 0, "41424344\n",
      "-:1: warning: the ASCII column shows 'E' for byte 44"},
+    // Whole lines the reading knew and passed over are named, once.
+    {"passed_over_lines_are_named", {"--to", "hex", "--eol", "lf"},
+     "(gdb) x/4xb &data\n0x4010 <data>:\t0x41\t0x42\t0x43\t0x44\n(gdb) x/4xb &data+4\n"
+     "0x4014 <data+4>:\t0x45\t0x46\t0x47\t0x48\n(gdb) \n",
+     0, "4142434445464748\n", "-: passed over 3 lines: (gdb) prompts"},
     {"strict_makes_it_an_error", {"--to", "hex", "--strict"}, "00000000: 4142 4344  ABCE\n", 1, "",
      "-:1: the ASCII column shows 'E' for byte 44 (byte 4 of the line) (read as xxd) (--strict)"},
     // A repeat or filled gap past --max-repeat (1 GiB unless said) stops

@@ -66,6 +66,24 @@ std::string DumpSummary::describe() const
     return text;
 }
 
+std::string DumpSummary::describePassedOver() const
+{
+    std::uint64_t lines = 0;
+    for (const PassedOver& kind : passedOver)
+        lines += kind.count;
+    if (lines == 0)
+        return {};
+    std::string text = "passed over " + withThousands(lines) + (lines == 1 ? " line: " : " lines: ");
+    for (std::size_t i = 0; i < passedOver.size(); ++i) {
+        if (i != 0)
+            text += ", ";
+        text += passedOver[i].kind;
+        if (passedOver.size() > 1)
+            text += " (" + withThousands(passedOver[i].count) + ")";
+    }
+    return text;
+}
+
 class DumpReader::Impl {
 public:
     Impl(const ReadOptions& options, ByteReceiver& out, std::function<void(const DumpWarning&)> warn)

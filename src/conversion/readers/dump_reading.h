@@ -91,6 +91,8 @@ struct DumpSummary {
     std::vector<PassedOver> passedOver;                      // in the order their first lines came
     // "Read 4,096 bytes (WinDbg db, 00401000-00401FFF)"
     std::string describe() const;
+    // "passed over 3 lines: (gdb) prompts", or nothing when none was.
+    std::string describePassedOver() const;
 };
 
 // Reads a dump that arrives in chunks of any size (a line may be split between
