@@ -95,13 +95,14 @@ def name_tables(language, words):
         f.write(NAME_DATA.hex() + "\n")
     names = names_to_try(words)
     for name, done in zip(names, NAME_RUNS.map(lambda name: convert(language, path, ["--name", name]), names)):
+        error = (done.stderr.decode().splitlines() or [""])[0]
         if done.returncode == 2:
             if name in words["taken"]:
-                problems.append(f"name {name!r}: listed as taken, but refused: {done.stderr.decode().strip()}")
-            elif f"'{name}'" not in done.stderr.decode():
-                problems.append(f"name {name!r}: refused without naming it: {done.stderr.decode().strip()}")
+                problems.append(f"name {name!r}: listed as taken, but refused: {error}")
+            elif f"'{name}'" not in error:
+                problems.append(f"name {name!r}: refused without naming it: {error}")
         elif done.returncode != 0:
-            problems.append(f"name {name!r}: the converter failed ({done.returncode}): {done.stderr.decode().strip()}")
+            problems.append(f"name {name!r}: the converter failed ({done.returncode}): {error}")
         else:
             tables.append((name, Case(f"a table named {name!r}", NAME_DATA, name=name), done.stdout.decode("latin-1")))
     return tables, problems
@@ -306,18 +307,24 @@ def js_program(tables):
     return "\n".join(body) + "\n"
 
 
+# node runs a file as a CommonJS module, inside a function; a browser's
+# script runs at the top of the global scope, where undefined, NaN and
+# Infinity cannot be declared again. The tables run so.
+RUN_AS_SCRIPT = "require('vm').runInThisContext(require('fs').readFileSync('tables.js', 'utf8'), 'tables.js')"
+
+
 def build_js(tables, tmp):
     with open(os.path.join(tmp, "tables.js"), "w") as f:
         f.write(js_program(tables).replace("bytes: Uint8Array", "bytes"))
     run(["node", "--check", "tables.js"], tmp)
-    return run(["node", "tables.js"], tmp)
+    return run(["node", "-e", RUN_AS_SCRIPT], tmp)
 
 
 def build_ts(tables, tmp):
     with open(os.path.join(tmp, "tables.ts"), "w") as f:
         f.write(js_program(tables))
     run(["tsc", "--strict", "--target", "es2020", "--lib", "es2020,dom", "tables.ts"], tmp)
-    return run(["node", "tables.js"], tmp)
+    return run(["node", "-e", RUN_AS_SCRIPT], tmp)
 
 
 def build_pascal(tables, tmp):
