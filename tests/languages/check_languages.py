@@ -56,7 +56,8 @@ WORDS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."
                           "reserved_words.txt")
 # Names no list holds that a check of names is likely to get wrong.
 # Capitals try the languages where case does not count.
-TRICKY_NAMES = ["$data", "_x", "data2", "_", "__", "X", "x_len", "None", "BEGIN", "Dim", "EAX", "Xmm0", "Mov", "Class"]
+TRICKY_NAMES = ["$data", "_x", "data2", "_", "__", "X", "x_len", "None", "BEGIN", "Dim", "EAX", "Xmm0", "Mov", "Class",
+                "n" * 127, "n" * 255]
 # Each name is one run of the converter: the runs of a language overlap.
 NAME_RUNS = concurrent.futures.ThreadPoolExecutor(max_workers=8)
 NAME_DATA = b"\x01\x80\xff"

@@ -9,7 +9,7 @@ namespace hexquill {
 
 namespace {
 
-constexpr std::size_t kMaxNameLength = 255;
+constexpr std::size_t kMaxShownLength = 255;
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -33,13 +33,13 @@ bool anyWord(std::string_view name, const std::vector<std::string>& words, WordC
 
 // The name as a message shows it, quoted: well-formed UTF-8 as it is, a
 // control character or a byte that starts no character as \xNN, and a long
-// name cut after kMaxNameLength bytes.
+// name cut after kMaxShownLength bytes.
 std::string shown(std::string_view name)
 {
     constexpr char kDigits[] = "0123456789ABCDEF";
     std::string quoted = "'";
     for (std::size_t at = 0; at < name.size();) {
-        if (at >= kMaxNameLength) {
+        if (at >= kMaxShownLength) {
             quoted += "...";
             break;
         }
@@ -103,8 +103,9 @@ std::optional<std::string> checkIdentifier(std::string_view name, const Identifi
     }
     if (isDigit(name.front()))
         return shown(name) + " is not a valid " + language + " name: it starts with a digit";
-    if (name.size() > kMaxNameLength)
-        return "the name is longer than " + std::to_string(kMaxNameLength) + " characters";
+    if (name.size() > rules.maxLength)
+        return shown(name) + " is longer than " + std::to_string(rules.maxLength) + " characters, the longest a " +
+               language + " table's name may be";
     const ReservedWords& words = reservedWords(rules.wordList);
     if (anyWord(name, words.reserved, rules.wordCase))
         return shown(name) + " is a reserved word in " + language;

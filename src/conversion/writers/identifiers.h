@@ -36,6 +36,7 @@ struct IdentifierRules {
     std::initializer_list<std::string_view> used = {};
     bool dollar = false;
     ReservedForm form = ReservedForm::None;
+    std::size_t maxLength = 255; // the longest name the compiler reads whole
 };
 
 // Why name is no identifier under the rules; nothing when it is one.

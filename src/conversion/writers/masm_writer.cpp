@@ -11,6 +11,9 @@ namespace {
 constexpr std::size_t kMaxMasmPerLine = 84;
 static_assert(7 + 6 * kMaxMasmPerLine - 2 <= 512);
 
+// MASM reads names of at most 247 characters, and name_len is 4 longer.
+constexpr std::size_t kMaxMasmName = 247 - 4;
+
 } // namespace
 
 // data LABEL BYTE
@@ -37,7 +40,8 @@ std::unique_ptr<ByteReceiver> makeMasmWriter(const WriterOptions& options, ByteS
 std::optional<std::string> checkMasmOptions(const WriterOptions& options)
 {
     // MASM reads lines of at most 512 characters.
-    return checkListOptions(options, {"MASM", "masm", WordCase::Insensitive}, kMaxMasmPerLine);
+    return checkListOptions(options, {"MASM", "masm", WordCase::Insensitive, {}, false, ReservedForm::None, kMaxMasmName},
+                            kMaxMasmPerLine);
 }
 
 } // namespace hexquill

@@ -27,7 +27,8 @@ std::unique_ptr<ByteReceiver> makePascalWriter(const WriterOptions& options, Byt
 
 std::optional<std::string> checkPascalOptions(const WriterOptions& options)
 {
-    return checkListOptions(options, {"Pascal", "pascal", WordCase::Insensitive, {"Byte"}});
+    // Free Pascal reads no longer identifier.
+    return checkListOptions(options, {"Pascal", "pascal", WordCase::Insensitive, {"Byte"}, false, ReservedForm::None, 127});
 }
 
 } // namespace hexquill
