@@ -448,6 +448,12 @@ const CheckCase kCheckCases[] = {
     {"js", named("undefined"), "'undefined' has a fixed meaning in JavaScript"},
     {"js", named("NaN"), "'NaN' has a fixed meaning in JavaScript"},
     {"ts", named("Infinity"), "'Infinity' has a fixed meaning in TypeScript"},
+    {"js", named("window"), "'window' has a fixed meaning in JavaScript"},
+    {"js", named("name"), std::nullopt},
+    // A TypeScript script cannot declare again the globals of its default
+    // libraries.
+    {"ts", named("name"), "'name' has a fixed meaning in TypeScript"},
+    {"ts", named("Image"), "'Image' has a fixed meaning in TypeScript"},
     // TypeScript's own keywords are names.
     {"ts", named("number"), std::nullopt},
     {"ts", named("type"), std::nullopt},
