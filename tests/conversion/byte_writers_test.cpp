@@ -434,6 +434,7 @@ const CheckCase kCheckCases[] = {
     {"nasm", named("mov"), std::nullopt},
     {"nasm", named("db"), std::nullopt},
     {"masm", named("mov"), "'mov' is a reserved word in MASM"},
+    {"masm", named("vaddps"), "'vaddps' is a reserved word in MASM"},
     {"masm", named("XMM7"), "'XMM7' is a reserved word in MASM"},
     {"gas", named("zmm31"), "'zmm31' is a reserved word in GAS"},
     {"gas", named("db"), std::nullopt},
