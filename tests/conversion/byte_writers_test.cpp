@@ -412,8 +412,10 @@ const CheckCase kCheckCases[] = {
     {"ts", named("Uint8Array"), "'Uint8Array' would hide the Uint8Array that the TypeScript table uses"},
     // A name outside ASCII is refused and shown; a byte that starts no
     // UTF-8 character, or a control character, is shown as \xNN.
-    {"c", named("d\xC3\xA4t\xC3\xA4"), "'d\xC3\xA4t\xC3\xA4' is not a valid C name: only ASCII letters, digits and '_' are taken"},
-    {"kotlin", named("x\xFF\t"), "'x\\xFF\\x09' is not a valid Kotlin name: only ASCII letters, digits and '_' are taken"},
+    {"c", named("d\xC3\xA4t\xC3\xA4"),
+     "'d\xC3\xA4t\xC3\xA4' is not a valid C name: only ASCII letters, digits and '_' are taken"},
+    {"kotlin", named("x\xFF\t"),
+     "'x\\xFF\\x09' is not a valid Kotlin name: only ASCII letters, digits and '_' are taken"},
     // '$' is a letter in JavaScript, TypeScript and Java only.
     {"js", named("$data"), std::nullopt},
     {"ts", named("$data"), std::nullopt},

@@ -5,7 +5,8 @@
 
 namespace hexquill {
 
-const IdentifierRules kCNameRules{"C", "c", WordCase::Sensitive, {"size_t"}, false, ReservedForm::Implementation};
+const IdentifierRules kCNameRules{
+    .language = "C", .wordList = "c", .used = {"size_t"}, .form = ReservedForm::Implementation};
 
 // const unsigned char data[] = {
 //     0x55, 0x8B, 0xEC,

@@ -64,7 +64,10 @@ std::unique_ptr<ByteReceiver> makeCppArrayWriter(const WriterOptions& options, B
 
 std::optional<std::string> checkCppArrayOptions(const WriterOptions& options)
 {
-    return checkListOptions(options, {"C++", "cpp-array", WordCase::Sensitive, {"std"}, false, ReservedForm::Implementation});
+    return checkListOptions(options, {.language = "C++",
+                                      .wordList = "cpp-array",
+                                      .used = {"std"},
+                                      .form = ReservedForm::Implementation});
 }
 
 } // namespace hexquill

@@ -98,7 +98,8 @@ std::optional<std::string> checkIdentifier(std::string_view name, const Identifi
         // Every other character of the table is ASCII, which every compiler
         // reads alike; a name in another script would hang on the encoding
         // that a compiler takes a source file to be in.
-        const std::string characters = rules.dollar ? "ASCII letters, digits, '_' and '$'" : "ASCII letters, digits and '_'";
+        const std::string characters =
+            rules.dollar ? "ASCII letters, digits, '_' and '$'" : "ASCII letters, digits and '_'";
         return shown(name) + " is not a valid " + language + " name: only " + characters + " are taken";
     }
     if (isDigit(name.front()))

@@ -69,8 +69,9 @@ std::unique_ptr<ByteReceiver> makeJavaWriter(const WriterOptions& options, ByteS
 std::optional<std::string> checkJavaOptions(const WriterOptions& options)
 {
     // A line of hex digits stays within one string constant.
-    return checkListOptions(options, {"Java", "java", WordCase::Sensitive, {"java", "String"}, true},
-                            kDigitsPerConstant / 2);
+    return checkListOptions(
+        options, {.language = "Java", .wordList = "java", .used = {"java", "String"}, .dollar = true},
+        kDigitsPerConstant / 2);
 }
 
 } // namespace hexquill

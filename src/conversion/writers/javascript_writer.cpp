@@ -24,7 +24,8 @@ std::unique_ptr<ByteReceiver> makeJavaScriptWriter(const WriterOptions& options,
 
 std::optional<std::string> checkJavaScriptOptions(const WriterOptions& options)
 {
-    return checkListOptions(options, {"JavaScript", "js", WordCase::Sensitive, {"Uint8Array"}, true});
+    return checkListOptions(options,
+                            {.language = "JavaScript", .wordList = "js", .used = {"Uint8Array"}, .dollar = true});
 }
 
 } // namespace hexquill

@@ -71,7 +71,7 @@ std::unique_ptr<ByteReceiver> makeKotlinWriter(const WriterOptions& options, Byt
 
 std::optional<std::string> checkKotlinOptions(const WriterOptions& options)
 {
-    return checkListOptions(options, {"Kotlin", "kotlin", WordCase::Sensitive, {}, false, ReservedForm::Underscores},
+    return checkListOptions(options, {.language = "Kotlin", .wordList = "kotlin", .form = ReservedForm::Underscores},
                             kDigitsPerConstant / 2);
 }
 

@@ -40,8 +40,9 @@ std::unique_ptr<ByteReceiver> makeMasmWriter(const WriterOptions& options, ByteS
 std::optional<std::string> checkMasmOptions(const WriterOptions& options)
 {
     // MASM reads lines of at most 512 characters.
-    return checkListOptions(options, {"MASM", "masm", WordCase::Insensitive, {}, false, ReservedForm::None, kMaxMasmName},
-                            kMaxMasmPerLine);
+    return checkListOptions(
+        options, {.language = "MASM", .wordList = "masm", .wordCase = WordCase::Insensitive, .maxLength = kMaxMasmName},
+        kMaxMasmPerLine);
 }
 
 } // namespace hexquill

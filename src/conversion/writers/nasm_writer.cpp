@@ -25,7 +25,10 @@ std::unique_ptr<ByteReceiver> makeNasmWriter(const WriterOptions& options, ByteS
 
 std::optional<std::string> checkNasmOptions(const WriterOptions& options)
 {
-    return checkListOptions(options, {"NASM", "nasm", WordCase::Insensitive, {}, false, ReservedForm::AssemblerMacro});
+    return checkListOptions(options, {.language = "NASM",
+                                      .wordList = "nasm",
+                                      .wordCase = WordCase::Insensitive,
+                                      .form = ReservedForm::AssemblerMacro});
 }
 
 } // namespace hexquill

@@ -28,7 +28,11 @@ std::unique_ptr<ByteReceiver> makePascalWriter(const WriterOptions& options, Byt
 std::optional<std::string> checkPascalOptions(const WriterOptions& options)
 {
     // Free Pascal reads no longer identifier.
-    return checkListOptions(options, {"Pascal", "pascal", WordCase::Insensitive, {"Byte"}, false, ReservedForm::None, 127});
+    return checkListOptions(options, {.language = "Pascal",
+                                      .wordList = "pascal",
+                                      .wordCase = WordCase::Insensitive,
+                                      .used = {"Byte"},
+                                      .maxLength = 127});
 }
 
 } // namespace hexquill

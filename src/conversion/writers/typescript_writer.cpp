@@ -11,7 +11,8 @@ std::unique_ptr<ByteReceiver> makeTypeScriptWriter(const WriterOptions& options,
 
 std::optional<std::string> checkTypeScriptOptions(const WriterOptions& options)
 {
-    return checkListOptions(options, {"TypeScript", "ts", WordCase::Sensitive, {"Uint8Array"}, true});
+    return checkListOptions(options,
+                            {.language = "TypeScript", .wordList = "ts", .used = {"Uint8Array"}, .dollar = true});
 }
 
 } // namespace hexquill

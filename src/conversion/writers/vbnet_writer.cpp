@@ -25,7 +25,10 @@ std::unique_ptr<ByteReceiver> makeVbNetWriter(const WriterOptions& options, Byte
 
 std::optional<std::string> checkVbNetOptions(const WriterOptions& options)
 {
-    return checkListOptions(options, {"VB.NET", "vbnet", WordCase::Insensitive, {}, false, ReservedForm::Underscores});
+    return checkListOptions(options, {.language = "VB.NET",
+                                      .wordList = "vbnet",
+                                      .wordCase = WordCase::Insensitive,
+                                      .form = ReservedForm::Underscores});
 }
 
 } // namespace hexquill
