@@ -513,7 +513,7 @@ INSTANTIATE_TEST_SUITE_P(Writers, WriterCheckTest, testing::ValuesIn(kCheckCases
 // message (in any case where case does not count), a taken one is a name.
 TEST(ReservedWords, EveryWriterMeetsItsListedWordsAsTheListSays)
 {
-    std::set<std::string_view> lists;
+    std::set<std::string, std::less<>> lists;
     for (const auto& [list, words] : parseReservedWords(kReservedWordsText))
         lists.insert(list);
     for (const ByteWriterInfo& info : byteWriters()) {
