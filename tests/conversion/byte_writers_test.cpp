@@ -478,6 +478,10 @@ const CheckCase kCheckCases[] = {
     {"java", named("java"), "'java' would hide the java that the Java table uses"},
     {"python", named("bytes"), "'bytes' would hide the bytes that the Python table uses"},
     {"pascal", named("BYTE"), "'BYTE' would hide the Byte that the Pascal table uses"},
+    // Free Pascal's Delphi mode takes self as a name; operator is reserved in
+    // its own modes.
+    {"pascal", named("Self"), std::nullopt},
+    {"pascal", named("operator"), "'operator' is a reserved word in Pascal"},
     // A long name is shown up to 255 characters.
     {"c", named(std::string(256, 'a')),
      "'" + std::string(255, 'a') + "...' is longer than 255 characters, the longest a C table's name may be"},
