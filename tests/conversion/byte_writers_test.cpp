@@ -8,6 +8,7 @@
 #include <set>
 
 #include "byte_writers.h"
+#include "reserved_words.h"
 
 using namespace hexquill;
 
@@ -386,9 +387,9 @@ const CheckCase kCheckCases[] = {
     {"c", named("_start1"), std::nullopt},
     {"c", named("int"), "'int' is a reserved word in C"},
     {"c", named(""), "the name of a C table must not be empty"},
-    {"rust", named("9x"), "'9x' is not a valid Rust identifier (letters, digits and _, not first a digit)"},
+    {"rust", named("9x"), "'9x' is not a valid Rust name: it starts with a digit"},
     {"rust", named("fn"), "'fn' is a reserved word in Rust"},
-    {"go", named("a-b"), "'a-b' is not a valid Go identifier (letters, digits and _, not first a digit)"},
+    {"go", named("a-b"), "'a-b' is not a valid Go name: only ASCII letters, digits and '_' are taken"},
     {"java", named("class"), "'class' is a reserved word in Java"},
     {"kotlin", named("fun"), "'fun' is a reserved word in Kotlin"},
     {"csharp", named("byte"), "'byte' is a reserved word in C#"},
@@ -396,7 +397,6 @@ const CheckCase kCheckCases[] = {
     {"python", named("lambda"), "'lambda' is a reserved word in Python"},
     {"js", named("function"), "'function' is a reserved word in JavaScript"},
     {"ts", named("function"), "'function' is a reserved word in TypeScript"},
-    {"ts", named("number"), "'number' is a reserved word in TypeScript"},
     {"pascal", named("BEGIN"), "'BEGIN' is a reserved word in Pascal"},
     {"vbnet", named("dim"), "'dim' is a reserved word in VB.NET"},
     {"nasm", named("EAX"), "'EAX' is a reserved word in NASM"},
@@ -410,8 +410,87 @@ const CheckCase kCheckCases[] = {
     {"go", named("byte"), "'byte' would hide the byte that the Go table uses"},
     {"js", named("Uint8Array"), "'Uint8Array' would hide the Uint8Array that the JavaScript table uses"},
     {"ts", named("Uint8Array"), "'Uint8Array' would hide the Uint8Array that the TypeScript table uses"},
-    {"c", named("caf\xC3\xA9"), "the name is not a valid C identifier (letters, digits and _, not first a digit)"},
-    {"c", named(std::string(256, 'a')), "the name is longer than 255 characters"},
+    // A name outside ASCII is refused and shown; a byte that starts no
+    // UTF-8 character, or a control character, is shown as \xNN.
+    {"c", named("d\xC3\xA4t\xC3\xA4"),
+     "'d\xC3\xA4t\xC3\xA4' is not a valid C name: only ASCII letters, digits and '_' are taken"},
+    {"kotlin", named("x\xFF\t"),
+     "'x\\xFF\\x09' is not a valid Kotlin name: only ASCII letters, digits and '_' are taken"},
+    // '$' is a letter in JavaScript, TypeScript and Java only.
+    {"js", named("$data"), std::nullopt},
+    {"ts", named("$data"), std::nullopt},
+    {"java", named("$data"), std::nullopt},
+    {"c", named("$data"), "'$data' is not a valid C name: only ASCII letters, digits and '_' are taken"},
+    {"kotlin", named("$data"), "'$data' is not a valid Kotlin name: only ASCII letters, digits and '_' are taken"},
+    // NASM's registers, sizes, special words and macros; an instruction's
+    // name or a data directive is a label.
+    {"nasm", named("xmm0"), "'xmm0' is a reserved word in NASM"},
+    {"nasm", named("ST0"), "'ST0' is a reserved word in NASM"},
+    {"nasm", named("cr0"), "'cr0' is a reserved word in NASM"},
+    {"nasm", named("rel"), "'rel' is a reserved word in NASM"},
+    {"nasm", named("wrt"), "'wrt' is a reserved word in NASM"},
+    {"nasm", named("tword"), "'tword' is a reserved word in NASM"},
+    {"nasm", named("float"), "'float' is a reserved word in NASM"},
+    {"nasm", named("__FILE__"),
+     "'__FILE__' is reserved in NASM: names that start and end with __ belong to NASM's own macros and tokens"},
+    {"nasm", named("mov"), std::nullopt},
+    {"nasm", named("db"), std::nullopt},
+    {"masm", named("mov"), "'mov' is a reserved word in MASM"},
+    {"masm", named("vaddps"), "'vaddps' is a reserved word in MASM"},
+    {"masm", named("XMM7"), "'XMM7' is a reserved word in MASM"},
+    {"gas", named("zmm31"), "'zmm31' is a reserved word in GAS"},
+    {"gas", named("db"), std::nullopt},
+    // Kotlin keeps names of underscores alone; VB.NET's _ continues a line.
+    {"kotlin", named("_"), "'_' is reserved in Kotlin: names of underscores alone are kept by the language"},
+    {"kotlin", named("__"), "'__' is reserved in Kotlin: names of underscores alone are kept by the language"},
+    {"kotlin", named("_x"), std::nullopt},
+    {"kotlin", named("value"), std::nullopt},
+    {"vbnet", named("_"), "'_' is reserved in VB.NET: names of underscores alone are kept by the language"},
+    {"vbnet", named("nameof"), "'nameof' is a reserved word in VB.NET"},
+    // Global values a script cannot declare again.
+    {"js", named("undefined"), "'undefined' has a fixed meaning in JavaScript"},
+    {"js", named("NaN"), "'NaN' has a fixed meaning in JavaScript"},
+    {"ts", named("Infinity"), "'Infinity' has a fixed meaning in TypeScript"},
+    {"js", named("window"), "'window' has a fixed meaning in JavaScript"},
+    {"js", named("name"), std::nullopt},
+    // A TypeScript script cannot declare again the globals of its default
+    // libraries.
+    {"ts", named("name"), "'name' has a fixed meaning in TypeScript"},
+    {"ts", named("Image"), "'Image' has a fixed meaning in TypeScript"},
+    // TypeScript's own keywords are names.
+    {"ts", named("number"), std::nullopt},
+    {"ts", named("type"), std::nullopt},
+    // C and C++ keep __x and _X for the compiler; _x is a name.
+    {"c", named("__LINE__"), "'__LINE__' is reserved in C: names that start with __, or with _ and a capital letter, "
+                             "belong to the compiler and its library"},
+    {"cpp-array", named("_Data"), "'_Data' is reserved in C++: names that start with __, or with _ and a capital "
+                                  "letter, belong to the compiler and its library"},
+    {"cstring", named("_x"), std::nullopt},
+    {"c", named("main"), "'main' has a fixed meaning in C"},
+    {"c", named("typeof"), "'typeof' is a reserved word in C"},
+    {"go", named("init"), "'init' has a fixed meaning in Go"},
+    {"python", named("__debug__"), "'__debug__' has a fixed meaning in Python"},
+    {"python", named("match"), std::nullopt},
+    {"lua", named("_ENV"), "'_ENV' has a fixed meaning in Lua"},
+    {"rust", named("gen"), "'gen' is a reserved word in Rust"},
+    {"csharp", named("__arglist"), "'__arglist' is a reserved word in C#"},
+    {"java", named("_"), "'_' is a reserved word in Java"},
+    {"java", named("java"), "'java' would hide the java that the Java table uses"},
+    {"python", named("bytes"), "'bytes' would hide the bytes that the Python table uses"},
+    {"pascal", named("BYTE"), "'BYTE' would hide the Byte that the Pascal table uses"},
+    // Free Pascal's Delphi mode takes self as a name; operator is reserved in
+    // its own modes.
+    {"pascal", named("Self"), std::nullopt},
+    {"pascal", named("operator"), "'operator' is a reserved word in Pascal"},
+    // A long name is shown up to 255 characters.
+    {"c", named(std::string(256, 'a')),
+     "'" + std::string(255, 'a') + "...' is longer than 255 characters, the longest a C table's name may be"},
+    {"c", named(std::string(255, 'a')), std::nullopt},
+    {"pascal", named(std::string(127, 'a')), std::nullopt},
+    {"pascal", named(std::string(128, 'a')),
+     "'" + std::string(128, 'a') + "' is longer than 127 characters, the longest a Pascal table's name may be"},
+    {"masm", named(std::string(244, 'a')),
+     "'" + std::string(244, 'a') + "' is longer than 243 characters, the longest a MASM table's name may be"},
     {"c", perLine(0), "bytes per line for C must be 1 to 65536"},
     {"lua", perLine(65536), std::nullopt},
     {"java", perLine(16385), "bytes per line for Java must be 1 to 16384"},
@@ -432,5 +511,54 @@ TEST_P(WriterCheckTest, SaysWhyOptionsDoNotSuitTheLanguage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, WriterCheckTest, testing::ValuesIn(kCheckCases));
+
+// A writer that checks its table's name has a list of words, and meets each
+// as the list says: a reserved or fixed word is refused with the word in the
+// message (in any case where case does not count), a taken one is a name.
+TEST(ReservedWords, EveryWriterMeetsItsListedWordsAsTheListSays)
+{
+    std::set<std::string, std::less<>> lists;
+    for (const auto& [list, words] : parseReservedWords(kReservedWordsText))
+        lists.insert(list);
+    for (const ByteWriterInfo& info : byteWriters()) {
+        if (!checkWriterOptions(info.name, named("9x")))
+            continue;
+        ASSERT_TRUE(lists.contains(info.name)) << info.name;
+        const ReservedWords& words = reservedWords(info.name);
+        std::vector<std::string> refused = words.reserved;
+        refused.insert(refused.end(), words.fixed.begin(), words.fixed.end());
+        EXPECT_FALSE(refused.empty()) << info.name;
+        for (const std::string& word : refused) {
+            const std::optional<std::string> problem = checkWriterOptions(info.name, named(word));
+            ASSERT_TRUE(problem) << info.name << " " << word;
+            EXPECT_NE(problem->find("'" + word + "'"), std::string::npos) << *problem;
+        }
+        for (const std::string& word : words.taken)
+            EXPECT_EQ(checkWriterOptions(info.name, named(word)), std::nullopt) << info.name << " " << word;
+    }
+}
+
+TEST(ReservedWords, ListsTakeInOthersAndRangesAndSayWhichLineIsWrong)
+{
+    const auto lists = parseReservedWords("# a comment\n[base]\nreserved a b{2-4}c # after\r\n"
+                                          "fixed f\n\n[more]\nlike base\ntaken\tt1   t2\n");
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(lists[1].first, "more");
+    EXPECT_EQ(lists[1].second.reserved, (std::vector<std::string>{"a", "b2c", "b3c", "b4c"}));
+    EXPECT_EQ(lists[1].second.fixed, std::vector<std::string>{"f"});
+    EXPECT_EQ(lists[1].second.taken, (std::vector<std::string>{"t1", "t2"}));
+    const auto problem = [](std::string_view text) {
+        try {
+            parseReservedWords(text);
+        } catch (const std::invalid_argument& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(problem("reserved a\n"), "reserved words, line 1: words before the first [list]");
+    EXPECT_EQ(problem("[a]\nlike b\n"), "reserved words, line 2: no list b before this one");
+    EXPECT_EQ(problem("[a]\n\nkeep x\n"), "reserved words, line 3: not reserved, fixed, taken or like: keep");
+    EXPECT_EQ(problem("[a]\nreserved x{1-}\n"), "reserved words, line 2: not a range: x{1-}");
+}
 
 } // namespace

@@ -13,6 +13,12 @@ is decoded by coreutils' base64. Every table must also read back to its bytes
 through the converter's own hex reader (`--from hex --to bin`), --decimal
 ones too (in a language's table a bare number is decimal), but for Base64,
 which is not hex.
+
+Names: every word of a language's list in src/conversion/writers/reserved_words.txt,
+its reserved and fixed words in capitals too, and a few tricky names go to the
+converter as --name. Each must be refused (exit 2, the message quoting the
+name) or make a table that goes into the language's one program with the
+cases, and holds its bytes there; a taken word must not be refused.
 """
 import concurrent.futures
 import os
@@ -28,19 +34,79 @@ CONVERT = None
 WORK = None
 
 
+def convert(language, path, args):
+    return subprocess.run([CONVERT, "--from", "hex", "--to", language, "--eol", "lf", *args, path], capture_output=True)
+
+
 def table(language, data, args):
     """The table text hexquill writes for data, or None with the error when it refuses."""
     path = os.path.join(WORK, f"in-{os.getpid()}-{random.getrandbits(64):x}.hex")
     with open(path, "w") as f:
         f.write("".join(data[i:i + 32].hex() + "\n" for i in range(0, len(data), 32)))
     try:
-        done = subprocess.run([CONVERT, "--from", "hex", "--to", language, "--eol", "lf", *args, path],
-                              capture_output=True)
+        done = convert(language, path, args)
     finally:
         os.remove(path)
     if done.returncode != 0:
         return None, done.stderr.decode()
     return done.stdout.decode("latin-1"), ""
+
+
+WORDS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "conversion", "writers",
+                          "reserved_words.txt")
+# Names no list holds that a check of names is likely to get wrong.
+# Capitals try the languages where case does not count.
+TRICKY_NAMES = ["$data", "_x", "data2", "_", "__", "X", "x_len", "None", "BEGIN", "Dim", "EAX", "Xmm0", "Mov", "Class",
+                "n" * 127, "n" * 255]
+# Each name is one run of the converter: the runs of a language overlap.
+NAME_RUNS = concurrent.futures.ThreadPoolExecutor(max_workers=8)
+NAME_DATA = b"\x01\x80\xff"
+
+
+def word_lists():
+    """reserved_words.txt's lists: name -> {"reserved": [...], "fixed": [...], "taken": [...]}."""
+    lists, current = {}, None
+    with open(WORDS_FILE) as f:
+        for number, line in enumerate(f, 1):
+            words = line.split("#", 1)[0].split()
+            if not words:
+                continue
+            if len(words) == 1 and words[0].startswith("[") and words[0].endswith("]"):
+                current = lists.setdefault(words[0][1:-1], {"reserved": [], "fixed": [], "taken": []})
+            elif words[0] == "like":
+                for kind, listed in lists[words[1]].items():
+                    current[kind] += listed
+            else:
+                for word in words[1:]:
+                    ranged = re.fullmatch(r"(\w*)\{(\d+)-(\d+)\}(\w*)", word)
+                    current[words[0]] += ([f"{ranged[1]}{n}{ranged[4]}" for n in range(int(ranged[2]), int(ranged[3]) + 1)]
+                                          if ranged else [word])
+    return lists
+
+
+def names_to_try(words):
+    return list(dict.fromkeys(words["reserved"] + words["fixed"] + words["taken"] + TRICKY_NAMES))
+
+
+def name_tables(language, words):
+    """The tables of the names the converter takes, and the problems of those it refuses."""
+    tables, problems = [], []
+    path = os.path.join(WORK, f"names-{language}.hex")
+    with open(path, "w") as f:
+        f.write(NAME_DATA.hex() + "\n")
+    names = names_to_try(words)
+    for name, done in zip(names, NAME_RUNS.map(lambda name: convert(language, path, ["--name", name]), names)):
+        error = (done.stderr.decode().splitlines() or [""])[0]
+        if done.returncode == 2:
+            if name in words["taken"]:
+                problems.append(f"name {name!r}: listed as taken, but refused: {error}")
+            elif f"'{name}'" not in error:
+                problems.append(f"name {name!r}: refused without naming it: {error}")
+        elif done.returncode != 0:
+            problems.append(f"name {name!r}: the converter failed ({done.returncode}): {error}")
+        else:
+            tables.append((name, Case(f"a table named {name!r}", NAME_DATA, name=name), done.stdout.decode("latin-1")))
+    return tables, problems
 
 
 def read_back(text):
@@ -242,26 +308,35 @@ def js_program(tables):
     return "\n".join(body) + "\n"
 
 
+# node runs a file as a CommonJS module, inside a function; a browser's
+# script runs at the top of the global scope, where undefined, NaN and
+# Infinity cannot be declared again. The tables run so.
+RUN_AS_SCRIPT = "require('vm').runInThisContext(require('fs').readFileSync('tables.js', 'utf8'), 'tables.js')"
+
+
 def build_js(tables, tmp):
     with open(os.path.join(tmp, "tables.js"), "w") as f:
         f.write(js_program(tables).replace("bytes: Uint8Array", "bytes"))
     run(["node", "--check", "tables.js"], tmp)
-    return run(["node", "tables.js"], tmp)
+    return run(["node", "-e", RUN_AS_SCRIPT], tmp)
 
 
 def build_ts(tables, tmp):
     with open(os.path.join(tmp, "tables.ts"), "w") as f:
         f.write(js_program(tables))
     run(["tsc", "--strict", "--target", "es2020", "--lib", "es2020,dom", "tables.ts"], tmp)
-    return run(["node", "tables.js"], tmp)
+    return run(["node", "-e", RUN_AS_SCRIPT], tmp)
 
 
 def build_pascal(tables, tmp):
+    # show comes first, so that a table named as a routine of the System
+    # unit (write) does not hide it from show.
     body = ["program tables;", "{$mode delphi}"]
-    body += [text for _, _, text in tables]
     body.append("procedure show(const bytes: array of Byte);\nconst\n  digits = '0123456789abcdef';\nvar\n"
                 "  i: Integer;\nbegin\n  for i := 0 to High(bytes) do\n"
-                "    Write(digits[bytes[i] shr 4 + 1], digits[bytes[i] and 15 + 1]);\n  WriteLn;\nend;\n\nbegin")
+                "    Write(digits[bytes[i] shr 4 + 1], digits[bytes[i] and 15 + 1]);\n  WriteLn;\nend;\n")
+    body += [text for _, _, text in tables]
+    body.append("begin")
     body += [f"  show({name});" for name, _, _ in tables] + ["end."]
     with open(os.path.join(tmp, "tables.pas"), "w") as f:
         f.write("\n".join(body) + "\n")
@@ -281,19 +356,21 @@ def build_lua(tables, tmp):
 
 
 def build_asm(tables, tmp, nasm):
+    # The C side names each symbol by an asm label of its own, as a table's
+    # name may be a C keyword (do, int).
     asm, externs, calls = [], ["#include <stdio.h>"], []
     asm.append("section .rodata" if nasm else "    .section .rodata")
-    for name, case, text in tables:
+    for index, (name, case, text) in enumerate(tables):
         has_len = "--no-length" not in case.extra
         symbols = [name, f"{name}_end"] + ([f"{name}_lenq"] if has_len else [])
-        for symbol in symbols:
+        for part, symbol in zip(("at", "end", "lenq"), symbols):
             asm.append(f"global {symbol}" if nasm else f"    .globl {symbol}")
-            externs.append(f"extern const unsigned char {symbol}[];")
+            externs.append(f"extern const unsigned char {part}{index}[] __asm__(\"{symbol}\");")
         asm.append(text + f"{name}_end:")
         if has_len:
             asm.append(f"{name}_lenq: dq {name}_len" if nasm else f"{name}_lenq: .quad {name}_len")
-            calls.append(f"    if (*(const unsigned long long *){name}_lenq != (size_t)({name}_end - {name})) return 1;")
-        calls.append(f"    show({name}, {name}_end);")
+            calls.append(f"    if (*(const unsigned long long *)lenq{index} != (size_t)(end{index} - at{index})) return 1;")
+        calls.append(f"    show(at{index}, end{index});")
     source = "tables.asm" if nasm else "tables.s"
     with open(os.path.join(tmp, source), "w") as f:
         f.write("\n".join(asm) + "\n")
@@ -428,6 +505,11 @@ def check(language):
                 problems.append(f"{case.label}: the hex reader reads the table back as "
                                 f"{'an error: ' + error if back is None else str(len(back)) + ' other bytes'}")
         tables.append((name, case, text))
+    words = word_lists().get(language)
+    if words:
+        named, refused = name_tables(language, words)
+        tables += named
+        problems += refused
     with tempfile.TemporaryDirectory(dir=WORK) as tmp:
         try:
             lines = LANGUAGES[language](tables, tmp).split("\n")

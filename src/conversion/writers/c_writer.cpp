@@ -5,12 +5,8 @@
 
 namespace hexquill {
 
-const std::initializer_list<std::string_view> kCReservedWords = {
-    "auto", "break", "case", "char", "const", "continue", "default", "do", "double", "else", "enum",
-    "extern", "float", "for", "goto", "if", "inline", "int", "long", "register", "restrict", "return",
-    "short", "signed", "sizeof", "static", "struct", "switch", "typedef", "union", "unsigned", "void",
-    "volatile", "while", "_Alignas", "_Alignof", "_Atomic", "_Bool", "_Complex", "_Generic",
-    "_Imaginary", "_Noreturn", "_Static_assert", "_Thread_local", "bool", "true", "false", "nullptr"};
+const IdentifierRules kCNameRules{
+    .language = "C", .wordList = "c", .used = {"size_t"}, .form = ReservedForm::Implementation};
 
 // const unsigned char data[] = {
 //     0x55, 0x8B, 0xEC,
@@ -34,7 +30,7 @@ std::unique_ptr<ByteReceiver> makeCWriter(const WriterOptions& options, ByteSink
 
 std::optional<std::string> checkCOptions(const WriterOptions& options)
 {
-    return checkListOptions(options, {"C", kCReservedWords, WordCase::Sensitive, {"size_t"}});
+    return checkListOptions(options, kCNameRules);
 }
 
 } // namespace hexquill

@@ -131,7 +131,7 @@ std::unique_ptr<ByteReceiver> makeCStringWriter(const WriterOptions& options, By
 
 std::optional<std::string> checkCStringOptions(const WriterOptions& options)
 {
-    return checkListOptions(options, {"C", kCReservedWords, WordCase::Sensitive, {"size_t"}});
+    return checkListOptions(options, kCNameRules);
 }
 
 } // namespace hexquill

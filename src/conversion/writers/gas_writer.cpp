@@ -1,4 +1,3 @@
-#include "asm_names.h"
 #include "identifiers.h"
 #include "language_writers.h"
 #include "list_values.h"
@@ -29,7 +28,7 @@ std::optional<std::string> checkGasOptions(const WriterOptions& options)
 {
     // Register names are written with a % in AT&T syntax, so they are free
     // as labels; the Intel syntax mode takes them as registers.
-    return checkListOptions(options, {"GAS", kX86RegisterNames, WordCase::Insensitive});
+    return checkListOptions(options, {"GAS", "gas", WordCase::Insensitive});
 }
 
 } // namespace hexquill

@@ -25,11 +25,7 @@ std::unique_ptr<ByteReceiver> makeGoWriter(const WriterOptions& options, ByteSin
 
 std::optional<std::string> checkGoOptions(const WriterOptions& options)
 {
-    static const std::initializer_list<std::string_view> reserved = {
-        "break", "case", "chan", "const", "continue", "default", "defer", "else", "fallthrough", "for",
-        "func", "go", "goto", "if", "import", "interface", "map", "package", "range", "return", "select",
-        "struct", "switch", "type", "var", "_"};
-    return checkListOptions(options, {"Go", reserved, WordCase::Sensitive, {"byte"}});
+    return checkListOptions(options, {"Go", "go", WordCase::Sensitive, {"byte"}});
 }
 
 } // namespace hexquill

@@ -68,15 +68,10 @@ std::unique_ptr<ByteReceiver> makeJavaWriter(const WriterOptions& options, ByteS
 
 std::optional<std::string> checkJavaOptions(const WriterOptions& options)
 {
-    static const std::initializer_list<std::string_view> reserved = {
-        "abstract", "assert", "boolean", "break", "byte", "case", "catch", "char", "class", "const",
-        "continue", "default", "do", "double", "else", "enum", "extends", "final", "finally", "float",
-        "for", "goto", "if", "implements", "import", "instanceof", "int", "interface", "long", "native",
-        "new", "package", "private", "protected", "public", "return", "short", "static", "strictfp",
-        "super", "switch", "synchronized", "this", "throw", "throws", "transient", "try", "void",
-        "volatile", "while", "true", "false", "null", "_"};
     // A line of hex digits stays within one string constant.
-    return checkListOptions(options, {"Java", reserved}, kDigitsPerConstant / 2);
+    return checkListOptions(
+        options, {.language = "Java", .wordList = "java", .used = {"java", "String"}, .dollar = true},
+        kDigitsPerConstant / 2);
 }
 
 } // namespace hexquill

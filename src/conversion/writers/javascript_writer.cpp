@@ -5,13 +5,6 @@
 
 namespace hexquill {
 
-const std::initializer_list<std::string_view> kJavaScriptReservedWords = {
-    "break", "case", "catch", "class", "const", "continue", "debugger", "default", "delete", "do", "else",
-    "enum", "export", "extends", "false", "finally", "for", "function", "if", "import", "in", "instanceof",
-    "new", "null", "return", "super", "switch", "this", "throw", "true", "try", "typeof", "var", "void",
-    "while", "with", "yield", "let", "static", "implements", "interface", "package", "private",
-    "protected", "public", "await", "arguments", "eval"};
-
 // const data = new Uint8Array([
 //     0x55, 0x8B, 0xEC,
 // ]);
@@ -31,7 +24,8 @@ std::unique_ptr<ByteReceiver> makeJavaScriptWriter(const WriterOptions& options,
 
 std::optional<std::string> checkJavaScriptOptions(const WriterOptions& options)
 {
-    return checkListOptions(options, {"JavaScript", kJavaScriptReservedWords, WordCase::Sensitive, {"Uint8Array"}});
+    return checkListOptions(options,
+                            {.language = "JavaScript", .wordList = "js", .used = {"Uint8Array"}, .dollar = true});
 }
 
 } // namespace hexquill

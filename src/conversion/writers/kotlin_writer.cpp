@@ -71,11 +71,8 @@ std::unique_ptr<ByteReceiver> makeKotlinWriter(const WriterOptions& options, Byt
 
 std::optional<std::string> checkKotlinOptions(const WriterOptions& options)
 {
-    static const std::initializer_list<std::string_view> reserved = {
-        "as", "break", "class", "continue", "do", "else", "false", "for", "fun", "if", "in", "interface",
-        "is", "null", "object", "package", "return", "super", "this", "throw", "true", "try", "typealias",
-        "typeof", "val", "var", "when", "while"};
-    return checkListOptions(options, {"Kotlin", reserved}, kDigitsPerConstant / 2);
+    return checkListOptions(options, {.language = "Kotlin", .wordList = "kotlin", .form = ReservedForm::Underscores},
+                            kDigitsPerConstant / 2);
 }
 
 } // namespace hexquill

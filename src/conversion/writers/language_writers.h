@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "bytes/byte_receiver.h"
+#include "identifiers.h"
 #include "stream_converter.h"
 
 // One factory and one check of the options per output language; the registry
@@ -67,9 +68,7 @@ std::optional<std::string> checkCStringOptions(const WriterOptions& options);
 std::unique_ptr<ByteReceiver> makeBase64Writer(const WriterOptions& options, ByteSink& out);
 std::optional<std::string> checkBase64Options(const WriterOptions& options);
 
-// Reserved words of the C family, shared by the C table and the C string.
-extern const std::initializer_list<std::string_view> kCReservedWords;
-// Reserved words of JavaScript, which TypeScript keeps too.
-extern const std::initializer_list<std::string_view> kJavaScriptReservedWords;
+// The rules of a C table's name, which the C string keeps too.
+extern const IdentifierRules kCNameRules;
 
 } // namespace hexquill

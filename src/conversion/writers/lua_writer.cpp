@@ -25,10 +25,7 @@ std::unique_ptr<ByteReceiver> makeLuaWriter(const WriterOptions& options, ByteSi
 
 std::optional<std::string> checkLuaOptions(const WriterOptions& options)
 {
-    static const std::initializer_list<std::string_view> reserved = {
-        "and", "break", "do", "else", "elseif", "end", "false", "for", "function", "goto", "if", "in",
-        "local", "nil", "not", "or", "repeat", "return", "then", "true", "until", "while"};
-    return checkListOptions(options, {"Lua", reserved});
+    return checkListOptions(options, {"Lua", "lua"});
 }
 
 } // namespace hexquill

@@ -1,4 +1,3 @@
-#include "asm_names.h"
 #include "identifiers.h"
 #include "language_writers.h"
 #include "list_values.h"
@@ -11,6 +10,9 @@ namespace {
 // "    db " and at most 84 elements of "0FFh, " less the last ", ".
 constexpr std::size_t kMaxMasmPerLine = 84;
 static_assert(7 + 6 * kMaxMasmPerLine - 2 <= 512);
+
+// MASM reads names of at most 247 characters, and name_len is 4 longer.
+constexpr std::size_t kMaxMasmName = 247 - 4;
 
 } // namespace
 
@@ -37,14 +39,10 @@ std::unique_ptr<ByteReceiver> makeMasmWriter(const WriterOptions& options, ByteS
 
 std::optional<std::string> checkMasmOptions(const WriterOptions& options)
 {
-    if (auto problem = checkIdentifier(options.name, {"MASM", kX86RegisterNames, WordCase::Insensitive}))
-        return problem;
-    static const std::initializer_list<std::string_view> reserved = {
-        "label", "proc", "endp", "segment", "ends", "assume", "public", "extern", "extrn", "offset", "ptr",
-        "type", "length", "size", "end", "org", "align", "include", "macro", "endm", "struct", "struc",
-        "record", "sbyte", "sword", "sdword", "fword", "tbyte", "real4", "real8", "real10"};
     // MASM reads lines of at most 512 characters.
-    return checkListOptions(options, {"MASM", reserved, WordCase::Insensitive}, kMaxMasmPerLine);
+    return checkListOptions(
+        options, {.language = "MASM", .wordList = "masm", .wordCase = WordCase::Insensitive, .maxLength = kMaxMasmName},
+        kMaxMasmPerLine);
 }
 
 } // namespace hexquill

@@ -1,4 +1,3 @@
-#include "asm_names.h"
 #include "identifiers.h"
 #include "language_writers.h"
 #include "list_values.h"
@@ -26,11 +25,10 @@ std::unique_ptr<ByteReceiver> makeNasmWriter(const WriterOptions& options, ByteS
 
 std::optional<std::string> checkNasmOptions(const WriterOptions& options)
 {
-    if (auto problem = checkIdentifier(options.name, {"NASM", kX86RegisterNames, WordCase::Insensitive}))
-        return problem;
-    static const std::initializer_list<std::string_view> reserved = {"section", "segment", "global", "extern",
-                                                                       "bits", "org", "align", "incbin"};
-    return checkListOptions(options, {"NASM", reserved, WordCase::Insensitive});
+    return checkListOptions(options, {.language = "NASM",
+                                      .wordList = "nasm",
+                                      .wordCase = WordCase::Insensitive,
+                                      .form = ReservedForm::AssemblerMacro});
 }
 
 } // namespace hexquill

@@ -27,15 +27,12 @@ std::unique_ptr<ByteReceiver> makePascalWriter(const WriterOptions& options, Byt
 
 std::optional<std::string> checkPascalOptions(const WriterOptions& options)
 {
-    static const std::initializer_list<std::string_view> reserved = {
-        "and", "array", "as", "asm", "begin", "case", "class", "const", "constructor", "destructor",
-        "dispinterface", "div", "do", "downto", "else", "end", "except", "exports", "file", "finalization",
-        "finally", "for", "function", "goto", "if", "implementation", "in", "inherited", "initialization",
-        "inline", "interface", "is", "label", "library", "mod", "nil", "not", "object", "of", "or", "packed",
-        "procedure", "program", "property", "raise", "record", "repeat", "resourcestring", "set", "shl",
-        "shr", "string", "then", "threadvar", "to", "try", "type", "unit", "until", "uses", "var", "while",
-        "with", "xor", "operator", "self"};
-    return checkListOptions(options, {"Pascal", reserved, WordCase::Insensitive});
+    // Free Pascal reads no longer identifier.
+    return checkListOptions(options, {.language = "Pascal",
+                                      .wordList = "pascal",
+                                      .wordCase = WordCase::Insensitive,
+                                      .used = {"Byte"},
+                                      .maxLength = 127});
 }
 
 } // namespace hexquill

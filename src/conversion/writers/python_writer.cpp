@@ -24,11 +24,7 @@ std::unique_ptr<ByteReceiver> makePythonWriter(const WriterOptions& options, Byt
 
 std::optional<std::string> checkPythonOptions(const WriterOptions& options)
 {
-    static const std::initializer_list<std::string_view> reserved = {
-        "False", "None", "True", "and", "as", "assert", "async", "await", "break", "class", "continue",
-        "def", "del", "elif", "else", "except", "finally", "for", "from", "global", "if", "import", "in",
-        "is", "lambda", "nonlocal", "not", "or", "pass", "raise", "return", "try", "while", "with", "yield"};
-    return checkListOptions(options, {"Python", reserved});
+    return checkListOptions(options, {"Python", "python", WordCase::Sensitive, {"bytes"}});
 }
 
 } // namespace hexquill

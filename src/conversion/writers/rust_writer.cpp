@@ -33,13 +33,7 @@ std::unique_ptr<ByteReceiver> makeRustWriter(const WriterOptions& options, ByteS
 
 std::optional<std::string> checkRustOptions(const WriterOptions& options)
 {
-    static const std::initializer_list<std::string_view> reserved = {
-        "as", "async", "await", "break", "const", "continue", "crate", "dyn", "else", "enum", "extern",
-        "false", "fn", "for", "if", "impl", "in", "let", "loop", "match", "mod", "move", "mut", "pub", "ref",
-        "return", "self", "Self", "static", "struct", "super", "trait", "true", "type", "unsafe", "use",
-        "where", "while", "abstract", "become", "box", "do", "final", "macro", "override", "priv", "try",
-        "typeof", "unsized", "virtual", "yield", "_"};
-    return checkListOptions(options, {"Rust", reserved});
+    return checkListOptions(options, {"Rust", "rust"});
 }
 
 } // namespace hexquill

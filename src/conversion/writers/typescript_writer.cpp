@@ -11,12 +11,8 @@ std::unique_ptr<ByteReceiver> makeTypeScriptWriter(const WriterOptions& options,
 
 std::optional<std::string> checkTypeScriptOptions(const WriterOptions& options)
 {
-    static const std::initializer_list<std::string_view> reserved = {
-        "any", "boolean", "number", "string", "symbol", "type", "declare", "namespace", "module",
-        "readonly", "abstract", "as", "keyof", "never", "unknown", "object"};
-    if (auto problem = checkIdentifier(options.name, {"TypeScript", kJavaScriptReservedWords}))
-        return problem;
-    return checkListOptions(options, {"TypeScript", reserved, WordCase::Sensitive, {"Uint8Array"}});
+    return checkListOptions(options,
+                            {.language = "TypeScript", .wordList = "ts", .used = {"Uint8Array"}, .dollar = true});
 }
 
 } // namespace hexquill

@@ -25,24 +25,10 @@ std::unique_ptr<ByteReceiver> makeVbNetWriter(const WriterOptions& options, Byte
 
 std::optional<std::string> checkVbNetOptions(const WriterOptions& options)
 {
-    static const std::initializer_list<std::string_view> reserved = {
-        "AddHandler", "AddressOf", "Alias", "And", "AndAlso", "As", "Boolean", "ByRef", "Byte", "ByVal",
-        "Call", "Case", "Catch", "CBool", "CByte", "CChar", "CDate", "CDbl", "CDec", "Char", "CInt", "Class",
-        "CLng", "CObj", "Const", "Continue", "CSByte", "CShort", "CSng", "CStr", "CType", "CUInt", "CULng",
-        "CUShort", "Date", "Decimal", "Declare", "Default", "Delegate", "Dim", "DirectCast", "Do", "Double",
-        "Each", "Else", "ElseIf", "End", "EndIf", "Enum", "Erase", "Error", "Event", "Exit", "False",
-        "Finally", "For", "Friend", "Function", "Get", "GetType", "GetXMLNamespace", "Global", "GoSub",
-        "GoTo", "Handles", "If", "Implements", "Imports", "In", "Inherits", "Integer", "Interface", "Is",
-        "IsNot", "Let", "Lib", "Like", "Long", "Loop", "Me", "Mod", "Module", "MustInherit", "MustOverride",
-        "MyBase", "MyClass", "Namespace", "Narrowing", "New", "Next", "Not", "Nothing", "NotInheritable",
-        "NotOverridable", "Object", "Of", "On", "Operator", "Option", "Optional", "Or", "OrElse",
-        "Overloads", "Overridable", "Overrides", "ParamArray", "Partial", "Private", "Property",
-        "Protected", "Public", "RaiseEvent", "ReadOnly", "ReDim", "REM", "RemoveHandler", "Resume",
-        "Return", "SByte", "Select", "Set", "Shadows", "Shared", "Short", "Single", "Static", "Step", "Stop",
-        "String", "Structure", "Sub", "SyncLock", "Then", "Throw", "To", "True", "Try", "TryCast", "TypeOf",
-        "UInteger", "ULong", "UShort", "Using", "Variant", "Wend", "When", "While", "Widening", "With",
-        "WithEvents", "WriteOnly", "Xor"};
-    return checkListOptions(options, {"VB.NET", reserved, WordCase::Insensitive});
+    return checkListOptions(options, {.language = "VB.NET",
+                                      .wordList = "vbnet",
+                                      .wordCase = WordCase::Insensitive,
+                                      .form = ReservedForm::Underscores});
 }
 
 } // namespace hexquill
