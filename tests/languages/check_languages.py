@@ -139,13 +139,18 @@ def cases():
         Case("one zero byte", b"\x00"),
         Case("one 0xFF byte", b"\xff"),
         Case("all 256 values", bytes(range(256))),
-        Case("all 256 values, descending, lower case", bytes(range(255, -1, -1)), extra=["--case", "lower"]),
-        Case("all 256 values in decimal", bytes(range(256)), extra=["--decimal"]),
+        Case("all 256 values, descending, lower case", bytes(range(255, -1, -1)), extra=["--case", "lower"],
+             skip={"base64"}),
+        Case("all 256 values in decimal", bytes(range(256)), extra=["--decimal"], skip={"cstring", "base64"}),
         Case("0x00 run", b"\x00" * 300),
         Case("0xFF run", b"\xff" * 300),
         Case("hex digits after escapes", b"\x01A\xffF0\x7f9\x00a\"\\?\n\t "),
-        Case("every byte an escape", bytes(range(256)), extra=["--escape-all"]),
-        Case("default name, no length symbol", block(40), name="data", extra=["--no-length"]),
+        # An option a language's table does not use is refused, so these go
+        # only to the languages that take them.
+        Case("every byte an escape", bytes(range(256)), extra=["--escape-all"], only={"cstring"}),
+        Case("default name", block(40), name="data", skip={"c", "nasm", "masm", "gas", "cstring"}),
+        Case("default name, no length symbol", block(40), name="data", extra=["--no-length"],
+             only={"c", "nasm", "masm", "gas", "cstring"}),
         Case("one byte a line", block(5), per_line=1),
         Case("plain Java and Kotlin at their limit", block(2048)),
         Case("Java and Kotlin strings just past it", block(2049)),
@@ -490,7 +495,8 @@ def check(language):
             continue
         if language == "base64" and case.per_line is not None and case.per_line % 3 != 0:
             continue
-        name = case.name or f"t{index}"
+        # Base64 has no name to give.
+        name = case.name or ("data" if language == "base64" else f"t{index}")
         text, error = table(language, case.data, case.args(name))
         if not case.data and language in NO_EMPTY_TABLE:
             if text is not None or "no empty" not in error:

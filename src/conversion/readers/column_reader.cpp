@@ -830,6 +830,26 @@ bool ColumnReader::cutAtColumnPlace(std::string_view text, std::string_view untr
     return true;
 }
 
+void ColumnReader::hold(std::uint64_t line, AddressText address, std::span<const Token> units, std::string_view ascii)
+{
+    HeldDataLine held{line, std::string(address.digits), address.bases, {}, std::string(ascii)};
+    for (const Token& unit : units)
+        held.units.emplace_back(unit.text);
+    held_.push_back(std::move(held));
+}
+
+void ColumnReader::releaseHeld()
+{
+    std::vector<Token> units;
+    for (const HeldDataLine& held : held_) {
+        units.clear();
+        for (const std::string& unit : held.units)
+            units.push_back({unit, 0});
+        emitLine(held.line, {held.address, held.bases}, units, held.ascii);
+    }
+    held_.clear();
+}
+
 void ColumnReader::accept(std::uint64_t line, AddressText address, std::span<const Token> units, std::string_view ascii)
 {
     emitLine(line, address, units, ascii);

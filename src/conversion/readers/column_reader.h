@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -109,6 +110,20 @@ protected:
     void checkValueWidths(std::uint64_t line, std::span<const Token> units);
 
     std::vector<std::uint8_t> bytes_;
+
+    // A data line kept while what its units stand for is not yet told (the
+    // order of a group's bytes, decimal or octal), as copies.
+    struct HeldDataLine {
+        std::uint64_t line;
+        std::string address;
+        std::uint8_t bases;
+        std::vector<std::string> units;
+        std::string ascii;
+    };
+    void hold(std::uint64_t line, AddressText address, std::span<const Token> units, std::string_view ascii);
+    // Decodes the lines held as things now stand and hands them on.
+    void releaseHeld();
+    std::vector<HeldDataLine> held_;
 
 private:
     // The layout of the last line read the long way: a line of the same

@@ -174,27 +174,16 @@ protected:
             }
         }
         if (!waiting()) {
-            release();
+            releaseHeld();
             emitLine(line, address, units, ascii);
             return;
         }
-        Held held{line, std::string(address.digits), address.bases, {}, std::string(ascii)};
-        for (const Token& unit : units)
-            held.units.emplace_back(unit.text);
-        held_.push_back(std::move(held));
+        hold(line, address, units, ascii);
         if (held_.size() >= kHeldLines)
             settleWithoutWitness();
     }
 
 private:
-    struct Held {
-        std::uint64_t line;
-        std::string address;
-        std::uint8_t bases;
-        std::vector<std::string> units;
-        std::string ascii;
-    };
-
     // A first address as wide as the values beside it may be a value itself
     // (od -A n -t x4 copied without its first blank): the next address must
     // follow on from it, or come after a repeat marker.
@@ -292,24 +281,11 @@ private:
                             "od -t " + std::string(typeName(type_)) +
                                 " values are in the byte order of the machine that made the dump, which the text does not tell",
                             DumpRemedy::ChooseByteOrder);
-        release();
-    }
-
-    void release()
-    {
-        std::vector<Token> units;
-        for (const Held& held : held_) {
-            units.clear();
-            for (const std::string& unit : held.units)
-                units.push_back({unit, 0});
-            emitLine(held.line, {held.address, held.bases}, units, held.ascii);
-        }
-        held_.clear();
+        releaseHeld();
     }
 
     OdType type_ = OdType::Unknown;
     ValueOrder order_ = ValueOrder::Unknown;
-    std::vector<Held> held_;
     bool anyData_ = false;
     bool unconfirmed_ = false, repeated_ = false;
     std::string firstAddress_;

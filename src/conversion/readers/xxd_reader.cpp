@@ -15,7 +15,7 @@ namespace {
 enum class GroupOrder { Unknown, AsWritten, Reversed };
 
 // Lines kept while the ASCII column has not yet told the group order.
-constexpr std::size_t kHeldLines = 256;
+constexpr std::size_t kHeldDataLines = 256;
 
 class XxdReader : public ColumnReader {
 public:
@@ -80,34 +80,29 @@ protected:
             const bool reversedFits = contradiction(reversed, ascii).empty();
             if (writtenFits != reversedFits) {
                 order_ = writtenFits ? GroupOrder::AsWritten : GroupOrder::Reversed;
-                release();
+                releaseHeld();
                 emitLine(line, address, units, ascii);
                 return;
             }
         }
-        Held held{line, std::string(address.digits), address.bases, {}, std::string(ascii), asWritten != reversed};
-        for (const Token& unit : units)
-            held.units.emplace_back(unit.text);
-        held_.push_back(std::move(held));
-        if (held_.size() >= kHeldLines)
+        hold(line, address, units, ascii);
+        if (held_.size() >= kHeldDataLines)
             settleWithoutWitness();
     }
 
 private:
-    struct Held {
-        std::uint64_t line;
-        std::string address;
-        std::uint8_t bases;
-        std::vector<std::string> units;
-        std::string ascii;
-        bool readingsDiffer;
-    };
-
     void settleWithoutWitness()
     {
         if (held_.empty())
             return;
-        const auto differing = std::find_if(held_.begin(), held_.end(), [](const Held& h) { return h.readingsDiffer; });
+        const auto differing = std::find_if(held_.begin(), held_.end(), [](const HeldDataLine& held) {
+            std::vector<std::uint8_t> asWritten, reversed;
+            for (const std::string& unit : held.units) {
+                appendHexPairs(unit, asWritten);
+                appendValue(unit, Endian::Little, reversed);
+            }
+            return asWritten != reversed;
+        });
         if (differing != held_.end() && groupWidth_ > 2)
             throw DumpError(differing->line,
                             "ambiguous xxd groups of " + std::to_string(groupWidth_) +
@@ -118,26 +113,13 @@ private:
         // that read the same either way leave the question open.
         const bool settled = differing != held_.end();
         order_ = GroupOrder::AsWritten;
-        release();
+        releaseHeld();
         if (!settled)
             order_ = GroupOrder::Unknown;
     }
 
-    void release()
-    {
-        std::vector<Token> units;
-        for (const Held& held : held_) {
-            units.clear();
-            for (const std::string& unit : held.units)
-                units.push_back({unit, 0});
-            emitLine(held.line, {held.address, held.bases}, units, held.ascii);
-        }
-        held_.clear();
-    }
-
     GroupOrder order_ = GroupOrder::Unknown;
     std::size_t groupWidth_ = 0;
-    std::vector<Held> held_;
 };
 
 } // namespace
