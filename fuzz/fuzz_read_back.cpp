@@ -83,7 +83,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (name == "base64" && hexDigitsAlone(text))
         return 0;
-    const std::vector<std::uint8_t> back = read(text, "auto");
+    std::vector<std::uint8_t> back;
+    try {
+        back = read(text, "auto");
+    } catch (const DumpError& error) {
+        // Hex of up to four bytes that start with zeros is also a dump
+        // tool's offset alone (hexdump -s 3 of a shorter file), and Base64
+        // that starts with hex digits before a "//" is hex with a comment:
+        // auto names both, and named, it reads back.
+        const bool offsetAlone = name == "hex" && text.size() <= 9;
+        const bool commentedHex = name == "base64" && text.find("//") != std::string::npos;
+        require(error.remedy() == DumpRemedy::NameTheFormat && (offsetAlone || commentedHex),
+                "what we write reads back through auto");
+        back = read(text, name);
+    }
     require(std::equal(back.begin(), back.end(), bytes.begin(), bytes.end()), "what we write reads back to its bytes");
     return 0;
 }

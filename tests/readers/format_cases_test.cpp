@@ -209,6 +209,9 @@ const std::vector<ReadCase> kCases = {
     {"od_decimal_told_by_a_later_line", "od", "0000000 110 111\n0000002  72\n0000003\n", "6e 6f 48", "od -t u1"},
     {"od_hex_offsets_with_a_line_cut_out", "od", "000000 41 41 41 41 41 41 41 41 41 41 41 41 41 41 41 41\n"
      "000020 42 42\n000022\n", "", "", "gap", 2},
+    // Wider than an offset the tools print alone: hex, as our --to hex of
+    // bytes that start with zeros writes it.
+    {"zeros_wider_than_an_offset_are_hex", "auto", "0000000000000029adbe\n", "00 00 00 00 00 00 00 29 ad be", "hex"},
     {"od_types_mixed", "od", "000000 48 65\n000002 6c6c\n000004\n", "", "", "another type", 2},
     {"od_words_without_addresses_are_no_windbg", "windbg", " 6c6c6548 77202c6f 646c726f 0aff8021\n", "", "",
      "not a WinDbg", 1},

@@ -94,6 +94,8 @@ const std::vector<RecordCase> kCases = {
     // is read in auto only where the text is not hex, or named.
     {"upper_hex_digits_are_hex", "auto", "DEADBEEF\n", {0xde, 0xad, 0xbe, 0xef}, "hex"},
     {"short_lower_hex_digits_are_hex", "auto", "deadbeef\n", {0xde, 0xad, 0xbe, 0xef}, "hex"},
+    // Hex digits then "//" read as hex with a comment as well as Base64.
+    {"base64_or_commented_hex", "auto", "AAAAAAAAAf//\n", {}, "", {}, "ambiguous", 1},
     {"hex_digits_named_as_base64", "base64", "DEADBEEF\n", {0x0c, 0x40, 0x03, 0x04, 0x41, 0x05}, "Base64"},
     {"long_lower_hex_digits_are_hex", "auto", "00112233445566778899aabbccddeeff\n",
      {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff}, "hex"},

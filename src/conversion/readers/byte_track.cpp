@@ -311,9 +311,9 @@ void ByteTrack::endAddress(std::uint64_t line, AddressText address)
     if (!expected_ && !starLine_) {
         // A dump of nothing is its length line alone, at the offset it
         // started from (hexdump -s 3 of a shorter file).
-        // The tools pad it with zeros; an address that fills its width is
-        // more likely a word of hex.
-        if (count_ != 0 || address.digits.empty() || address.digits.front() != '0')
+        // The tools pad it with zeros to 6 to 8 digits; an address that fills
+        // its width, or a longer run of digits, is more likely a word of hex.
+        if (count_ != 0 || address.digits.empty() || address.digits.front() != '0' || address.digits.size() > 8)
             throw DumpError(line, "a length line with no bytes before it");
         lengthAlone_ = line;
         if (!first_)

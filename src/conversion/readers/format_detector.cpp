@@ -62,6 +62,13 @@ Trial tryFormat(const DumpFormat& format, std::span<const HeldLine> lines, bool 
     return trial;
 }
 
+bool hexDigitsAlone(std::span<const HeldLine> lines)
+{
+    return std::all_of(lines.begin(), lines.end(), [](const HeldLine& line) {
+        return std::all_of(line.text.begin(), line.text.end(), [](char c) { return hexValue(c) >= 0 || isBlank(c) || c == '\r'; });
+    });
+}
+
 } // namespace
 
 const DumpFormat* detectDumpFormat(std::span<const HeldLine> lines, bool atEnd, const ReadOptions& options)
@@ -136,7 +143,7 @@ const DumpFormat* detectDumpFormat(std::span<const HeldLine> lines, bool atEnd, 
         std::erase_if(fits, [](const Trial& t) { return t.count == 0; });
     // Base64 only where the text is not hex: our own hex, xxd -p and the
     // like are hex digits alone, which Base64 takes as well.
-    if (std::any_of(fits.begin(), fits.end(), [](const Trial& t) { return t.format->name == "hex" && t.count != 0; }))
+    if (hexDigitsAlone(lines))
         std::erase_if(fits, [](const Trial& t) { return t.format->name == "base64"; });
     const std::uint64_t most = std::max_element(fits.begin(), fits.end(), [](const Trial& a, const Trial& b) {
                                    return a.dataLines < b.dataLines;
