@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool commentedHex = name == "base64" && text.find("//") != std::string::npos;
         require(error.remedy() == DumpRemedy::NameTheFormat && (offsetAlone || commentedHex),
                 "what we write reads back through auto");
-        back = read(text, name);
+        back = read(text, std::string(name));
     }
     require(std::equal(back.begin(), back.end(), bytes.begin(), bytes.end()), "what we write reads back to its bytes");
     return 0;
