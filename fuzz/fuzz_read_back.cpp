@@ -89,10 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const DumpError& error) {
         // Hex of up to four bytes that start with zeros is also a dump
         // tool's offset alone (hexdump -s 3 of a shorter file), and Base64
-        // that starts with hex digits before a "//" is hex with a comment:
-        // auto names both, and named, it reads back.
+        // whose first lines are hex digits alone reads as hex up to a line
+        // that is not, as a damaged hex dump would: auto names both, and
+        // named, it reads back.
+        const std::vector<std::string>& formats = error.formats();
         const bool offsetAlone = name == "hex" && text.size() <= 9;
-        const bool commentedHex = name == "base64" && text.find("//") != std::string::npos;
+        const bool commentedHex = name == "base64" && std::find(formats.begin(), formats.end(), "hex") != formats.end();
         require(error.remedy() == DumpRemedy::NameTheFormat && (offsetAlone || commentedHex),
                 "what we write reads back through auto");
         back = read(text, std::string(name));
