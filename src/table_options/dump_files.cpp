@@ -1,6 +1,7 @@
 #include "dump_files.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -40,6 +41,15 @@ std::size_t paneSizeOf(std::string_view text)
     return size;
 }
 
+std::filesystem::path bytesFileName(const std::filesystem::path& chosen, bool binaryFilter)
+{
+    if (!binaryFilter || chosen.filename().empty() || chosen.has_extension())
+        return chosen;
+    std::filesystem::path named = chosen;
+    named += ".bin";
+    return named;
+}
+
 std::string shownFileName(const std::filesystem::path& path)
 {
     const std::u8string name = path.u8string();
@@ -61,11 +71,21 @@ std::string readDumpFile(const std::filesystem::path& path, std::size_t capacity
     if (!error && fileSize / 2 > capacity)
         throw failed("the file holds " + withSize(fileSize) + " bytes; the input page holds " +
                      withSize(capacity));
-    std::string text;
+    // The text is held once, at its size: a file the page cannot take is
+    // refused as soon as that shows, and what was read of it is given back.
     char block[64 * 1024];
+    std::string text;
+    if (!error)
+        text.reserve(static_cast<std::size_t>(
+            fileSize <= capacity ? fileSize : std::min<std::uintmax_t>(fileSize, capacity + 4 + sizeof block)));
+    std::size_t paneSize = 0;
     while (in.read(block, sizeof block) || in.gcount() > 0) {
+        const std::size_t before = text.size();
         text.append(block, static_cast<std::size_t>(in.gcount()));
-        if (text.size() / 2 > capacity)
+        // A CR LF counts once; its CR may end the block before.
+        const std::size_t from = before > 0 ? before - 1 : 0;
+        paneSize += paneSizeOf(std::string_view(text).substr(from)) - (before - from);
+        if (paneSize > capacity + 3) // the byte order mark, dropped below, counts for 3
             break;
     }
     if (in.bad())
