@@ -12,7 +12,7 @@ PACKAGES := cmake ninja-build g++ pkg-config \
             qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core \
             libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev xxd xdg-utils \
             xvfb openbox x11-utils xdotool groff-base xclip gcc rustc \
-            gdb lldb tshark python3-pwntools bsdextrautils
+            gdb lldb tshark python3-pwntools bsdextrautils srecord
 
 BENCH_PACKAGES := python3 time
 # cpack's DEB generator needs dpkg-shlibdeps (dpkg-dev) and file; the package
@@ -135,8 +135,8 @@ fuzz:
 	$(call install-missing,$(FUZZ_PACKAGES))
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DHEXQUILL_FUZZ=ON -DHEXQUILL_GUI=OFF -DHEXQUILL_TESTS=OFF -DHEXQUILL_BENCH=OFF
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_conversions fuzz_cli_input fuzz_long_text fuzz_dump_readers fuzz_byte_writers
-	for t in conversions cli_input long_text dump_readers byte_writers; do \
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_conversions fuzz_cli_input fuzz_long_text fuzz_dump_readers fuzz_byte_writers fuzz_read_back
+	for t in conversions cli_input long_text dump_readers byte_writers read_back; do \
 	  mkdir -p fuzz-out/$$t && \
 	  ./$(FUZZ_DIR)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
 	    -artifact_prefix=fuzz-out/$$t-crash- fuzz-out/$$t fuzz/corpus/$$t || exit 1; \

@@ -60,8 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::string> whole = write(name, options, bytes, std::max<std::size_t>(bytes.size(), 1));
     const std::optional<std::string> pieces = write(name, options, bytes, 1 + data[3] % 64);
     require(whole == pieces, "the same text for the bytes whole and in pieces");
+    if (name == "bin") {
+        // The bytes themselves, no text.
+        require(whole && std::equal(whole->begin(), whole->end(), bytes.begin(), bytes.end(),
+                                    [](char c, std::uint8_t byte) { return static_cast<std::uint8_t>(c) == byte; }),
+                "bin writes the bytes");
+        return 0;
+    }
     if (whole && !whole->empty())
         require(whole->back() == '\n', "the text ends with a line end");
-    require(!whole || !whole->empty() || (bytes.empty() && name == "base64"), "only Base64 of nothing is no text");
+    require(!whole || !whole->empty() || (bytes.empty() && (name == "base64" || name == "hex")),
+            "only Base64 and hex of nothing are no text");
     return 0;
 }

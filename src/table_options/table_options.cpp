@@ -105,9 +105,9 @@ private:
     {
         const std::optional<std::uint8_t> value = byteFromHex(byte);
         if (!value)
-            fail(field, byte.empty() ? std::string("no byte to fill with (two hex digits, 0x before them or not)")
+            fail(field, byte.empty() ? std::string("no byte to fill with (one or two hex digits, 0x before them or not)")
                                      : "not a byte in hex: " + quoteName(byte) +
-                                           " (two hex digits, 0x before them or not)");
+                                           " (one or two hex digits, 0x before them or not)");
         return value;
     }
 

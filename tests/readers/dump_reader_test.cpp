@@ -39,9 +39,9 @@ struct CountingReceiver : ByteReceiver {
 
 TEST(DumpSummary, DescribesWhatWasRead)
 {
-    DumpSummary summary{"WinDbg db", 4096, 0x401000u, 0x401FFFu};
+    DumpSummary summary{"WinDbg db", 4096, 0x401000u, 0x401FFFu, {}};
     EXPECT_EQ(summary.describe(), "Read 4,096 bytes (WinDbg db, 00401000-00401FFF)");
-    summary = {"hex", 1, std::nullopt, std::nullopt};
+    summary = {"hex", 1, std::nullopt, std::nullopt, {}};
     EXPECT_EQ(summary.describe(), "Read 1 byte (hex)");
 
     ByteCollector out;

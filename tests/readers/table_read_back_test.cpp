@@ -104,10 +104,6 @@ INSTANTIATE_TEST_SUITE_P(
 // every kind, through auto-detection and the hex reader, gives exactly the
 // bytes written.
 
-// Writers whose text no reader reads yet. Empty this as readers come.
-constexpr std::array<std::string_view, 1> kNotReadableYet = {
-    "base64", // read by the Base64 reader, once it is in the registry
-};
 // Writers whose output is the bytes themselves, not text.
 constexpr std::array<std::string_view, 1> kNotText = {"bin"};
 
@@ -166,15 +162,18 @@ std::vector<WriterOptions> eachOptionAlone()
 
 // Reads text through auto-detection and the hex reader; both must give bytes,
 // and auto-detection must tell the hex reader.
-void expectReadsBack(const std::string& text, const std::vector<std::uint8_t>& bytes, const std::string& label)
+// Reads text with auto and with the reader named, which must be the one auto
+// takes (its summary says caption).
+void expectReadsBack(const std::string& text, const std::vector<std::uint8_t>& bytes, const std::string& label,
+                     const std::string& named = "hex", const std::string& caption = "hex")
 {
-    for (const char* from : {"auto", "hex"}) {
+    for (const std::string& from : {std::string("auto"), named}) {
         ReadOptions options;
         options.from = from;
         ByteCollector out;
         try {
             const DumpSummary summary = readDump(text, options, out);
-            if (summary.format != "hex" && !bytes.empty())
+            if (summary.format != caption && !bytes.empty())
                 ADD_FAILURE() << label << " --from " << from << ": read as " << summary.format;
         } catch (const DumpError& error) {
             ADD_FAILURE() << label << " --from " << from << ": line " << error.line() << ": " << error.what() << "\n"
@@ -209,7 +208,7 @@ TEST(EverythingWeWrite, ReadsBackToItsBytes)
     const std::vector<WriterOptions> combinations = everyCombination();
     const std::vector<WriterOptions> alone = eachOptionAlone();
     for (const ByteWriterInfo& writer : byteWriters()) {
-        if (listed(kNotText, writer.name) || listed(kNotReadableYet, writer.name))
+        if (listed(kNotText, writer.name))
             continue;
         for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{300},
                                        std::size_t{65543}}) {
@@ -227,7 +226,10 @@ TEST(EverythingWeWrite, ReadsBackToItsBytes)
                     EXPECT_TRUE(bytes.empty()) << writer.name;
                     continue;
                 }
-                expectReadsBack(text.text, bytes, describe(writer.name, options, size));
+                if (writer.name == "base64")
+                    expectReadsBack(text.text, bytes, describe(writer.name, options, size), "base64", "Base64");
+                else
+                    expectReadsBack(text.text, bytes, describe(writer.name, options, size));
                 if (HasFailure())
                     return;
             }

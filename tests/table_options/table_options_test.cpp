@@ -146,8 +146,8 @@ TEST(OptionTexts, SpeakOfTheFieldsNotOfTheConvertersOptions)
         {OptionField::Format, "unknown dump format 'nope'"},
         {OptionField::PerLine, "not a count of bytes: '0' (a whole number, 1 or more)"},
         {OptionField::HexCase, "unknown case 'Upper' (upper or lower)"},
-        {OptionField::Gaps, "not a byte in hex: 'ZZ' (two hex digits, 0x before them or not)"},
-        {OptionField::Unreadable, "not a byte in hex: 'xy' (two hex digits, 0x before them or not)"},
+        {OptionField::Gaps, "not a byte in hex: 'ZZ' (one or two hex digits, 0x before them or not)"},
+        {OptionField::Unreadable, "not a byte in hex: 'xy' (one or two hex digits, 0x before them or not)"},
         {OptionField::ByteOrder, "unknown byte order 'up' (auto, little or big)"},
     };
     EXPECT_EQ(reading.errors, expected);

@@ -54,7 +54,7 @@ void ByteTrack::flush()
 
 std::optional<std::uint64_t> ByteTrack::followingAddress() const
 {
-    if (!hexSettled() || starLine_)
+    if (!hexSettled() || starLine_ || pastLastAddress_)
         return std::nullopt;
     return expected_;
 }
@@ -74,6 +74,7 @@ void ByteTrack::followed(std::size_t bytes, std::size_t lineBytes)
     addressesSeen_ = true;
     lineAddress_ = *expected_ + (bytes - lineBytes);
     expected_ = *expected_ + bytes;
+    pastLastAddress_ = *expected_ == 0;
     previousLine_.assign(lines + bytes - lineBytes, lines + bytes);
     pendingSize_ += bytes;
     count_ += bytes;
@@ -192,8 +193,13 @@ std::uint64_t ByteTrack::valueOf(std::uint64_t line, AddressText address)
 
 void ByteTrack::arriveAt(std::uint64_t line, std::uint64_t address, bool isEnd)
 {
+    if (lengthAlone_ != 0)
+        throw DumpError(lengthAlone_, "a length line with no bytes before it");
     if (!first_)
         first_ = address;
+    if (pastLastAddress_)
+        throw DumpError(line, "the bytes before this line end at the last address " + addressText(~std::uint64_t{0}) +
+                                  ": the addresses wrap around to " + addressText(address));
     if (!expected_)
         return;
     const std::uint64_t expected = *expected_;
@@ -239,12 +245,15 @@ void ByteTrack::addressed(std::uint64_t line, AddressText address, std::span<con
 void ByteTrack::addressedAt(std::uint64_t line, std::uint64_t value, std::span<const std::uint8_t> bytes)
 {
     arriveAt(line, value, false);
+    if (!bytes.empty() && bytes.size() - 1 > ~value)
+        throw DumpError(line, "the bytes of this line run past the last address " + addressText(~std::uint64_t{0}));
     addressesSeen_ = true;
     lineAddress_ = value;
     emit(bytes);
     if (bases_ == 0)
         bytesSinceFirst_ += bytes.size();
     expected_ = value + bytes.size();
+    pastLastAddress_ = !bytes.empty() && *expected_ == 0;
     previousLine_.assign(bytes.begin(), bytes.end());
 }
 
@@ -273,14 +282,32 @@ void ByteTrack::endAddress(std::uint64_t line, AddressText address)
 {
     const std::uint64_t value = valueOf(line, address);
     if (!expected_ && !starLine_) {
-        // A dump of nothing is its length line alone.
-        if (value != 0 || count_ != 0)
+        // A dump of nothing is its length line alone, at the offset it
+        // started from (hexdump -s 3 of a shorter file).
+        // The tools pad it with zeros; an address that fills its width is
+        // more likely a word of hex.
+        if (count_ != 0 || address.digits.empty() || address.digits.front() != '0')
             throw DumpError(line, "a length line with no bytes before it");
+        lengthAlone_ = line;
+        if (!first_)
+            first_ = value;
+        expected_ = value;
         return;
     }
     arriveAt(line, value, true);
     expected_ = value;
     previousLine_.clear();
+}
+
+void ByteTrack::passOver(std::uint64_t line, std::string_view kind)
+{
+    for (PassedOver& passed : passedOver_) {
+        if (passed.kind == kind) {
+            ++passed.count;
+            return;
+        }
+    }
+    passedOver_.push_back({std::string(kind), 1, line});
 }
 
 void ByteTrack::newSegment()
@@ -290,6 +317,7 @@ void ByteTrack::newSegment()
     if (expected_)
         segmented_ = true;
     expected_.reset();
+    pastLastAddress_ = false;
     previousLine_.clear();
 }
 

@@ -63,6 +63,9 @@ public:
     void tookUnaddressed(std::size_t bytes);
 
     void warn(std::uint64_t line, std::string message);
+    // A whole line that holds no bytes and that the reader knows, counted by kind.
+    void passOver(std::uint64_t line, std::string_view kind);
+    const std::vector<PassedOver>& passedOver() const { return passedOver_; }
     bool strict() const { return options_.strict; }
     const ReadOptions& options() const { return options_; }
     // The byte that stands for "??", or a DumpError naming the address.
@@ -101,6 +104,11 @@ private:
     std::optional<std::uint64_t> repeatLimit_;
     std::uint64_t skipped_ = 0;
     std::optional<std::uint64_t> expected_;
+    // The last line's bytes ended at the last address there is.
+    bool pastLastAddress_ = false;
+    // The line of a length line that came before any bytes: then it must be
+    // the dump's only address.
+    std::uint64_t lengthAlone_ = 0;
     std::optional<std::uint64_t> first_;
     bool addressesSeen_ = false;
     bool segmented_ = false;
@@ -114,6 +122,7 @@ private:
     std::string firstDigits_;
     std::uint64_t bytesSinceFirst_ = 0;
 
+    std::vector<PassedOver> passedOver_;
     std::vector<std::uint8_t> previousLine_;
     std::optional<std::uint64_t> starLine_;
     std::uint64_t lineAddress_ = 0;

@@ -86,6 +86,25 @@ std::string_view stripDelimiters(std::string_view ascii, const AsciiStyle& style
 
 } // namespace
 
+bool isSourceListing(std::string_view line)
+{
+    std::size_t digits = 0;
+    while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9')
+        ++digits;
+    return digits != 0 && (digits == line.size() || isBlank(line[digits]));
+}
+
+std::string promptKind(std::string_view line)
+{
+    line = trim(line);
+    if (line.starts_with("[0x"))
+        return "[0x...]> prompts";
+    std::size_t end = 0;
+    while (end < line.size() && !isBlank(line[end]))
+        ++end;
+    return std::string(line.substr(0, end)) + " prompts";
+}
+
 bool looksLikeDumpWord(std::string_view word)
 {
     if (word.starts_with("0x") || word.starts_with("0X"))
@@ -437,36 +456,85 @@ void ColumnReader::keepShape(std::string_view text, const LineStart& begin, std:
 
 void ColumnReader::line(std::string_view text, std::uint64_t number)
 {
+    const std::string_view whole = text;
     text = trim(text);
+    // The line with the blanks it ends with, which may be a column's.
+    const std::string_view untrimmed(text.data(),
+                                     static_cast<std::size_t>(whole.data() + whole.size() - text.data()));
     if (text.empty()) {
         blankLine(number);
         return;
     }
     if (readByShape(text, number))
         return;
-    if (isPromptLine(text))
+    if (isPromptLine(text)) {
+        track_.passOver(number, promptKind(text));
         return;
+    }
     if (text == "*") {
+        if (unknownLine_ != 0)
+            notThisFormat(unknownLine_, unknownText_);
         if (!repeatMarkers())
             notThisFormat(number, text);
         track_.repeatMarker(number);
         return;
     }
     const LineStart begin = start(text);
+    if (unknownLine_ != 0 && begin.kind != LineKind::Other)
+        notThisFormat(unknownLine_, unknownText_);
     switch (begin.kind) {
-    case LineKind::Other:
+    case LineKind::Other: {
+        const std::string_view kind = knownLine(text);
+        if (!kind.empty()) {
+            track_.passOver(number, kind);
+            return;
+        }
+        // Before any line of this format, the text may be no dump of it at
+        // all, which the reading says as such when no line follows.
+        if (dataLines_ != 0)
+            notThisFormat(number, text);
+        if (unknownLine_ == 0) {
+            unknownLine_ = number;
+            unknownText_.assign(text);
+        }
         return;
+    }
     case LineKind::Foreign:
         notThisFormat(number, text);
     case LineKind::LengthLine:
         track_.endAddress(number, begin.address);
         ++dataLines_;
+        // The tools whose column follows the bytes print no such line: after
+        // lines with bytes, it is one whose bytes were cut away.
+        if (asciiStyle().present && asciiStyle().open.empty() && dataLines_ > 1)
+            maybeCutShort(number, "it holds an address and no bytes");
         return;
     case LineKind::Data:
         break;
     }
-    splitWords(begin.rest, words_);
+    const AsciiStyle style = asciiStyle();
+    const bool columnFollows = style.present && style.open.empty();
     std::size_t units = 0;
+    std::string_view ascii;
+    pendingCut_.clear();
+    if (!columnFollows || !column_.known || !cutAtColumnPlace(text, untrimmed, begin, number, units, ascii))
+        cutByWords(text, untrimmed, begin, number, units, ascii);
+    ++dataLines_;
+    if (!pendingCut_.empty())
+        maybeCutShort(number, std::move(pendingCut_));
+    accept(number, begin.address, std::span(words_).first(units), ascii);
+    const bool alike = unitsAsShape(text, units);
+    if (alike)
+        std::swap(spare_, shape_);
+    spareAlike_ = alike;
+    keepShape(text, begin, units, ascii);
+}
+
+void ColumnReader::cutByWords(std::string_view text, std::string_view untrimmed, const LineStart& begin, std::uint64_t number, std::size_t& units,
+                              std::string_view& ascii)
+{
+    splitWords(begin.rest, words_);
+    units = 0;
     wordBytes_.clear();
     for (const std::size_t most = maxUnits(); units < words_.size() && units < most; ++units) {
         const std::size_t bytes = unitBytes(words_[units].text);
@@ -477,7 +545,19 @@ void ColumnReader::line(std::string_view text, std::uint64_t number)
     if (units == 0)
         notThisFormat(number, text);
     const AsciiStyle style = asciiStyle();
-    std::string_view ascii;
+    const std::size_t restAt = static_cast<std::size_t>(begin.rest.data() - text.data());
+    const auto gapBefore = [this](std::size_t k) {
+        return words_[k].at - (words_[k - 1].at + words_[k - 1].text.size());
+    };
+    // The words from k on with the blanks the line ends with, which are the
+    // column's when no editor cut or added any.
+    const auto withTail = [&](std::size_t k) {
+        const char* from = begin.rest.data() + words_[k].at;
+        std::string_view column(from, static_cast<std::size_t>(untrimmed.data() + untrimmed.size() - from));
+        while (!column.empty() && isBlank(column.back()) && column.back() != ' ')
+            column.remove_suffix(1);
+        return column;
+    };
     if (units < words_.size()) {
         if (!style.present)
             notThisFormat(number, text);
@@ -497,9 +577,15 @@ void ColumnReader::line(std::string_view text, std::uint64_t number)
             // this format's characters.
             std::size_t chosen = 0;
             std::size_t leadingBlanks = 0;
+            std::string_view whole;
             for (std::size_t k = units; k >= 1; --k) {
                 const std::string_view rest = begin.rest.substr(words_[k].at);
                 const std::size_t shown = asciiCharacters(rest);
+                if (shown < bytesBefore[k] && asciiCharacters(withTail(k)) == bytesBefore[k]) {
+                    chosen = k;
+                    whole = withTail(k);
+                    break;
+                }
                 if (shown == bytesBefore[k]) {
                     chosen = k;
                     break;
@@ -547,10 +633,18 @@ void ColumnReader::line(std::string_view text, std::uint64_t number)
                     break;
                 }
             }
-            if (chosen == 0)
+            if (chosen == 0) {
+                // A last word of hex digits too short for a unit, as close
+                // to the units as the first two stand to each other, is a
+                // unit cut in two.
+                if (units + 1 == words_.size() && units >= 2 && allHex(words_[units].text) &&
+                    gapBefore(units) <= gapBefore(1))
+                    cutShort(number, "it ends in " + quoteText(words_[units].text) + ", part of a unit");
                 notThisFormat(number, text);
+            }
             units = chosen;
-            ascii = begin.rest.substr(words_[units].at);
+            ascii = whole.empty() ? begin.rest.substr(words_[units].at) : whole;
+            learnColumnPlace(text, begin, restAt + words_[units].at - leadingBlanks);
             if (leadingBlanks != 0) {
                 asciiText_.assign(leadingBlanks, ' ');
                 asciiText_.append(ascii);
@@ -564,37 +658,176 @@ void ColumnReader::line(std::string_view text, std::uint64_t number)
         // wider gap than the units leave between them. A line without a
         // column whose last bytes merely look like one ("55 8b ec") keeps all
         // its bytes.
-        const auto gapBefore = [this](std::size_t k) {
-            return words_[k].at - (words_[k - 1].at + words_[k - 1].text.size());
-        };
+        // A column the tool pads to its place stands apart from the units
+        // by a wider gap than theirs; blanks it ends with may be cut.
         std::size_t bytes = 0;
         for (std::size_t i = 0; i < units; ++i)
             bytes += wordBytes_[i];
         for (std::size_t k = units; k-- > 1;) {
             bytes -= wordBytes_[k];
-            const std::string_view rest = begin.rest.substr(words_[k].at);
-            if (asciiCharacters(rest) != bytes)
-                continue;
-            std::size_t widestBetweenUnits = 0;
+            std::string_view rest = begin.rest.substr(words_[k].at);
+            if (asciiCharacters(withTail(k)) == bytes)
+                rest = withTail(k);
+            const std::size_t characters = asciiCharacters(rest);
+            if (characters > bytes)
+                break;
+            std::size_t widestBefore = 0;
             for (std::size_t i = 1; i < k; ++i)
-                widestBetweenUnits = std::max(widestBetweenUnits, gapBefore(i));
+                widestBefore = std::max(widestBefore, gapBefore(i));
+            const bool apart = gapBefore(k) > widestBefore && (k >= 2 || gapBefore(k) >= 2);
             std::vector<std::uint8_t> shown;
             for (std::size_t i = 0; i < k; ++i)
                 decodeUnit(words_[i].text, number, shown);
-            if (gapBefore(k) > widestBetweenUnits || contradiction(shown, rest).empty()) {
-                units = k;
-                ascii = rest;
+            std::size_t lead = 0;
+            if (characters < bytes) {
+                // The missing characters are blanks the column starts with,
+                // inside the gap, or ends with, cut.
+                const std::size_t missing = bytes - characters;
+                const auto blanks = [&shown](std::size_t from, std::size_t to) {
+                    return std::all_of(shown.begin() + static_cast<std::ptrdiff_t>(from),
+                                       shown.begin() + static_cast<std::ptrdiff_t>(to),
+                                       [](std::uint8_t b) { return b == 0x20; });
+                };
+                // Groups may be values in either byte order (xxd -e).
+                std::vector<std::uint8_t> reversed;
+                for (std::size_t i = 0; i < k; ++i)
+                    appendValue(words_[i].text, Endian::Little, reversed);
+                bool fits = false;
+                for (int order = 0; order < 2 && !fits; ++order) {
+                    if (order == 1) {
+                        if (reversed.size() != shown.size())
+                            break;
+                        shown = reversed;
+                    }
+                    for (lead = 0; apart && lead <= missing && lead < gapBefore(k); ++lead) {
+                        if (blanks(0, lead) && blanks(lead + characters, bytes) &&
+                            contradiction(std::span(shown).subspan(lead, characters), rest).empty()) {
+                            fits = true;
+                            break;
+                        }
+                    }
+                }
+                if (!fits)
+                    continue;
+            } else if (!apart && !contradiction(shown, rest).empty()) {
+                break;
+            }
+            units = k;
+            ascii = rest;
+            learnColumnPlace(text, begin, restAt + words_[k].at - lead);
+            if (lead != 0) {
+                asciiText_.assign(lead, ' ');
+                asciiText_.append(rest);
+                ascii = asciiText_;
             }
             break;
         }
     }
-    ++dataLines_;
-    accept(number, begin.address, std::span(words_).first(units), ascii);
-    const bool alike = unitsAsShape(text, units);
-    if (alike)
-        std::swap(spare_, shape_);
-    spareAlike_ = alike;
-    keepShape(text, begin, units, ascii);
+}
+
+void ColumnReader::cutShort(std::uint64_t line, std::string_view what)
+{
+    throw DumpError(line, "the last line looks cut short: " + std::string(what) +
+                              "; copy the dump again up to its end");
+}
+
+void ColumnReader::checkValueWidths(std::uint64_t line, std::span<const Token> units)
+{
+    const std::size_t width = units.front().text.size();
+    const std::string_view last = units.back().text;
+    if (last.size() < width)
+        cutShort(line, "its last value " + quoteText(last) + " is narrower than the one before it");
+    if (width < valueWidth_)
+        maybeCutShort(line, "its value " + quoteText(units.front().text) + " is narrower than those before it");
+    valueWidth_ = width;
+}
+
+void ColumnReader::finish(std::uint64_t lastLine)
+{
+    if (cutShortLine_ != 0 && dataLines_ == cutShortAfter_)
+        cutShort(cutShortLine_, cutShortWhat_);
+    FormatReader::finish(lastLine);
+}
+
+void ColumnReader::learnColumnPlace(std::string_view text, const LineStart& begin, std::size_t columnAt)
+{
+    const std::size_t restAt = static_cast<std::size_t>(begin.rest.data() - text.data());
+    std::size_t addressEnd = restAt;
+    while (addressEnd > 0 && isBlank(text[addressEnd - 1]))
+        --addressEnd;
+    column_.known = true;
+    column_.fromAddressEnd = columnAt - addressEnd;
+    column_.separator.assign(text.substr(addressEnd, restAt - addressEnd));
+    column_.prefixedUnits = words_.front().text.starts_with("0x");
+}
+
+bool ColumnReader::cutAtColumnPlace(std::string_view text, std::string_view untrimmed, const LineStart& begin,
+                                    std::uint64_t number, std::size_t& units, std::string_view& ascii)
+{
+    const std::size_t restAt = static_cast<std::size_t>(begin.rest.data() - text.data());
+    std::size_t addressEnd = restAt;
+    while (addressEnd > 0 && isBlank(text[addressEnd - 1]))
+        --addressEnd;
+    const std::string_view separator = text.substr(addressEnd, restAt - addressEnd);
+    std::size_t at = addressEnd + column_.fromAddressEnd;
+    // A tab pasted in place of the blanks after the address moves the line.
+    if (separator != column_.separator && separator.find('\t') != std::string_view::npos) {
+        if (column_.fromAddressEnd < column_.separator.size())
+            return false;
+        at = restAt + column_.fromAddressEnd - column_.separator.size();
+    }
+    if (at <= restAt || (at <= text.size() && !isBlank(text[at - 1])))
+        return false;
+    const std::size_t unitsEnd = std::min(at, text.size());
+    splitWords(text.substr(restAt, unitsEnd - restAt), words_);
+    if (words_.empty() || words_.size() > maxUnits() ||
+        words_.front().text.starts_with("0x") != column_.prefixedUnits)
+        return false;
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+        const std::size_t unit = unitBytes(words_[i].text);
+        if (unit == 0) {
+            // Hex digits too few for a unit, last in a line that ends before
+            // the column, and as close to the units as they stand to each
+            // other (or alone): a unit cut in two.
+            const auto gap = [this](std::size_t k) { return words_[k].at - (words_[k - 1].at + words_[k - 1].text.size()); };
+            if (i + 1 == words_.size() && unitsEnd == text.size() && allHex(words_[i].text) &&
+                (i == 0 || gap(i) <= (i == 1 ? 1 : gap(1))))
+                cutShort(number, "it ends in " + quoteText(words_[i].text) + ", part of a unit");
+            return false;
+        }
+        bytes += unit;
+    }
+    std::string_view column;
+    if (at < untrimmed.size()) {
+        column = untrimmed.substr(at);
+        while (!column.empty() && isBlank(column.back()) && column.back() != ' ')
+            column.remove_suffix(1);
+    }
+    const std::size_t characters = asciiCharacters(column);
+    if (characters > bytes) {
+        // Blanks added after the column.
+        std::size_t end = 0;
+        for (std::size_t shown = 0; shown < bytes && end < column.size(); ++shown)
+            end += utf8Length(static_cast<unsigned char>(column[end]));
+        if (end > column.size() || trim(column.substr(end)).size() != 0)
+            return false;
+        column = column.substr(0, end);
+    } else if (characters < bytes) {
+        // An editor may cut the blanks a column ends with; anything else
+        // missing is a line cut short.
+        bytes_.clear();
+        for (const Token& word : words_)
+            decodeUnit(word.text, number, bytes_);
+        if (!std::all_of(bytes_.begin() + static_cast<std::ptrdiff_t>(std::min(characters, bytes_.size())),
+                         bytes_.end(), [](std::uint8_t b) { return b == 0x20; }))
+            pendingCut_ = column.empty() ? "it ends before its ASCII column"
+                                         : "its ASCII column shows " + std::to_string(characters) + " of its " +
+                                               std::to_string(bytes) + " bytes";
+    }
+    units = words_.size();
+    ascii = column;
+    return true;
 }
 
 void ColumnReader::accept(std::uint64_t line, AddressText address, std::span<const Token> units, std::string_view ascii)

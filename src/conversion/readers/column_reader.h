@@ -63,6 +63,8 @@ public:
     // Lines laid out like the last one read the long way, at the addresses
     // that follow, whose ASCII column agrees with their bytes.
     LinesRead leadingLines(std::string_view text, std::uint64_t number) override;
+    // Stops where the last line with bytes looks cut short.
+    void finish(std::uint64_t lastLine) override;
 
 protected:
     // text is trimmed and is neither blank, a prompt nor "*".
@@ -80,6 +82,10 @@ protected:
     // lines at higher addresses that follow it with no line() between.
     virtual bool plainLine(std::string_view /*address*/) const { return true; }
     virtual void blankLine(std::uint64_t /*line*/) {}
+    // A line without an address that the tool itself prints around its
+    // dumps (a debugger's messages), as the kind it is counted under; empty
+    // for a line the reading cannot account for, which stops it.
+    virtual std::string_view knownLine(std::string_view /*text*/) const { return {}; }
     // Called with each data line's units and ASCII text (empty when none);
     // decodes and hands on by default.
     virtual void accept(std::uint64_t line, AddressText address, std::span<const Token> units, std::string_view ascii);
@@ -89,6 +95,18 @@ protected:
     // The first character of ascii that contradicts bytes, as a warning text.
     std::string contradiction(std::span<const std::uint8_t> bytes, std::string_view ascii) const;
     [[noreturn]] void notThisFormat(std::uint64_t line, std::string_view text) const;
+    // The line just read shows fewer bytes than it should: an error at
+    // finish() if no line with bytes follows it.
+    void maybeCutShort(std::uint64_t line, std::string what)
+    {
+        cutShortLine_ = line;
+        cutShortAfter_ = dataLines_;
+        cutShortWhat_ = std::move(what);
+    }
+    [[noreturn]] static void cutShort(std::uint64_t line, std::string_view what);
+    // Values (0x...) that a tool pads to their width: a last one narrower
+    // than those before it, in its line or the line before, is cut short.
+    void checkValueWidths(std::uint64_t line, std::span<const Token> units);
 
     std::vector<std::uint8_t> bytes_;
 
@@ -151,6 +169,32 @@ private:
 
     void keepShape(std::string_view text, const LineStart& begin, std::size_t units, std::string_view ascii);
 
+    // Where the ASCII column of a column that just follows the bytes starts:
+    // the tool pads every line, a short last one too, to the same place.
+    struct ColumnPlace {
+        bool known = false;
+        std::size_t fromAddressEnd = 0; // from the end of the address word
+        std::string separator;          // the blanks between the address and the first unit
+        bool prefixedUnits = false;     // lines of 0x values (lldb -fx) have no column
+    };
+    // Cuts a line at the known column place: its units into words_, its
+    // column into ascii. False when the line is not laid out that way.
+    bool cutAtColumnPlace(std::string_view text, std::string_view untrimmed, const LineStart& begin,
+                          std::uint64_t number, std::size_t& units, std::string_view& ascii);
+    // The long way's cut: the units are the words that look like units,
+    // less those that the ASCII column's count shows to be characters.
+    void cutByWords(std::string_view text, std::string_view untrimmed, const LineStart& begin, std::uint64_t number, std::size_t& units,
+                    std::string_view& ascii);
+    std::string pendingCut_;
+    void learnColumnPlace(std::string_view text, const LineStart& begin, std::size_t columnAt);
+    ColumnPlace column_;
+    std::uint64_t cutShortLine_ = 0, cutShortAfter_ = 0;
+    // The first line, before any line of this format, that it cannot account for.
+    std::uint64_t unknownLine_ = 0;
+    std::string unknownText_;
+    std::size_t valueWidth_ = 0;
+    std::string cutShortWhat_;
+
     std::size_t asciiCharacters(std::string_view ascii) const;
     LineShape shape_;
     // The shape before shape_, when the line that made shape_ had the same
@@ -173,6 +217,11 @@ private:
 // this shape is Foreign.
 LineStart addressFirst(std::string_view text, std::string_view prefix, std::string_view suffix, std::size_t minDigits,
                        std::size_t maxDigits, std::uint8_t bases);
+// Whether a line starts with a line number and then a tab or blanks: a
+// debugger's source listing ("1\tint main(void)").
+bool isSourceListing(std::string_view line);
+// How a prompt line is counted when passed over: "(gdb) prompts".
+std::string promptKind(std::string_view line);
 // Whether a word starts like an address or a run of bytes.
 bool looksLikeDumpWord(std::string_view word);
 

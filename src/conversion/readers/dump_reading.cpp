@@ -13,8 +13,9 @@ namespace hexquill {
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kNames = {"auto", "trivo",  "windbg", "gdb", "lldb",      "xxd",
-                                                     "hex",  "hexdump", "od",    "r2",  "wireshark", "pwntools"};
+constexpr std::array<std::string_view, 15> kNames = {"auto",      "trivo",    "windbg", "gdb",  "lldb",
+                                                     "xxd",       "hex",      "hexdump", "od",   "r2",
+                                                     "wireshark", "pwntools", "base64", "ihex", "srec"};
 
 // The detector looks at this much of the text before it decides.
 constexpr std::size_t kDetectLines = 200;
@@ -161,6 +162,7 @@ private:
         summary.filledCount = track_.filledCount();
         summary.firstAddress = track_.firstAddress();
         summary.lastAddress = track_.lastAddress();
+        summary.passedOver = track_.passedOver();
         return summary;
     }
 

@@ -69,11 +69,20 @@ struct DumpWarning {
     std::string message;
 };
 
+// Whole lines a reading knew and passed over, of one kind ("(gdb) prompts",
+// "lldb process messages"); blank lines are not counted.
+struct PassedOver {
+    std::string kind;
+    std::uint64_t count = 0;
+    std::uint64_t firstLine = 0;
+};
+
 // What was read, for a status line.
 struct DumpSummary {
     std::string format; // as a user knows it: "WinDbg db", "xxd", "gdb x/xb", ...
     std::uint64_t byteCount = 0;
     std::optional<std::uint64_t> firstAddress, lastAddress; // lastAddress: the address of the last byte
+    std::vector<PassedOver> passedOver;                      // in the order their first lines came
     std::uint64_t filledCount = 0; // of byteCount, filled gaps and unreadable bytes
     // "Read 4,096 bytes (WinDbg db, 00401000-00401FFF)", "Read 32 bytes, filled 16 (xxd, ...)"
     std::string describe() const;

@@ -72,6 +72,26 @@ const DumpFormat* detectDumpFormat(std::span<const HeldLine> lines, bool atEnd, 
 
     std::vector<Trial> fits, failures;
     for (const DumpFormat& format : dumpFormats()) {
+        if (format.lastResort) {
+            // A reading of no byte (od's length line alone, "000000") leaves
+            // the last resorts to be read beside it.
+            const bool otherFits = std::any_of(fits.begin(), fits.end(), [](const Trial& t) {
+                return !t.format->lastResort && (t.count != 0 || t.format->checksummed);
+            });
+            // A reading that stopped rules them out where it read bytes or
+            // asks for an option that reads them (the byte order, a fill for
+            // "??"); one that read only length lines of no bytes ("00000000"
+            // as hexdump's and od's) and then stopped does not.
+            const bool addressedFailure = std::any_of(failures.begin(), failures.end(), [](const Trial& t) {
+                const DumpRemedy remedy = t.error->remedy();
+                const bool asksForBytes = remedy != DumpRemedy::None && remedy != DumpRemedy::JoinOrFillGaps &&
+                                          remedy != DumpRemedy::JoinGaps;
+                return !t.format->lastResort && t.dataLines > 0 &&
+                       (t.count != 0 || t.format->checksummed || asksForBytes);
+            });
+            if (otherFits || addressedFailure)
+                continue;
+        }
         Trial trial = tryFormat(format, lines, atEnd, options);
         if (trial.error)
             failures.push_back(std::move(trial));
@@ -79,7 +99,14 @@ const DumpFormat* detectDumpFormat(std::span<const HeldLine> lines, bool atEnd, 
             fits.push_back(std::move(trial));
     }
     if (fits.empty()) {
-        // The format that read furthest before it stopped says best why.
+        // The format that read furthest before it stopped says best why;
+        // Base64 reads any word ("hello"), and says why only of lines of 64
+        // characters or more, as its encoders write them.
+        std::erase_if(failures, [lines](const Trial& t) {
+            return t.format->name == "base64" && std::none_of(lines.begin(), lines.end(), [](const HeldLine& line) {
+                       return trim(line.text).size() >= 64;
+                   });
+        });
         const auto furthest = std::max_element(failures.begin(), failures.end(), [](const Trial& a, const Trial& b) {
             return a.dataLines < b.dataLines;
         });
@@ -90,6 +117,31 @@ const DumpFormat* detectDumpFormat(std::span<const HeldLine> lines, bool atEnd, 
         throw DumpError(firstText->number, "no dump format known here reads this text: " + quoteText(firstText->text),
                         DumpRemedy::NameTheFormat);
     }
+    // Lines that plain hex reads until one it cannot, and that all read as
+    // Base64, are as likely a damaged hex dump as Base64 that starts with
+    // hex digits (zeros are "AAAA").
+    const auto hexStopped = std::find_if(failures.begin(), failures.end(), [](const Trial& t) {
+        return t.format->name == "hex" && t.dataLines > 0;
+    });
+    if (hexStopped != failures.end() && fits.front().format->lastResort)
+        throw DumpError(hexStopped->error->line(),
+                        std::string(hexStopped->error->what()) + " (read as " + hexStopped->caption +
+                            "; the whole text reads as " + fits.front().caption + ")",
+                        DumpRemedy::NameTheFormat, {"hex", std::string(fits.front().format->name)});
+    // The last resorts are read only where nothing else fits; of them, a
+    // reading of no byte at all (plain hex takes a line with '=', as Base64
+    // ends, for a table's declaration) loses to one with bytes.
+    if (fits.front().format->lastResort &&
+        std::any_of(fits.begin(), fits.end(), [](const Trial& t) { return t.count != 0; }))
+        std::erase_if(fits, [](const Trial& t) { return t.count == 0; });
+    // Base64 only where the text is not hex: our own hex, xxd -p and the
+    // like are hex digits alone, which Base64 takes as well.
+    if (std::any_of(fits.begin(), fits.end(), [](const Trial& t) { return t.format->name == "hex" && t.count != 0; }))
+        std::erase_if(fits, [](const Trial& t) { return t.format->name == "base64"; });
+    const std::uint64_t most = std::max_element(fits.begin(), fits.end(), [](const Trial& a, const Trial& b) {
+                                   return a.dataLines < b.dataLines;
+                               })->dataLines;
+    std::erase_if(fits, [most](const Trial& t) { return t.dataLines != most; });
     const std::uint64_t fewestWarnings = std::min_element(fits.begin(), fits.end(), [](const Trial& a, const Trial& b) {
                                              return a.warnings < b.warnings;
                                          })->warnings;

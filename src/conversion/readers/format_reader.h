@@ -50,6 +50,14 @@ protected:
 struct DumpFormat {
     std::string_view name; // the --from name
     std::unique_ptr<FormatReader> (*make)(ByteTrack& track);
+    // Lines of nothing but letters and digits, with no address or checksum to
+    // witness them: the detector reads such a format only when no other format
+    // reads the text, beside the other formats like it, and where their
+    // readings differ the text is ambiguous.
+    bool lastResort = false;
+    // Every line carries its own checksum: a reading that fits is the text's
+    // own, even of no bytes.
+    bool checksummed = false;
 };
 
 // Every format, in the order the detector prefers them when their readings
@@ -68,5 +76,8 @@ std::unique_ptr<FormatReader> makeOdReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeR2Reader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeWiresharkReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makePwntoolsReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeIntelHexReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeSrecReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeBase64Reader(ByteTrack& track);
 
 } // namespace hexquill::dump

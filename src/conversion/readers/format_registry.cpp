@@ -6,9 +6,12 @@ namespace hexquill::dump {
 
 namespace {
 
-// Formats whose lines carry addresses come first: where an address column
-// agrees with the bytes, it is the better witness of what the text is.
-const std::array<DumpFormat, 11> kFormats = {{
+// Formats whose records carry checksums come first, then those whose lines
+// carry addresses: where an address column agrees with the bytes, it is the
+// better witness of what the text is. The last resorts come last.
+const std::array<DumpFormat, 14> kFormats = {{
+    {"ihex", makeIntelHexReader, false, true},
+    {"srec", makeSrecReader, false, true},
     {"trivo", makeTrivoReader},
     {"windbg", makeWindbgReader},
     {"hexdump", makeHexdumpReader},
@@ -19,7 +22,8 @@ const std::array<DumpFormat, 11> kFormats = {{
     {"lldb", makeLldbReader},
     {"r2", makeR2Reader},
     {"wireshark", makeWiresharkReader},
-    {"hex", makeHexReader},
+    {"hex", makeHexReader, true},
+    {"base64", makeBase64Reader, true},
 }};
 
 } // namespace

@@ -94,8 +94,22 @@ protected:
     {
         appendValue(word.substr(2), track_.options().endian, out);
     }
+    std::string_view knownLine(std::string_view text) const override
+    {
+        if (text.starts_with("Breakpoint ") || text.starts_with("Temporary breakpoint "))
+            return "gdb breakpoint messages";
+        if (text.starts_with("Starting program: ") || text.starts_with("[Inferior ") || text == "Continuing." ||
+            text.starts_with("Kill the program being debugged?") || text.starts_with("Program received signal ") ||
+            text.starts_with("[Thread debugging using libthread_db") ||
+            text.starts_with("Using host libthread_db library "))
+            return "gdb program messages";
+        if (isSourceListing(text))
+            return "gdb source lines";
+        return {};
+    }
     void accept(std::uint64_t line, AddressText address, std::span<const Token> units, std::string_view ascii) override
     {
+        checkValueWidths(line, units);
         const std::size_t width = units.front().text.size();
         for (const Token& unit : units)
             if (unit.text.size() != width)

@@ -30,9 +30,25 @@ protected:
             appendHexPairs(word, out);
     }
     AsciiStyle asciiStyle() const override { return asciiAfterBytes(); }
+    std::string_view knownLine(std::string_view text) const override
+    {
+        if (text.starts_with("Current executable set to "))
+            return "lldb target messages";
+        if (text.starts_with("Breakpoint ") && text.find(": where = ") != std::string_view::npos)
+            return "lldb breakpoint messages";
+        if (text.starts_with("Process ") || text.starts_with("* thread #") || text.starts_with("frame #"))
+            return "lldb process messages";
+        // The source around the stop: "-> 1  \tint main", the lines beside
+        // it, and the '^' under the column.
+        if (text.starts_with("-> ") || isSourceListing(text) || text == "^")
+            return "lldb source lines";
+        return {};
+    }
     void accept(std::uint64_t line, AddressText address, std::span<const Token> units, std::string_view ascii) override
     {
         const bool prefixed = units.front().text.starts_with("0x");
+        if (prefixed)
+            checkValueWidths(line, units);
         for (const Token& unit : units)
             if (unit.text.starts_with("0x") != prefixed || unit.text.size() != units.front().text.size())
                 throw DumpError(line, "units of different kinds in one line: " + quoteText(unit.text));

@@ -37,6 +37,10 @@ protected:
     }
     AsciiStyle asciiStyle() const override { return asciiAfterBytes(); }
     std::size_t maxUnits() const override { return 32; }
+    std::string_view knownLine(std::string_view text) const override
+    {
+        return text.starts_with("- offset -") ? "px headers" : "";
+    }
 };
 
 } // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dump_reading.h"
+#include "dump_text.h"
+
+// What the record formats (Intel HEX, Motorola S-record) share: a line of hex
+// digit pairs after a record mark, ending in a checksum.
+namespace hexquill::dump {
+
+// The bytes of a record's hex digits, or a DumpError naming what is wrong;
+// format names the records in messages.
+inline void recordBytes(std::string_view digits, std::uint64_t line, std::string_view format,
+                        std::vector<std::uint8_t>& bytes)
+{
+    bytes.clear();
+    for (std::size_t i = 0; i < digits.size(); ++i)
+        if (hexValue(digits[i]) < 0)
+            throw DumpError(line, std::string(format) + " record holds '" + std::string(1, digits[i]) +
+                                      "', not a hex digit: " + quoteText(digits));
+    if (digits.size() % 2 != 0)
+        throw DumpError(line, std::string(format) + " record of an odd count of hex digits (" +
+                                  std::to_string(digits.size()) + "): a digit is missing");
+    for (std::size_t i = 0; i < digits.size(); i += 2)
+        bytes.push_back(static_cast<std::uint8_t>(hexValue(digits[i]) << 4 | hexValue(digits[i + 1])));
+}
+
+inline std::uint8_t byteSum(const std::vector<std::uint8_t>& bytes, std::size_t count)
+{
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        sum += bytes[i];
+    return static_cast<std::uint8_t>(sum);
+}
+
+} // namespace hexquill::dump
