@@ -1,9 +1,12 @@
 #include "dump_files.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <system_error>
 
 #include "quote.h"
@@ -29,6 +32,15 @@ std::string withSize(std::uintmax_t bytes)
     std::string text;
     appendDecimal(text, static_cast<long long>(bytes));
     return text;
+}
+
+// The allocator may keep freed memory for the process: a text that was read
+// and refused would go on taking as much as the file.
+void giveBackFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -88,16 +100,21 @@ std::string readDumpFile(const std::filesystem::path& path, std::size_t capacity
         if (paneSize > capacity + 3) // the byte order mark, dropped below, counts for 3
             break;
     }
-    if (in.bad())
-        throw failed("the file could not be read");
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (std::string_view(text).starts_with(kByteOrderMark))
         text.erase(0, kByteOrderMark.size());
-    if (paneSizeOf(text) > capacity)
-        throw failed("the text is bigger than the input page holds (" + withSize(capacity) + " bytes)");
-    if (!isUtf8(text))
-        throw failed("the file is not UTF-8 text");
-    return text;
+    std::string refusal;
+    if (in.bad())
+        refusal = "the file could not be read";
+    else if (paneSizeOf(text) > capacity)
+        refusal = "the text is bigger than the input page holds (" + withSize(capacity) + " bytes)";
+    else if (!isUtf8(text))
+        refusal = "the file is not UTF-8 text";
+    if (refusal.empty())
+        return text;
+    std::string().swap(text);
+    giveBackFreedMemory();
+    throw failed(refusal);
 }
 
 void writeBytesFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)

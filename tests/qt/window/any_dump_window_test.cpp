@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -11,6 +12,9 @@
 #include <QTimer>
 
 #include <fstream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <functional>
 #include <iterator>
 #include <string>
@@ -320,6 +324,16 @@ private slots:
             return resident * 4096 / (1 << 20);
         };
         paste(QStringLiteral("as pasted"));
+#if defined(__GLIBC__)
+        // As in a window that has run a while: large blocks come from the
+        // heap, which keeps what is freed unless it is trimmed.
+        mallopt(M_MMAP_THRESHOLD, 512 << 20);
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+        const auto asBefore = qScopeGuard([] {
+            mallopt(M_MMAP_THRESHOLD, 128 << 10);
+            mallopt(M_TRIM_THRESHOLD, 128 << 10);
+        });
+#endif
         const long long before = residentMiB();
         whenModal([file](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
