@@ -16,13 +16,20 @@ namespace {
 // A reading that stops is shown as the error box shows any error: its line
 // and message, and the table option that lets it go on.
 template <class Reading>
-auto readOrExplain(Reading&& reading)
+auto readOrExplain(const options::TableOptions& options, Reading&& reading)
 {
     try {
         return reading();
     } catch (const DumpError& error) {
-        throw std::runtime_error(options::dumpErrorText(error) + optionHint(error));
+        throw std::runtime_error(options::dumpErrorText(error) + chosenFormatNote(options.reading.from) +
+                                 optionHint(error));
     }
+}
+
+// What the status bar says while it says nothing of the input page's text.
+void showNoReading(FormView& view)
+{
+    view.setStatusText(component("StatusBar1").text);
 }
 
 } // namespace
@@ -40,8 +47,9 @@ const options::TableOptions& DumpCommands::tableOptions()
 
 void DumpCommands::anyDumpTo(std::string_view writer, FormView& view)
 {
+    showNoReading(view);
     const std::string input = view.paneText(PaneId::Input);
-    const options::AnyDumpTable table = readOrExplain([&] {
+    const options::AnyDumpTable table = readOrExplain(tableOptions(), [&] {
         return options::anyDumpTable(input, tableOptions(), writer, view.paneCapacity(PaneId::Output));
     });
     view.setPaneText(PaneId::Output, table.table);
@@ -67,13 +75,15 @@ void DumpCommands::openDump(FormView& view)
         return;
     const std::string text = options::readDumpFile(*file, view.paneCapacity(PaneId::Input));
     view.setPaneText(PaneId::Input, text);
+    showNoReading(view);
     view.selectPage(kInputPage);
 }
 
 void DumpCommands::saveBytes(FormView& view)
 {
+    showNoReading(view);
     const std::string input = view.paneText(PaneId::Input);
-    const options::DumpBytes bytes = readOrExplain([&] { return options::dumpBytes(input, tableOptions()); });
+    const options::DumpBytes bytes = readOrExplain(tableOptions(), [&] { return options::dumpBytes(input, tableOptions()); });
     const std::optional<std::filesystem::path> file = view.askFileForBytes();
     if (!file)
         return;

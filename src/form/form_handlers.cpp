@@ -149,6 +149,11 @@ void FormHandlers::runHandler(Handler handler, void* Sender)
         (this->*entry->method)(Sender);
 }
 
+void FormHandlers::inputPasted()
+{
+    handlerView().setStatusText(component("StatusBar1").text);
+}
+
 std::span<const HandlerEntry> handlerTable()
 {
     return kHandlers;

@@ -107,6 +107,10 @@ public:
     // go on to the caller, which shows them.
     void runHandler(Handler handler, void* Sender);
 
+    // The user pasted into the input pane: what the status bar said of the
+    // text before is no longer so.
+    void inputPasted();
+
 protected:
     virtual FormView& handlerView() = 0;
 

@@ -36,6 +36,13 @@ std::string place(OptionField field)
 
 } // namespace
 
+std::string chosenFormatNote(std::string_view from)
+{
+    if (from == "auto")
+        return {};
+    return " (read as " + captionOf(OptionField::Format, from) + ", chosen in " + place(OptionField::Format) + ")";
+}
+
 std::string optionHint(const DumpError& error)
 {
     switch (error.remedy()) {

@@ -11,4 +11,8 @@ namespace hexquill::form {
 // addresses: Join or Fill with)", say. Empty where the window offers none.
 std::string optionHint(const DumpError& error);
 
+// Where the table options name the input format, a reading that stops says
+// so: " (read as xxd, chosen in Table options, Input format)". Empty for auto.
+std::string chosenFormatNote(std::string_view from);
+
 } // namespace hexquill::form

@@ -6,10 +6,15 @@ namespace hexquill::long_text {
 
 void EditHistory::record(TextEdit edit)
 {
+    for (const TextEdit& dropped : undone_)
+        heldBytes_ -= bytesOf(dropped);
     undone_.clear();
+    heldBytes_ += bytesOf(edit);
     done_.push_back(std::move(edit));
-    if (done_.size() > kMostSteps)
+    while (done_.size() > kMostSteps || (done_.size() > 1 && heldBytes_ > mostBytes_)) {
+        heldBytes_ -= bytesOf(done_.front());
         done_.pop_front();
+    }
 }
 
 const TextEdit* EditHistory::undo()
@@ -34,6 +39,7 @@ void EditHistory::clear()
 {
     done_.clear();
     undone_.clear();
+    heldBytes_ = 0;
 }
 
 } // namespace hexquill::long_text

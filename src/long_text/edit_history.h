@@ -34,6 +34,12 @@ class EditHistory {
 public:
     // As many steps back as the rich edit control keeps by default.
     static constexpr std::size_t kMostSteps = 100;
+    // The most bytes of text the steps may hold: each paste over a long text
+    // holds the text it replaced and the text pasted. The oldest steps go
+    // first; the newest step stays whatever its size.
+    static constexpr std::size_t kMostBytes = std::size_t{64} << 20;
+
+    explicit EditHistory(std::size_t mostBytes = kMostBytes) : mostBytes_(mostBytes) {}
 
     // A new edit; what was undone can no longer be redone.
     void record(TextEdit edit);
@@ -43,10 +49,16 @@ public:
     const TextEdit* undo();
     const TextEdit* redo();
     void clear();
+    // The bytes of text the steps hold, to undo and to redo.
+    std::size_t heldBytes() const { return heldBytes_; }
 
 private:
+    static std::size_t bytesOf(const TextEdit& edit) { return edit.removed.size() + edit.inserted.size(); }
+
     std::deque<TextEdit> done_;
     std::vector<TextEdit> undone_;
+    std::size_t mostBytes_;
+    std::size_t heldBytes_ = 0;
 };
 
 } // namespace hexquill::long_text

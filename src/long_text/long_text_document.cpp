@@ -116,4 +116,17 @@ std::size_t LongTextDocument::characterAfter(std::size_t offset) const
     return offset + characterLength(text, offset);
 }
 
+std::optional<std::size_t> caretAfterArrow(const Selection& selection, std::size_t textSize, Arrow arrow)
+{
+    if (selection.empty())
+        return std::nullopt;
+    switch (arrow) {
+    case Arrow::Left: return selection.from();
+    case Arrow::Right: return selection.to();
+    case Arrow::Up: return selection.from() == 0 ? std::optional<std::size_t>(0) : std::nullopt;
+    case Arrow::Down: return selection.to() >= textSize ? std::optional<std::size_t>(textSize) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 } // namespace hexquill::long_text

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,5 +56,13 @@ private:
     Selection selection_;
     EditHistory history_;
 };
+
+enum class Arrow { Left, Right, Up, Down };
+
+// Where an arrow key without Shift puts the caret while text is selected, as
+// in every editor: Left at the selection's start, Right at its end; Up at the
+// text's start and Down at its end when the selection reaches there. Nothing
+// where the key moves from the caret as it would without a selection.
+std::optional<std::size_t> caretAfterArrow(const Selection& selection, std::size_t textSize, Arrow arrow);
 
 } // namespace hexquill::long_text

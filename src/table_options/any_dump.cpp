@@ -65,6 +65,23 @@ DumpBytes dumpBytes(std::string_view text, const TableOptions& options)
 std::string readingStatus(const DumpSummary& summary, const std::vector<DumpWarning>& warnings)
 {
     std::string status = summary.describe();
+    std::uint64_t passedLines = 0;
+    for (const PassedOver& passed : summary.passedOver)
+        passedLines += passed.count;
+    if (passedLines != 0) {
+        status += "; passed over ";
+        appendDecimal(status, static_cast<long long>(passedLines));
+        status += passedLines == 1 ? " line: " : " lines: ";
+        for (std::size_t i = 0; i < summary.passedOver.size(); ++i) {
+            const PassedOver& passed = summary.passedOver[i];
+            status += (i == 0 ? "" : ", ") + passed.kind;
+            if (summary.passedOver.size() > 1) {
+                status += " (";
+                appendDecimal(status, static_cast<long long>(passed.count));
+                status += ")";
+            }
+        }
+    }
     if (warnings.empty())
         return status;
     const DumpWarning& first = warnings.front();

@@ -52,6 +52,7 @@ DumpBytes dumpBytes(std::string_view text, const TableOptions& options);
 // warnings there were with the first of them.
 //   Read 4,096 bytes (WinDbg db, 00401000-00401FFF)
 //   Read 64 bytes (xxd, 00000000-0000003F); 2 warnings, the first on line 3: ...
+//   Read 3 bytes (gdb x/xb, 00004020-00004022); passed over 3 lines: (gdb) prompts
 std::string readingStatus(const DumpSummary& summary, const std::vector<DumpWarning>& warnings);
 
 // The error box's text for a reading that stopped: "Line 12: " and the

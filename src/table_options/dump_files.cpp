@@ -1,8 +1,12 @@
 #include "dump_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <system_error>
 
 #include "io_error.h"
@@ -32,6 +36,15 @@ std::string withSize(std::uintmax_t bytes)
     return text;
 }
 
+// The allocator may keep freed memory for the process: a text that was read
+// and refused would go on taking as much as the file.
+void giveBackFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 } // namespace
 
 std::size_t paneSizeOf(std::string_view text)
@@ -40,6 +53,15 @@ std::size_t paneSizeOf(std::string_view text)
     for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2))
         --size;
     return size;
+}
+
+std::filesystem::path bytesFileName(const std::filesystem::path& chosen, bool binaryFilter)
+{
+    if (!binaryFilter || chosen.filename().empty() || chosen.has_extension())
+        return chosen;
+    std::filesystem::path named = chosen;
+    named += ".bin";
+    return named;
 }
 
 std::string shownFileName(const std::filesystem::path& path)
@@ -63,23 +85,38 @@ std::string readDumpFile(const std::filesystem::path& path, std::size_t capacity
     if (!error && fileSize / 2 > capacity)
         throw failed("the file holds " + withSize(fileSize) + " bytes; the input page holds " +
                      withSize(capacity));
-    std::string text;
+    // The text is held once, at its size: a file the page cannot take is
+    // refused as soon as that shows, and what was read of it is given back.
     char block[64 * 1024];
+    std::string text;
+    if (!error)
+        text.reserve(static_cast<std::size_t>(
+            fileSize <= capacity ? fileSize : std::min<std::uintmax_t>(fileSize, capacity + 4 + sizeof block)));
+    std::size_t paneSize = 0;
     while (in.read(block, sizeof block) || in.gcount() > 0) {
+        const std::size_t before = text.size();
         text.append(block, static_cast<std::size_t>(in.gcount()));
-        if (text.size() / 2 > capacity)
+        // A CR LF counts once; its CR may end the block before.
+        const std::size_t from = before > 0 ? before - 1 : 0;
+        paneSize += paneSizeOf(std::string_view(text).substr(from)) - (before - from);
+        if (paneSize > capacity + 3) // the byte order mark, dropped below, counts for 3
             break;
     }
-    if (in.bad())
-        throw failed("the file could not be read");
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (std::string_view(text).starts_with(kByteOrderMark))
         text.erase(0, kByteOrderMark.size());
-    if (paneSizeOf(text) > capacity)
-        throw failed("the text is bigger than the input page holds (" + withSize(capacity) + " bytes)");
-    if (!isUtf8(text))
-        throw failed("the file is not UTF-8 text");
-    return text;
+    std::string refusal;
+    if (in.bad())
+        refusal = "the file could not be read";
+    else if (paneSizeOf(text) > capacity)
+        refusal = "the text is bigger than the input page holds (" + withSize(capacity) + " bytes)";
+    else if (!isUtf8(text))
+        refusal = "the file is not UTF-8 text";
+    if (refusal.empty())
+        return text;
+    std::string().swap(text);
+    giveBackFreedMemory();
+    throw failed(refusal);
 }
 
 void writeBytesFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)

@@ -24,6 +24,10 @@ std::string readDumpFile(const std::filesystem::path& path, std::size_t capacity
 // all of them are written: a write that fails leaves the file as it was.
 void writeBytesFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
+// The name a "Save bytes as" dialog gives back, with ".bin" added when the
+// "Binary files" filter was chosen and the name has no extension of its own.
+std::filesystem::path bytesFileName(const std::filesystem::path& chosen, bool binaryFilter);
+
 // A file name as the window's messages show it.
 std::string shownFileName(const std::filesystem::path& path);
 

@@ -56,7 +56,7 @@ private:
             return;
         perLine_ = perLineFromText(text);
         if (!perLine_)
-            fail(OptionField::PerLine, "invalid --per-line " + quoteName(text) + " (a count of bytes, 1 or more)");
+            fail(OptionField::PerLine, "not a count of bytes: " + quoteName(text) + " (a whole number, 1 or more)");
     }
 
     void readHexCase()
@@ -103,19 +103,30 @@ private:
                                                          " bytes per line"));
     }
 
+    // The byte after "fill=", as the "Fill with" box holds it.
+    std::optional<std::uint8_t> readFill(OptionField field, std::string_view byte)
+    {
+        const std::optional<std::uint8_t> value = byteFromHex(byte);
+        if (!value)
+            fail(field, byte.empty() ? std::string("no byte to fill with (one or two hex digits, 0x before them or not)")
+                                     : "not a byte in hex: " + quoteName(byte) +
+                                           " (one or two hex digits, 0x before them or not)");
+        return value;
+    }
+
     void readGaps()
     {
         const std::string_view text = texts_.gaps;
         ReadOptions& reading = result_.options.reading;
-        const std::optional<std::uint8_t> fill =
-            text.starts_with("fill=") ? byteFromHex(text.substr(5)) : std::nullopt;
         if (text == "stop") {
             reading.gaps = GapRule::Stop;
         } else if (text == "join") {
             reading.gaps = GapRule::Join;
-        } else if (fill) {
-            reading.gaps = GapRule::Fill;
-            reading.gapFill = *fill;
+        } else if (text.starts_with("fill=")) {
+            if (const std::optional<std::uint8_t> fill = readFill(OptionField::Gaps, text.substr(5))) {
+                reading.gaps = GapRule::Fill;
+                reading.gapFill = *fill;
+            }
         } else {
             fail(OptionField::Gaps, "unknown gap rule " + quoteName(text) + " (stop, join or fill=XX)");
         }
@@ -127,10 +138,8 @@ private:
         if (text == "error") {
             result_.options.reading.unreadableFill.reset();
         } else if (text.starts_with("fill=")) {
-            if (const std::optional<std::uint8_t> value = byteFromHex(text.substr(5)))
+            if (const std::optional<std::uint8_t> value = readFill(OptionField::Unreadable, text.substr(5)))
                 result_.options.reading.unreadableFill = *value;
-            else
-                fail(OptionField::Unreadable, "not a byte in hex: " + quoteName(text.substr(5)));
         } else {
             fail(OptionField::Unreadable,
                  "unknown rule for unreadable bytes " + quoteName(text) + " (error or fill=XX)");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "desktop_calls.h"
+#include "dump_files.h"
 
 namespace hexquill::win32 {
 
@@ -43,9 +44,11 @@ std::optional<std::filesystem::path> askFileForBytes(HWND owner)
     std::vector<wchar_t> file(kPathRoom, L'\0');
     OPENFILENAMEW dialog = dialogOf(owner, file, L"Save bytes as", L"Binary files (*.bin)\0*.bin\0All files\0*.*\0");
     dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
+    dialog.nFilterIndex = 1;
+    dialog.lpstrDefExt = L"bin";
     if (!desktopCalls().getSaveFileName(&dialog))
         return std::nullopt;
-    return std::filesystem::path(file.data());
+    return options::bytesFileName(std::filesystem::path(file.data()), dialog.nFilterIndex == 1);
 }
 
 } // namespace hexquill::win32

@@ -137,6 +137,21 @@ std::size_t LongTextView::textOffset(LONG controlOffset) const
     return long_text::TextChange(slice_, controlText(control_)).textOffset(offset);
 }
 
+namespace {
+
+std::optional<long_text::Arrow> arrowOf(WPARAM key)
+{
+    switch (key) {
+    case VK_LEFT: return long_text::Arrow::Left;
+    case VK_RIGHT: return long_text::Arrow::Right;
+    case VK_UP: return long_text::Arrow::Up;
+    case VK_DOWN: return long_text::Arrow::Down;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
 void LongTextView::takeBack()
 {
     if (unchanged()) {
@@ -490,6 +505,21 @@ std::optional<LRESULT> LongTextView::before(UINT message, WPARAM wParam, LPARAM 
         if (isCaretKey(wParam) && shiftKeyDown()) {
             startExtending(false);
             return std::nullopt;
+        }
+        if (const std::optional<long_text::Arrow> arrow = arrowOf(wParam);
+            arrow && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
+            // The control holds only some rows of a selection: it would put the
+            // caret at the end of the rows it holds, not of the selection.
+            if (const std::optional<std::size_t> caret =
+                    long_text::caretAfterArrow(selection_, document_.text().size(), *arrow)) {
+                takeBack();
+                selection_ = {*caret, *caret};
+                if (*caret == 0 || *caret == document_.text().size())
+                    holdRows(*caret == 0 ? 0 : document_.rows().rowCount());
+                else
+                    showCaret();
+                return 0;
+            }
         }
         if (wParam == VK_RETURN || wParam == VK_BACK || wParam == VK_DELETE) {
             takeBack();

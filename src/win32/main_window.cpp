@@ -169,6 +169,8 @@ void TForm1::createComponent(const ComponentDesign& design)
                                                  options_.paneCapacity};
         auto pane = std::make_unique<win32::RichPane>(parent, bounds, settings);
         pane->setText(design.text);
+        if (design.name == paneName(PaneId::Input))
+            pane->onPasted([this] { inputPasted(); });
         created = pane->handle();
         panes_[design.name] = std::move(pane);
         break;
@@ -285,15 +287,44 @@ void TForm1::keepFocusOnShownControl()
     SetFocus(onPage != stops.end() ? *onPage : pages_->handle());
 }
 
+std::string_view TForm1::nameOfControl(HWND hwnd) const
+{
+    if (!hwnd)
+        return {};
+    for (const auto& [name, pane] : panes_)
+        if (pane->handle() == hwnd || pane->longTextBar() == hwnd)
+            return name;
+    for (const auto& [name, control] : controls_)
+        if (control == hwnd && control != hwnd_)
+            return name;
+    return {};
+}
+
+void TForm1::focusByName(std::string_view name)
+{
+    const HWND target = name.empty() ? nullptr : control(name);
+    if (target && IsChild(hwnd_, target) && hasVisibleStyle(target)) {
+        SetFocus(target);
+        return;
+    }
+    const std::vector<HWND> stops = tabStops();
+    const auto onPage = std::find_if(stops.begin(), stops.end(), [&](HWND stop) { return stop != pages_->handle(); });
+    if (onPage != stops.end())
+        SetFocus(*onPage);
+    else if (pages_)
+        SetFocus(pages_->handle());
+}
+
 void TForm1::dispatch(Handler handler, void* Sender)
 {
-    const HWND focus = GetFocus();
+    const std::string_view focus = nameOfControl(GetFocus());
     win32::runGuarded(hwnd_, [&] { runHandler(handler, Sender); });
     // A dialog or the error box leaves the focus on the window itself when it
-    // closes: the control that had it gets it back.
+    // closes, and the pane that had it may have a new control by then: the
+    // pane's current control gets it back.
     const HWND now = GetFocus();
-    if (hwnd_ && (!now || !IsChild(hwnd_, now)) && focus && IsChild(hwnd_, focus) && hasVisibleStyle(focus))
-        SetFocus(focus);
+    if (hwnd_ && (!now || !IsChild(hwnd_, now)) && !focus.empty())
+        focusByName(focus);
 }
 
 std::string TForm1::paneText(PaneId id) const
@@ -402,6 +433,16 @@ LRESULT TForm1::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         layout();
         return 0;
+    case WM_ACTIVATE:
+        // As a dialog box does: the control that had the focus when another
+        // window (a message box, a file dialog) took it gets it back.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            focusWhenInactive_ = nameOfControl(GetFocus());
+        } else if (!HIWORD(wParam) && !focusWhenInactive_.empty()) {
+            focusByName(focusWhenInactive_);
+            return 0;
+        }
+        break;
     case WM_DESTROY:
         hwnd_ = nullptr;
         PostQuitMessage(0);

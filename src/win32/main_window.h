@@ -85,6 +85,11 @@ private:
     std::vector<HWND> tabStops() const;
     // Moves the focus off a control that a page change hid.
     void keepFocusOnShownControl();
+    // The design's name of a control of the window (a pane's long text bar
+    // counts as its pane), empty for none. A pane's control is replaced with
+    // its text, so the focus is kept by name across a dialog or a message box.
+    std::string_view nameOfControl(HWND hwnd) const;
+    void focusByName(std::string_view name);
 
     HINSTANCE instance_;
     Options options_;
@@ -98,6 +103,8 @@ private:
     std::unique_ptr<hexquill::win32::PageControl> pages_;
     std::map<std::string_view, HWND> controls_;
     std::map<std::string_view, std::unique_ptr<hexquill::win32::RichPane>> panes_;
+    // The control that had the focus when the window was last deactivated.
+    std::string_view focusWhenInactive_;
 };
 
 extern TForm1* Form1;

@@ -110,23 +110,34 @@ bool RichPane::wholeContentSelected() const
 
 void RichPane::refuseOverCapacity() const
 {
+    const HWND focus = GetFocus();
+    const bool focused = focus == hwnd_ || (long_ && focus == long_->bar());
     showErrorBox(GetAncestor(hwnd_, GA_ROOT), form::PaneInsertionError().what());
+    // The box leaves the focus on the window when it closes.
+    if (focused && IsWindow(hwnd_))
+        SetFocus(focus == hwnd_ ? hwnd_ : long_->bar());
 }
 
 void RichPane::paste()
 {
+    if (pasteClipboard() && pasted_)
+        pasted_();
+}
+
+bool RichPane::pasteClipboard()
+{
     const std::optional<std::wstring> pasted = clipboardText(hwnd_);
     if (!pasted)
-        return;
+        return false;
     const std::string utf8 = toUtf8(*pasted);
     if (long_) {
         if (long_->sizeWith(utf8) > settings_.capacity) {
             refuseOverCapacity();
-            return;
+            return false;
         }
         const bool whole = long_->wholeSelected();
         long_->replaceSelection(utf8, whole);
-        return;
+        return true;
     }
 
     const bool whole = wholeContentSelected();
@@ -149,7 +160,7 @@ void RichPane::paste()
                              textSizeWithOneByteLineEnds(heldView.substr(selection.to()));
     if (size > settings_.capacity) {
         refuseOverCapacity();
-        return;
+        return false;
     }
     if (held.size() - (selection.to() - selection.from()) + utf8.size() >= settings_.longTextFrom) {
         // A long text from here on: the text before the paste is the first
@@ -157,7 +168,7 @@ void RichPane::paste()
         exact_.reset();
         showLongText(std::move(held), selection);
         long_->replaceSelection(utf8, whole);
-        return;
+        return true;
     }
     if (whole) {
         setWholeText(*pasted);
@@ -167,10 +178,11 @@ void RichPane::paste()
         const CHARRANGE range{caret, caret};
         SendMessageW(hwnd_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
         SendMessageW(hwnd_, EM_SETMODIFY, FALSE, 0);
-        return;
+        return true;
     }
     streamIn(hwnd_, *pasted, true);
     exact_.reset();
+    return true;
 }
 
 bool RichPane::copy()

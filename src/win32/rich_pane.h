@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +78,8 @@ public:
 
     // What the clipboard's Unicode text would put in place of the selection.
     void paste();
+    // Called after each paste that changed the text.
+    void onPasted(std::function<void()> pasted) { pasted_ = std::move(pasted); }
     // Puts the selected text on the clipboard: exactly as pasted when the
     // whole content, unchanged since it was pasted, is selected; else with
     // every line end as CR LF. Returns false when nothing is selected.
@@ -95,6 +98,8 @@ private:
     void setWholeText(std::wstring_view text);
     void showLongText(std::string text, long_text::Selection selection);
     void refuseOverCapacity() const;
+    // Whether the paste went in.
+    bool pasteClipboard();
 
     HWND hwnd_ = nullptr;
     Settings settings_;
@@ -103,6 +108,7 @@ private:
     // Whether that text is what was pasted over the whole content.
     bool exactWasPasted_ = false;
     std::unique_ptr<LongTextView> long_;
+    std::function<void()> pasted_;
 };
 
 } // namespace hexquill::win32

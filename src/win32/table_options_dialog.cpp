@@ -98,7 +98,7 @@ constexpr short kMargin = 7;
 constexpr short kLabelWidth = 90;
 constexpr short kInputLeft = kMargin + kLabelWidth + 4;
 constexpr short kInputWidth = 80;
-constexpr short kByteWidth = 18;
+constexpr short kByteWidth = 30; // "0x41" whole, the longest byte --fill takes
 constexpr short kHintLeft = kInputLeft + kInputWidth + 4 + kByteWidth + 6;
 constexpr short kHintWidth = 120;
 constexpr short kDialogWidth = kHintLeft + kHintWidth + kMargin;
@@ -219,9 +219,19 @@ INT_PTR CALLBACK TableOptionsDialog::dialogProc(HWND hwnd, UINT message, WPARAM 
 INT_PTR TableOptionsDialog::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
         showTexts();
+        for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            RECT rect;
+            GetWindowRect(child, &rect);
+            MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&rect), 2);
+            placed_.emplace_back(child, rect);
+        }
+        RECT window;
+        GetWindowRect(hwnd_, &window);
+        size_ = {window.right - window.left, window.bottom - window.top};
         return TRUE;
+    }
     case WM_CTLCOLORSTATIC: {
         const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
         if (id < kFirstFieldId || (id - kFirstFieldId) % 10 != Error)
@@ -273,7 +283,6 @@ void TableOptionsDialog::showTexts()
         const form::ChoiceState state = form::choiceStateOf(design, text);
         SendMessageW(box, CB_SETCURSEL, state.choice, 0);
         if (HWND byte = byteBox(design.field)) {
-            SendMessageW(byte, EM_LIMITTEXT, 2, 0);
             SetWindowTextW(byte, toWide(state.byteText).c_str());
             followChoice(design.field);
         }
@@ -332,11 +341,48 @@ void TableOptionsDialog::check()
         SetWindowTextW(errorLine(error.field), toWide(error.message).c_str());
         ShowWindow(errorLine(error.field), SW_SHOW);
     }
+    fitErrorLines();
     const OptionField first = reading.errors.front().field;
     // With a "fill" choice the byte is what did not read.
     HWND byte = byteBox(first);
     HWND focus = byte && IsWindowEnabled(byte) ? byte : input(first);
     SendMessageW(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(focus), TRUE);
+}
+
+void TableOptionsDialog::fitErrorLines()
+{
+    // How much taller than the template made it each error line must be.
+    std::vector<std::pair<int, int>> growth; // the line's top in the template, the pixels it grows
+    for (const auto& [control, rect] : placed_) {
+        const int id = GetDlgCtrlID(control);
+        if (id < kFirstFieldId || (id - kFirstFieldId) % 10 != Error || !IsWindowVisible(control))
+            continue;
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+        RECT needed{0, 0, rect.right - rect.left, 0};
+        const HDC dc = GetDC(control);
+        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed, DT_CALCRECT | DT_WORDBREAK);
+        SelectObject(dc, old);
+        ReleaseDC(control, dc);
+        const int extra = needed.bottom - (rect.bottom - rect.top);
+        if (extra > 0)
+            growth.emplace_back(rect.top, extra);
+    }
+    int total = 0;
+    for (const auto& [control, rect] : placed_) {
+        int shift = 0, grow = 0;
+        for (const auto& [top, extra] : growth) {
+            if (top < rect.top)
+                shift += extra;
+            else if (top == rect.top && (GetDlgCtrlID(control) - kFirstFieldId) % 10 == Error)
+                grow = extra;
+        }
+        MoveWindow(control, rect.left, rect.top + shift, rect.right - rect.left, rect.bottom - rect.top + grow, TRUE);
+    }
+    for (const auto& [top, extra] : growth)
+        total += extra;
+    SetWindowPos(hwnd_, nullptr, 0, 0, size_.cx, size_.cy + total, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TableOptionsDialog::end(bool accepted)

@@ -48,6 +48,8 @@ private:
     void showTexts();
     void followChoice(options::OptionField field);
     void check();
+    // Makes each shown error line as tall as its text, moving what lies below it.
+    void fitErrorLines();
     void end(bool accepted);
 
     std::vector<WORD> template_;
@@ -55,6 +57,9 @@ private:
     options::TableOptions options_;
     HWND hwnd_ = nullptr;
     HBRUSH errorBackground_ = nullptr;
+    // Every control where the template put it, and the dialog's size then.
+    std::vector<std::pair<HWND, RECT>> placed_;
+    SIZE size_{};
     bool modal_ = false;
     bool closed_ = false;
     bool accepted_ = false;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "any_dump.h"
@@ -99,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Writers, AnyDumpTo, testing::ValuesIn(tableWriters()), 
     return name;
 });
 
-// A reading that stops leaves both pages as they were, the page in front
-// and the status bar too, and says where it stopped and which table option
+// A reading that stops leaves both pages as they were and the page in front,
+// takes back what the status bar said of an earlier reading, and says where it stopped and which table option
 // lets it go on: never an option of the converter.
 struct StopCase {
     const char* name;
@@ -129,7 +130,7 @@ TEST_P(AnyDumpStops, LeavesThePagesAndSaysWhere)
     EXPECT_EQ(view.text[0], GetParam().dump);
     EXPECT_EQ(view.text[1], "the table before");
     EXPECT_EQ(view.selected, 0);
-    EXPECT_EQ(view.status, "status");
+    EXPECT_EQ(view.status, component("StatusBar1").text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dumps, AnyDumpStops,
@@ -143,6 +144,41 @@ INSTANTIATE_TEST_SUITE_P(Dumps, AnyDumpStops,
                                                   "(Table options, Byte order: Little-endian or Big-endian tells "
                                                   "the values' byte order)"}),
                          [](const auto& info) { return info.param.name; });
+
+// A format chosen in the table options is named where the reading stops:
+// the text may read as another, and the box says which one was asked for.
+TEST(AnyDumpTo, AReadingThatStopsNamesTheChosenFormat)
+{
+    FakeView view;
+    options::TableOptions chosen;
+    chosen.reading.from = "hex";
+    view.optionsAnswer = chosen;
+    DumpCommands commands(std::nullopt);
+    commands.tableOptions(view);
+    view.text[0] = "41 42 123\n";
+    for (const auto run : {+[](DumpCommands& c, FakeView& v) { c.anyDumpTo("c", v); },
+                           +[](DumpCommands& c, FakeView& v) { c.saveBytes(v); }}) {
+        try {
+            run(commands, view);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& error) {
+            const std::string message = error.what();
+            EXPECT_TRUE(message.starts_with("Line 1: ")) << message;
+            EXPECT_NE(message.find(" (read as hex, chosen in Table options, Input format)"), std::string::npos)
+                << message;
+        }
+    }
+    // With Auto nothing is said of a choice.
+    view.optionsAnswer = options::TableOptions{};
+    commands.tableOptions(view);
+    view.text[0] = xxdLine(0x1000, "0001", "..") + xxdLine(0x1010, "0203", "..");
+    try {
+        commands.anyDumpTo("c", view);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()).find("chosen in"), std::string::npos) << error.what();
+    }
+}
 
 TEST(AnyDumpTo, ATableTooBigForTheOutputPageLeavesIt)
 {
@@ -246,6 +282,72 @@ TEST(SaveBytes, WritesExactlyTheDecodedBytes)
     const std::vector<std::uint8_t> bytes = dumpedBytes();
     EXPECT_EQ(fileText(file), std::string(bytes.begin(), bytes.end()));
     EXPECT_EQ(view.status, "Read 32 bytes (xxd, 00001000-0000101F); saved as 'out.bin'");
+}
+
+// What the status bar said of a reading holds only while the input page
+// holds the text read: a reading that stops, a new file and a paste take it back.
+TEST(StatusBar, SaysNothingOfAnEarlierText)
+{
+    Scratch scratch;
+    const std::filesystem::path file = scratch.path() / "dump.txt";
+    std::ofstream(file, std::ios::binary) << kDump;
+    const std::string gap = xxdLine(0x1000, "0001", "..") + xxdLine(0x1010, "0203", "..");
+    struct Step {
+        const char* name;
+        std::function<void(DumpCommands&, FakeView&)> act;
+    };
+    const Step steps[] = {
+        {"any dump that stops", [&](DumpCommands& c, FakeView& v) { v.text[0] = gap; EXPECT_ANY_THROW(c.anyDumpTo("c", v)); }},
+        {"save bytes that stops", [&](DumpCommands& c, FakeView& v) { v.text[0] = gap; EXPECT_ANY_THROW(c.saveBytes(v)); }},
+        {"open dump", [&](DumpCommands& c, FakeView& v) { v.openAnswer = file; c.openDump(v); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        FakeView view;
+        view.text[0] = kDump;
+        DumpCommands commands(std::nullopt);
+        commands.anyDumpTo("c", view);
+        ASSERT_EQ(view.status, "Read 32 bytes (xxd, 00001000-0000101F)");
+        step.act(commands, view);
+        EXPECT_EQ(view.status, component("StatusBar1").text);
+    }
+}
+
+TEST(StatusBar, APasteTakesBackWhatWasSaidOfTheTextBefore)
+{
+    class Handlers : public FormHandlers {
+    public:
+        Handlers() : FormHandlers(std::nullopt) {}
+        FakeView view;
+
+    protected:
+        FormView& handlerView() override { return view; }
+    } handlers;
+    handlers.view.text[0] = kDump;
+    const MenuItemDesign* item = nullptr;
+    for (const MenuItemDesign& design : menuItems())
+        if (design.onClick == Handler::AnyDumpClick && design.writer == "c")
+            item = &design;
+    ASSERT_NE(item, nullptr);
+    handlers.AnyDumpClick(const_cast<MenuItemDesign*>(item));
+    ASSERT_EQ(handlers.view.status, "Read 32 bytes (xxd, 00001000-0000101F)");
+    handlers.inputPasted();
+    EXPECT_EQ(handlers.view.status, component("StatusBar1").text);
+}
+
+TEST(StatusBar, CountsFilledBytesApartFromThoseRead)
+{
+    options::TableOptions fill;
+    fill.reading.gaps = hexquill::GapRule::Fill;
+    fill.reading.unreadableFill = 0;
+    const std::string gap = xxdLine(0x1000, "0001 0203 0405 0607 0809 0a0b 0c0d 0e0f", "................") +
+                            xxdLine(0x1020, "1011 1213 1415 1617 1819 1a1b 1c1d 1e1f", "................");
+    const options::DumpBytes read = options::dumpBytes(gap, fill);
+    EXPECT_EQ(options::readingStatus(read.summary, read.warnings), "Read 32 bytes, filled 16 (xxd, 00001000-0000102F)");
+    // WinDbg's own '?' in the ASCII column for memory it could not read is no contradiction.
+    const options::DumpBytes unreadable = options::dumpBytes("00401000  41 ?? ?? 44  A??D\n", fill);
+    EXPECT_EQ(options::readingStatus(unreadable.summary, unreadable.warnings),
+              "Read 2 bytes, filled 2 (WinDbg db, 00401000-00401003)");
 }
 
 TEST(SaveBytes, AReadingThatStopsAsksForNoFile)

@@ -48,6 +48,77 @@ TEST(LongTextDocumentTest, KeepsAtMostTheControlsNumberOfSteps)
     EXPECT_EQ(document.text(), std::string(5, 'x'));
 }
 
+// Pastes of a large text over all of it: each step holds the text replaced
+// and the text pasted. The history keeps the newest steps that fit its size,
+// and undoes them in order; the steps beyond are dropped, not kept.
+TEST(LongTextDocumentTest, KeepsAtMostItsSizeOfHistory)
+{
+    const std::size_t pasteSize = std::size_t{6} << 20;
+    LongTextDocument document(std::string(pasteSize, '0'), 80);
+    for (char paste = '1'; paste <= '9'; ++paste) {
+        document.selectAll();
+        document.replaceSelection(std::string(pasteSize, paste));
+    }
+    std::string undoneTo;
+    std::size_t undone = 0;
+    while (document.undo()) {
+        ++undone;
+        undoneTo = document.text().substr(0, 1);
+    }
+    const std::size_t fits = EditHistory::kMostBytes / (2 * pasteSize);
+    EXPECT_EQ(undone, fits);
+    EXPECT_EQ(undoneTo, std::string(1, static_cast<char>('9' - fits)));
+    while (document.redo()) {
+    }
+    EXPECT_EQ(document.text(), std::string(pasteSize, '9'));
+}
+
+TEST(EditHistoryTest, HoldsNoMoreBytesThanItsSizeButAlwaysTheNewestStep)
+{
+    EditHistory history(100);
+    const auto edit = [](std::size_t removed, std::size_t inserted) {
+        return TextEdit{0, std::string(removed, 'r'), std::string(inserted, 'i'), {}, {}};
+    };
+    history.record(edit(30, 10)); // 40
+    history.record(edit(20, 20)); // 80
+    EXPECT_EQ(history.heldBytes(), 80u);
+    history.record(edit(10, 20)); // 110: the first goes
+    EXPECT_EQ(history.heldBytes(), 70u);
+    ASSERT_NE(history.undo(), nullptr);
+    EXPECT_EQ(history.heldBytes(), 70u) << "an undone step is held to be redone";
+    history.record(edit(0, 5)); // drops the step undone
+    EXPECT_EQ(history.heldBytes(), 45u);
+    history.record(edit(300, 0)); // alone over the size: kept, all before it go
+    EXPECT_EQ(history.heldBytes(), 300u);
+    ASSERT_NE(history.undo(), nullptr);
+    EXPECT_EQ(history.undo(), nullptr);
+    history.clear();
+    EXPECT_EQ(history.heldBytes(), 0u);
+}
+
+// After select all, an arrow key without Shift puts the caret at an end of
+// the selection, never where the rows the control holds end.
+TEST(CaretAfterArrowTest, GoesToTheSelectionsEnds)
+{
+    const std::size_t size = 1000;
+    const struct {
+        Selection selection;
+        Arrow arrow;
+        std::optional<std::size_t> caret;
+    } cases[] = {
+        {{0, size}, Arrow::Right, size}, {{0, size}, Arrow::Down, size},
+        {{0, size}, Arrow::Left, 0},     {{0, size}, Arrow::Up, 0},
+        {{size, 0}, Arrow::Right, size}, {{size, 0}, Arrow::Left, 0},
+        {{300, 200}, Arrow::Right, 300}, {{300, 200}, Arrow::Left, 200},
+        {{200, 300}, Arrow::Up, std::nullopt}, {{200, 300}, Arrow::Down, std::nullopt},
+        {{0, 300}, Arrow::Up, 0},        {{300, size}, Arrow::Down, size},
+        {{500, 500}, Arrow::Right, std::nullopt}, {{500, 500}, Arrow::Up, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(caretAfterArrow(c.selection, size, c.arrow), c.caret)
+            << c.selection.anchor << "-" << c.selection.caret << " arrow " << static_cast<int>(c.arrow);
+}
+
 struct DeleteCase {
     const char* name;
     std::string text;

@@ -49,6 +49,28 @@ TEST(DumpSummary, DescribesWhatWasRead)
     EXPECT_EQ(read.describe(), "Read 10 bytes (Trivo data, 00401000-00401009)");
 }
 
+// Bytes that fill a gap or stand for unreadable memory were not read: the
+// summary counts them apart.
+TEST(DumpSummary, CountsFilledBytesApart)
+{
+    ReadOptions options;
+    options.gaps = GapRule::Fill;
+    options.gapFill = 0xEE;
+    options.unreadableFill = 0xFF;
+    ByteCollector out;
+    const DumpSummary gaps = readDump("00000000: 4142 4344 4546 4748 4142 4344 4546 4748  ABCDEFGHABCDEFGH\n"
+                                      "00000020: 4142 4344 4546 4748 4142 4344 4546 4748  ABCDEFGHABCDEFGH\n",
+                                      options, out);
+    EXPECT_EQ(gaps.byteCount, 48u);
+    EXPECT_EQ(gaps.filledCount, 16u);
+    EXPECT_EQ(gaps.describe(), "Read 32 bytes, filled 16 (xxd, 00000000-0000002F)");
+
+    const DumpSummary unreadable = readDump("00401000  41 42 ?? ?? 45 46 47 48-?? 4a 4b 4c 4d 4e 4f 50  AB??EFGH?JKLMNOP\n",
+                                            options, out);
+    EXPECT_EQ(unreadable.filledCount, 3u);
+    EXPECT_EQ(unreadable.describe(), "Read 13 bytes, filled 3 (WinDbg db, 00401000-0040100F)");
+}
+
 TEST(DumpReader, ExpandsAGigabyteOfRepeatsInSmallPieces)
 {
     const std::string text = "00000000  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00  |................|\n*\n"

@@ -78,6 +78,14 @@ const std::vector<ReadCase> kCases = {
      "", "", "unreadable memory", 1},
     {"windbg_unreadable_filled", "windbg", "00401000  41 ?? ?? ??  A...\n", "41 00 00 00", "WinDbg db", "", 0, "",
      GapRule::Stop, 0, std::uint8_t{0}},
+    // WinDbg shows '?' in the ASCII column for memory it could not read.
+    {"windbg_unreadable_filled_question_marks", "windbg",
+     "00401000  41 42 ?? ?? 45 46 47 48-?? 4a 4b 4c 4d 4e 4f 50  AB??EFGH?JKLMNOP\n", "41 42 00 00 45 46 47 48 00 4a 4b 4c 4d 4e 4f 50",
+     "WinDbg db", "", 0, "", GapRule::Stop, 0, std::uint8_t{0}},
+    {"windbg_dd_unreadable_filled_question_marks", "windbg", "00401000  44434241 ????????  ABCD????\n",
+     "41 42 43 44 ff ff ff ff", "WinDbg dc", "", 0, "", GapRule::Stop, 0, std::uint8_t{0xff}},
+    {"windbg_question_mark_for_a_readable_byte", "windbg", "00401000  41 42 ?? 44  A???\n", "41 42 00 44", "WinDbg db", "", 0,
+     "the ASCII column shows '?' for byte 42", GapRule::Stop, 0, std::uint8_t{0}},
     // Lines laid out like the line before them, with what only the long way reads.
     {"unreadable_in_a_line_laid_out_like_the_last", "windbg",
      "00401000  41 42 43 44 45 46 47 48-49 4a 4b 4c 4d 4e 4f 50  ABCDEFGHIJKLMNOP\n"

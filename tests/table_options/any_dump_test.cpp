@@ -203,6 +203,27 @@ const StatusCase kStatusCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Warnings, ReadingStatus, testing::ValuesIn(kStatusCases));
 
+// The lines a debugger printed around its dump, which the reading passed
+// over, are said after what was read and before the warnings.
+TEST(ReadingStatus, SaysWhichLinesWerePassedOver)
+{
+    const std::string gdb = "(gdb) x/3xb &data\n"
+                            "0x4020 <data>:\t0x30\t0x31\t0x20\n"
+                            "(gdb) info line\n"
+                            "(gdb) quit\n";
+    const DumpBytes read = dumpBytes(gdb, TableOptions{});
+    const std::string status = readingStatus(read.summary, read.warnings);
+    EXPECT_TRUE(status.starts_with(read.summary.describe() + "; passed over 3 lines: (gdb) prompts")) << status;
+
+    DumpSummary summary{"gdb x/xb", 3, std::nullopt, std::nullopt,
+                        {{"(gdb) prompts", 1, 1}, {"gdb program messages", 4, 3}}};
+    EXPECT_EQ(readingStatus(summary, {{9, "second"}}),
+              "Read 3 bytes (gdb x/xb); passed over 5 lines: (gdb) prompts (1), gdb program messages (4); "
+              "a warning on line 9: second");
+    summary.passedOver = {{"(lldb) prompts", 1, 1}};
+    EXPECT_EQ(readingStatus(summary, {}), "Read 3 bytes (gdb x/xb); passed over 1 line: (lldb) prompts");
+}
+
 TEST(DumpErrorText, NamesTheLineWhenThereIsOne)
 {
     EXPECT_EQ(dumpErrorText(DumpError(12, "unreadable byte ??")), "Line 12: unreadable byte ??");

@@ -183,5 +183,27 @@ TEST(SaveBytes, ANameThatCannotBeReplacedKeepsWhatItHeld)
     EXPECT_EQ(othersIn(folder.path(), {"taken"}), std::vector<std::string>{});
 }
 
+// ".bin" is added as the desktop's save dialogs add the chosen filter's
+// extension: only to a name without one, only with "Binary files" chosen.
+TEST(SaveBytes, TheBinaryFilterAddsBinToANameWithoutExtension)
+{
+    using std::filesystem::path;
+    const struct {
+        path chosen;
+        bool binaryFilter;
+        path named;
+    } cases[] = {
+        {"out", true, "out.bin"},
+        {path("dir.d") / "out", true, path("dir.d") / "out.bin"},
+        {"out.bin", true, "out.bin"},
+        {"out.dat", true, "out.dat"},
+        {"archive.tar.gz", true, "archive.tar.gz"},
+        {"out", false, "out"},
+        {"out.dat", false, "out.dat"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(bytesFileName(c.chosen, c.binaryFilter), c.named) << c.chosen << " " << c.binaryFilter;
+}
+
 } // namespace
 } // namespace hexquill::options

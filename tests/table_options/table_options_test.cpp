@@ -107,12 +107,12 @@ const BadCase kBadCases[] = {
     {OptionField::PerLine, "9223372036854775807", "1 to 65536"},
     {OptionField::HexCase, "Upper", "'Upper'"},
     {OptionField::Gaps, "fill", "'fill'"},
-    {OptionField::Gaps, "fill=", "'fill='"},
-    {OptionField::Gaps, "fill=GG", "'fill=GG'"},
-    {OptionField::Gaps, "fill=+1", "'fill=+1'"},
-    {OptionField::Gaps, "fill= 1", "'fill= 1'"},
-    {OptionField::Gaps, "fill=100", "'fill=100'"},
-    {OptionField::Gaps, "fill=0x", "'fill=0x'"},
+    {OptionField::Gaps, "fill=", "no byte to fill with"},
+    {OptionField::Gaps, "fill=GG", "'GG'"},
+    {OptionField::Gaps, "fill=+1", "'+1'"},
+    {OptionField::Gaps, "fill= 1", "' 1'"},
+    {OptionField::Gaps, "fill=100", "not a byte in hex: '100'"},
+    {OptionField::Gaps, "fill=0x", "'0x'"},
     {OptionField::Gaps, "skip", "'skip'"},
     {OptionField::Unreadable, "fill=x", "'x'"},
     {OptionField::Unreadable, "fill=0x100", "'0x100'"},
@@ -146,19 +146,45 @@ TEST(OptionTexts, EveryWrongFieldIsListedInFieldOrder)
     EXPECT_EQ(textsOf(reading.options), defaultTexts());
 }
 
-// The messages are the converter's own.
-TEST(OptionTexts, SayWhatTheConverterSays)
+// The messages speak of the fields as the dialog shows them: never of the
+// converter's options, which the dialog does not show.
+TEST(OptionTexts, SpeakOfTheFieldsNotOfTheConvertersOptions)
 {
-    const OptionsReading reading = readOptionTexts({"nope", "data", "0", "Upper", "fill=x", "fill=xy", "up", "1G"});
+    const OptionsReading reading = readOptionTexts({"nope", "data", "0", "Upper", "fill=ZZ", "fill=xy", "up", "1G"});
     const std::vector<FieldError> expected{
         {OptionField::Format, "unknown dump format 'nope'"},
-        {OptionField::PerLine, "invalid --per-line '0' (a count of bytes, 1 or more)"},
+        {OptionField::PerLine, "not a count of bytes: '0' (a whole number, 1 or more)"},
         {OptionField::HexCase, "unknown case 'Upper' (upper or lower)"},
-        {OptionField::Gaps, "unknown gap rule 'fill=x' (stop, join or fill=XX)"},
-        {OptionField::Unreadable, "not a byte in hex: 'xy'"},
+        {OptionField::Gaps, "not a byte in hex: 'ZZ' (one or two hex digits, 0x before them or not)"},
+        {OptionField::Unreadable, "not a byte in hex: 'xy' (one or two hex digits, 0x before them or not)"},
         {OptionField::ByteOrder, "unknown byte order 'up' (auto, little or big)"},
     };
     EXPECT_EQ(reading.errors, expected);
+    // Whatever the field, a refusal names no option of the converter.
+    for (const OptionTexts& texts : {OptionTexts{"xxd", "9x", "100000000", "lower", "fill=", "fill=", "big"},
+                                     OptionTexts{"xxd", "int", "0x10", "lower", "fill=123", "fill=0x412", "big"}})
+        for (const FieldError& error : readOptionTexts(texts).errors)
+            EXPECT_EQ(error.message.find("--"), std::string::npos) << error.message;
+}
+
+// A "Fill with" byte takes what the converter's --fill takes: 0x before the
+// digits, one digit or two; three digits are refused, never cut short.
+TEST(OptionTexts, FillBytesReadAsTheConverterReadsThem)
+{
+    const std::pair<const char*, std::optional<std::uint8_t>> cases[] = {
+        {"0x41", 0x41}, {"0X41", 0x41}, {"41", 0x41}, {"7", 0x07}, {"ff", 0xFF},
+        {"123", std::nullopt}, {"0x412", std::nullopt}, {"0x", std::nullopt}, {"", std::nullopt},
+    };
+    for (const auto& [byte, value] : cases) {
+        SCOPED_TRACE(byte);
+        const OptionsReading reading =
+            readOptionTexts({"xxd", "data", "", "lower", std::string("fill=") + byte, std::string("fill=") + byte, "big"});
+        EXPECT_EQ(reading.errors.empty(), value.has_value());
+        if (value) {
+            EXPECT_EQ(reading.options.reading.gapFill, *value);
+            EXPECT_EQ(reading.options.reading.unreadableFill, value);
+        }
+    }
 }
 
 } // namespace

@@ -302,6 +302,97 @@ TEST_F(AnyDumpWindowTest, SaveBytesWritesTheExactBinary)
     EXPECT_EQ(dialogsShown, 1);
 }
 
+// The save dialog answers a name without extension with "Binary files"
+// chosen (the first filter), then with "All files".
+DWORD chosenFilter = 1;
+
+BOOL WINAPI answerSaveWithFilter(LPOPENFILENAMEW dialog)
+{
+    dialog->nFilterIndex = chosenFilter;
+    return answerFileDialog(dialog);
+}
+
+TEST_F(AnyDumpWindowTest, SaveBytesAddsBinWithTheBinaryFilesFilter)
+{
+    desktopCalls().getSaveFileName = answerSaveWithFilter;
+    paste(kDump);
+    dialogAnswer = folder_ / "bytes";
+    chosenFilter = 1;
+    choose("Savebytesas1");
+    EXPECT_TRUE(errorBoxes.empty());
+    EXPECT_EQ(fileText(folder_ / "bytes.bin"), dumpedBytes());
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "bytes"));
+    EXPECT_EQ(status(), "Read 32 bytes (xxd, 00001000-0000101F); saved as 'bytes.bin'");
+
+    chosenFilter = 2;
+    choose("Savebytesas1");
+    EXPECT_EQ(fileText(folder_ / "bytes"), dumpedBytes());
+}
+
+// A file dialog leaves the focus on the window when it closes, and the input
+// pane gets a new control with the file's text: that control gets the focus.
+BOOL WINAPI answerLeavingTheFocusOnTheOwner(LPOPENFILENAMEW dialog)
+{
+    SetFocus(dialog->hwndOwner);
+    return answerFileDialog(dialog);
+}
+
+TEST_F(AnyDumpWindowTest, ThePaneHasTheFocusAfterOpenDumpAndARefusedPaste)
+{
+    desktopCalls().getOpenFileName = answerLeavingTheFocusOnTheOwner;
+    desktopCalls().messageBox = recordModalErrorBox;
+    form_->show(SW_SHOWNORMAL);
+    SetForegroundWindow(form_->handle());
+    dialogAnswer = folder_ / "dump.txt";
+    std::ofstream(dialogAnswer, std::ios::binary) << kDump;
+    paste("as pasted");
+    for (const PaneId from : {PaneId::Input, PaneId::Output}) {
+        form_->selectPage(from == PaneId::Input ? form::kInputPage : form::kOutputPage);
+        SetFocus(control(from == PaneId::Input ? "RichEdit1" : "RichEdit2"));
+        choose("Opendump1");
+        ASSERT_EQ(text(PaneId::Input), kDump);
+        EXPECT_EQ(GetFocus(), control("RichEdit1"));
+        form_->setPaneText(PaneId::Input, "as pasted");
+    }
+
+    // A paste too big for the pane: after the error box, the pane.
+    capacity_ = 64;
+    start();
+    form_->show(SW_SHOWNORMAL);
+    SetForegroundWindow(form_->handle());
+    SetFocus(control("RichEdit1"));
+    paste(std::string(100, 'a'));
+    ASSERT_EQ(errorBoxes.size(), 1u);
+    EXPECT_EQ(GetFocus(), control("RichEdit1"));
+}
+
+// What the status bar said of a reading is taken back by a paste, by a new
+// file and by a reading that stops.
+TEST_F(AnyDumpWindowTest, TheStatusBarSaysNothingOfAnEarlierText)
+{
+    const std::string idle = " TrivoDump to table convertor ...";
+    const auto readDump = [&] {
+        paste(kDump);
+        choose("Anydump_c");
+        ASSERT_EQ(status(), "Read 32 bytes (xxd, 00001000-0000101F)");
+    };
+    readDump();
+    paste(kGapDump);
+    EXPECT_EQ(status(), idle);
+
+    readDump();
+    dialogAnswer = folder_ / "dump.txt";
+    std::ofstream(dialogAnswer, std::ios::binary) << kGapDump;
+    choose("Opendump1");
+    EXPECT_EQ(status(), idle);
+
+    readDump();
+    form_->setPaneText(PaneId::Input, kGapDump);
+    choose("Anydump_c");
+    EXPECT_EQ(errorBoxes.size(), 1u);
+    EXPECT_EQ(status(), idle);
+}
+
 TEST_F(AnyDumpWindowTest, OpenDumpFillsTheInputPageOrLeavesIt)
 {
     dialogAnswer = folder_ / "dump.txt";

@@ -586,6 +586,33 @@ TEST_F(LongTextPaneTest, SelectAllKeepsTheView)
     EXPECT_EQ(toUtf8(copySelection()), text_);
 }
 
+// Ctrl+A, then an arrow key: the caret goes to an end of the text, as in
+// every editor, and what is typed next lands there, in view.
+TEST_F(LongTextPaneTest, AnArrowAfterSelectAllGoesToAnEndOfTheText)
+{
+    const struct {
+        WPARAM key;
+        bool toEnd;
+    } cases[] = {{VK_RIGHT, true}, {VK_DOWN, true}, {VK_LEFT, false}, {VK_UP, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        pane_->setText(text_);
+        for (int page = 0; page < 3; ++page)
+            scroll(SB_PAGEDOWN);
+        press('A', {VK_CONTROL});
+        press(c.key);
+        SendMessageW(pane_->handle(), WM_CHAR, L'Z', 0);
+        EXPECT_EQ(pane_->text(), c.toEnd ? text_ + "Z" : "Z" + text_);
+        const auto firstLine = static_cast<std::size_t>(SendMessageW(pane_->handle(), EM_GETFIRSTVISIBLELINE, 0, 0));
+        CHARRANGE caret{};
+        SendMessageW(pane_->handle(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+        const auto caretLine =
+            static_cast<std::size_t>(SendMessageW(pane_->handle(), EM_EXLINEFROMCHAR, 0, caret.cpMin));
+        EXPECT_GE(caretLine, firstLine) << "the caret is in view";
+        EXPECT_LT(caretLine, firstLine + 30) << "the caret is in view";
+    }
+}
+
 // A line longer than the pane is cut into rows; the cut is no character.
 struct CutKeyCase {
     const char* name;

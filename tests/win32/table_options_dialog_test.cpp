@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <string>
 
 #include "options_dialog_design.h"
@@ -131,6 +133,7 @@ TEST_P(DialogChecks, AreTheConvertersChecks)
             << design.label;
     const std::string message = textOf(dialog.errorLine(GetParam().field));
     EXPECT_NE(message.find(GetParam().messagePart), std::string::npos) << message;
+    EXPECT_EQ(message.find("--"), std::string::npos) << message;
     const HWND focus = GetFocus();
     EXPECT_TRUE(focus == dialog.input(GetParam().field) || focus == dialog.byteBox(GetParam().field));
 
@@ -149,9 +152,91 @@ INSTANTIATE_TEST_SUITE_P(Fields, DialogChecks,
                                          CheckCase{OptionField::Name, "", "empty", "t"},
                                          CheckCase{OptionField::PerLine, "0", "'0'", "16"},
                                          CheckCase{OptionField::PerLine, "8x", "'8x'", ""},
-                                         CheckCase{OptionField::Gaps, "fill=G", "'fill=G'", "fill=0C"},
-                                         CheckCase{OptionField::Gaps, "fill=", "'fill='", "join"},
-                                         CheckCase{OptionField::Unreadable, "fill=", "''", "fill=90"}));
+                                         CheckCase{OptionField::Gaps, "fill=G", "'G'", "fill=0C"},
+                                         CheckCase{OptionField::Gaps, "fill=", "no byte to fill with", "join"},
+                                         CheckCase{OptionField::Unreadable, "fill=", "no byte to fill with", "fill=90"}));
+
+// Typed into the byte box as a user types: every character stays, so that
+// "123" is refused, not cut to "12", and "0x41" shows whole and reads.
+TEST(TableOptionsDialog, TheByteBoxKeepsWhatIsTypedAndShowsIt)
+{
+    const struct {
+        const char* typed;
+        bool reads;
+    } cases[] = {{"123", false}, {"0x41", true}, {"0x412", false}, {"7", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TableOptionsDialog dialog(kStart);
+        ASSERT_TRUE(dialog.open(nullptr));
+        HWND byte = dialog.byteBox(OptionField::Gaps);
+        SetWindowTextW(byte, L"");
+        for (const char* at = c.typed; *at; ++at)
+            SendMessageW(byte, WM_CHAR, static_cast<WPARAM>(*at), 0);
+        std::string shown = textOf(byte);
+        for (char& ch : shown)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        std::string typed = c.typed;
+        for (char& ch : typed)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(shown, typed);
+
+        // The whole text fits the box's width.
+        RECT area{};
+        SendMessageW(byte, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+        const HDC dc = GetDC(byte);
+        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(byte, WM_GETFONT, 0, 0)));
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, L"0X41", 4, &extent);
+        SelectObject(dc, old);
+        ReleaseDC(byte, dc);
+        EXPECT_LE(extent.cx, area.right - area.left);
+
+        pressOk(dialog);
+        EXPECT_EQ(dialog.closed(), c.reads);
+    }
+}
+
+// A message longer than its line is shown whole: the line grows, and what
+// lies below it moves down.
+TEST(TableOptionsDialog, ALongMessageIsShownWhole)
+{
+    TableOptionsDialog dialog(kStart);
+    ASSERT_TRUE(dialog.open(nullptr));
+    RECT okBefore{};
+    GetWindowRect(GetDlgItem(dialog.handle(), IDOK), &okBefore);
+    std::string words;
+    for (int i = 0; i < 40; ++i)
+        words += "eight ";
+    enter(dialog, OptionField::PerLine, words);
+    pressOk(dialog);
+    ASSERT_FALSE(dialog.closed());
+    HWND line = dialog.errorLine(OptionField::PerLine);
+    const std::wstring message = toWide(textOf(line));
+    RECT area{};
+    GetClientRect(line, &area);
+    RECT needed{0, 0, area.right, 0};
+    const HDC dc = GetDC(line);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(line, WM_GETFONT, 0, 0)));
+    DrawTextW(dc, message.c_str(), static_cast<int>(message.size()), &needed, DT_CALCRECT | DT_WORDBREAK);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(line, dc);
+    ASSERT_GT(needed.bottom, metrics.tmHeight) << "a message of one line";
+    EXPECT_GE(area.bottom, needed.bottom);
+    RECT lineOnScreen{}, okAfter{};
+    GetWindowRect(line, &lineOnScreen);
+    GetWindowRect(GetDlgItem(dialog.handle(), IDOK), &okAfter);
+    EXPECT_GT(okAfter.top, okBefore.top);
+    RECT next{};
+    GetWindowRect(dialog.input(OptionField::HexCase), &next);
+    EXPECT_GE(next.top, lineOnScreen.bottom);
+    RECT client{};
+    GetClientRect(dialog.handle(), &client);
+    POINT okBottom{okAfter.left, okAfter.bottom};
+    ScreenToClient(dialog.handle(), &okBottom);
+    EXPECT_LE(okBottom.y, client.bottom);
+}
 
 TEST(TableOptionsDialog, CancelKeepsNothing)
 {

@@ -131,6 +131,7 @@ void ByteTrack::checkRepeatSize(std::uint64_t line, std::uint64_t total, const s
 void ByteTrack::emitFill(std::uint8_t value, std::uint64_t total)
 {
     const std::array<std::uint8_t, 1> one = {value};
+    filled_ += repeatLimit_ ? std::min(total, *repeatLimit_) : total;
     emitRepeated(one, total);
 }
 
@@ -366,8 +367,10 @@ void ByteTrack::warn(std::uint64_t line, std::string message)
 
 std::uint8_t ByteTrack::unreadable(std::uint64_t line)
 {
-    if (options_.unreadableFill)
+    if (options_.unreadableFill) {
+        ++filled_;
         return *options_.unreadableFill;
+    }
     throw DumpError(line, "unreadable memory '?" "?'", DumpRemedy::FillUnreadable);
 }
 

@@ -81,6 +81,8 @@ public:
     std::uint64_t skippedBytes() const { return skipped_; }
 
     std::uint64_t byteCount() const { return count_; }
+    // Of byteCount(), the bytes that fill gaps or stand for unreadable memory.
+    std::uint64_t filledCount() const { return filled_; }
     std::optional<std::uint64_t> firstAddress() const;
     std::optional<std::uint64_t> lastAddress() const;
 
@@ -102,6 +104,7 @@ private:
     std::unique_ptr<std::uint8_t[]> pending_;
     std::size_t pendingSize_ = 0;
     std::uint64_t count_ = 0;
+    std::uint64_t filled_ = 0;
     std::optional<std::uint64_t> repeatLimit_;
     std::uint64_t skipped_ = 0;
     std::optional<std::uint64_t> expected_;

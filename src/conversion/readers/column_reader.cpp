@@ -858,14 +858,39 @@ void ColumnReader::accept(std::uint64_t line, AddressText address, std::span<con
 void ColumnReader::emitLine(std::uint64_t line, AddressText address, std::span<const Token> units, std::string_view ascii)
 {
     bytes_.clear();
-    for (const Token& unit : units)
+    shownBytes_.clear();
+    for (const Token& unit : units) {
+        const std::size_t at = bytes_.size();
         decodeUnit(unit.text, line, bytes_);
+        if (unit.text.find('?') != std::string_view::npos && !ascii.empty())
+            showUnreadable(unit.text, at);
+    }
     track_.addressed(line, address, bytes_);
+    if (!shownBytes_.empty())
+        shownBytes_.insert(shownBytes_.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(shownBytes_.size()),
+                           bytes_.end());
     if (!ascii.empty()) {
         const std::string problem = contradiction(bytes_, ascii);
-        if (!problem.empty())
+        if (!problem.empty() && (shownBytes_.empty() || !contradiction(shownBytes_, ascii).empty()))
             track_.warn(line, problem);
     }
+}
+
+// Where memory could not be read, WinDbg's ASCII column shows '?', not the
+// byte that fills it: a column that agrees with '?' there is no contradiction.
+void ColumnReader::showUnreadable(std::string_view unit, std::size_t at)
+{
+    std::string digits;
+    for (const char c : unit)
+        if (c != '-' && c != '`')
+            digits += c;
+    if (digits.size() != 2 * (bytes_.size() - at))
+        return;
+    shownBytes_.insert(shownBytes_.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(shownBytes_.size()),
+                       bytes_.end());
+    for (std::size_t i = at; i < bytes_.size(); ++i)
+        if (digits[2 * (i - at)] == '?')
+            shownBytes_[i] = '?';
 }
 
 } // namespace hexquill::dump

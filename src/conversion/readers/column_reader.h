@@ -126,6 +126,9 @@ protected:
     std::vector<HeldDataLine> held_;
 
 private:
+    void showUnreadable(std::string_view unit, std::size_t at);
+    std::vector<std::uint8_t> shownBytes_; // bytes_ with '?' for unreadable ones, when the line has any
+
     // The layout of the last line read the long way: a line of the same
     // length with the same characters outside its hex digits is cut the same
     // way, so its bytes are taken from the same places.

@@ -54,7 +54,10 @@ DumpError::DumpError(std::uint64_t line, const std::string& problem, DumpRemedy 
 
 std::string DumpSummary::describe() const
 {
-    std::string text = "Read " + withThousands(byteCount) + (byteCount == 1 ? " byte" : " bytes");
+    const std::uint64_t read = byteCount - filledCount;
+    std::string text = "Read " + withThousands(read) + (read == 1 ? " byte" : " bytes");
+    if (filledCount != 0)
+        text += ", filled " + withThousands(filledCount);
     std::string details = format;
     if (firstAddress && lastAddress) {
         const std::size_t width = *lastAddress > 0xFFFFFFFFu ? 16 : 8;
@@ -174,6 +177,7 @@ private:
         DumpSummary summary;
         summary.format = reader_ ? reader_->caption() : std::string();
         summary.byteCount = track_.byteCount();
+        summary.filledCount = track_.filledCount();
         summary.firstAddress = track_.firstAddress();
         summary.lastAddress = track_.lastAddress();
         summary.passedOver = track_.passedOver();

@@ -89,7 +89,8 @@ struct DumpSummary {
     std::uint64_t byteCount = 0;
     std::optional<std::uint64_t> firstAddress, lastAddress; // lastAddress: the address of the last byte
     std::vector<PassedOver> passedOver;                      // in the order their first lines came
-    // "Read 4,096 bytes (WinDbg db, 00401000-00401FFF)"
+    std::uint64_t filledCount = 0; // of byteCount, filled gaps and unreadable bytes
+    // "Read 4,096 bytes (WinDbg db, 00401000-00401FFF)", "Read 32 bytes, filled 16 (xxd, ...)"
     std::string describe() const;
     // "passed over 3 lines: (gdb) prompts", or nothing when none was.
     std::string describePassedOver() const;

@@ -335,9 +335,11 @@ void TextPaneEdit::insertFromMimeData(const QMimeData* source)
         setTextCursor(cursor);
         keepLayoutsOfHugeBlocks();
         ensureCursorVisible();
+        emit textPasted();
         return;
     }
     QPlainTextEdit::insertFromMimeData(source);
+    emit textPasted();
 }
 
 QMimeData* TextPaneEdit::createMimeDataFromSelection() const

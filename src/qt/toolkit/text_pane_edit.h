@@ -40,6 +40,8 @@ public:
 
 signals:
     void pasteRefused();
+    // A paste or a drop changed the text.
+    void textPasted();
 
 protected:
     // Pastes plain text the way setUtf8Text() puts it in, so that a large

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "dump_files.h"
+
 namespace hexquill::qt {
 
 namespace {
@@ -28,8 +30,13 @@ std::optional<std::filesystem::path> askDumpToOpen(QWidget* parent)
 
 std::optional<std::filesystem::path> askFileForBytes(QWidget* parent)
 {
-    return pathOf(QFileDialog::getSaveFileName(parent, QStringLiteral("Save bytes as"), QString(),
-                                               QStringLiteral("Binary files (*.bin);;All files (*)")));
+    const QString binary = QStringLiteral("Binary files (*.bin)");
+    QString chosenFilter = binary;
+    const std::optional<std::filesystem::path> file = pathOf(QFileDialog::getSaveFileName(
+        parent, QStringLiteral("Save bytes as"), QString(), binary + QStringLiteral(";;All files (*)"), &chosenFilter));
+    if (!file)
+        return std::nullopt;
+    return options::bytesFileName(*file, chosenFilter == binary);
 }
 
 } // namespace hexquill::qt

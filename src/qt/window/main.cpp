@@ -73,6 +73,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 
     formView_ = std::make_unique<hexquill::qt::FormView>(*this, *RichEdit1, *RichEdit2, *RichEdit3, *PageControl1,
                                                          *StatusBar1);
+    connect(RichEdit1, &hexquill::toolkit::TextPaneEdit::textPasted, this, [this] { inputPasted(); });
 }
 
 TForm1::~TForm1()

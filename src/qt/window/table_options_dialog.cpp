@@ -57,7 +57,8 @@ TableOptionsDialog::TableOptionsDialog(const options::OptionTexts& texts, QWidge
                                                [](const form::ChoiceDesign& choice) { return choice.takesByte; });
             if (takesByte) {
                 widgets.byte = new QLineEdit(this);
-                widgets.byte->setMaxLength(2);
+                // Wide enough for "0x41", the longest byte the converter takes;
+                // a longer text stays as typed, to be refused, never cut short.
                 widgets.byte->setFixedWidth(widgets.byte->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")));
                 line->addWidget(widgets.byte);
                 connect(widgets.choices, &QComboBox::currentIndexChanged, this,
@@ -181,6 +182,11 @@ void TableOptionsDialog::accept()
         line->setText(toQString(error.message));
         line->show();
     }
+    // A message of two lines makes the dialog taller, not clipped.
+    layout()->activate();
+    const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : sizeHint().height();
+    if (needed > height())
+        resize(width(), needed);
     const FieldWidgets& first = widgets(reading.errors.front().field);
     // With a "fill" choice the byte is what did not read.
     QWidget* focus = first.byte && first.byte->isEnabled() ? first.byte : input(reading.errors.front().field);

@@ -2,7 +2,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -10,6 +12,9 @@
 #include <QTimer>
 
 #include <fstream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <functional>
 #include <iterator>
 #include <string>
@@ -205,6 +210,24 @@ private slots:
         QCOMPARE(form->StatusBar1->simpleText(), QStringLiteral(" TrivoDump to table convertor ..."));
     }
 
+    // What the status bar said of a reading is taken back by a paste and by
+    // a reading that stops.
+    void theStatusBarSaysNothingOfAnEarlierText()
+    {
+        paste(kDump);
+        item("Anydump_c")->trigger();
+        QCOMPARE(form->StatusBar1->simpleText(), QStringLiteral("Read 32 bytes (xxd, 00001000-0000101F)"));
+        paste(kGapDump);
+        QCOMPARE(form->StatusBar1->simpleText(), QStringLiteral(" TrivoDump to table convertor ..."));
+        paste(kDump);
+        item("Anydump_c")->trigger();
+        form->RichEdit1->selectAll();
+        form->RichEdit1->insertPlainText(kGapDump);
+        item("Anydump_c")->trigger();
+        QCOMPARE(reports.size(), std::size_t(1));
+        QCOMPARE(form->StatusBar1->simpleText(), QStringLiteral(" TrivoDump to table convertor ..."));
+    }
+
     // Table options...: the dialog's choice is used, kept in the settings
     // file, and there again after a restart.
     void tableOptionsAreKeptAcrossARestart()
@@ -253,6 +276,76 @@ private slots:
         QVERIFY(reports.empty());
         QCOMPARE(fileText(file), dumpedBytes());
         QCOMPARE(form->RichEdit1->toPlainText(), kDump);
+    }
+
+    // With "Binary files" chosen a name without extension gets ".bin", as
+    // the desktop's own dialogs do; with "All files" it stays as given.
+    void saveBytesAddsBinWithTheBinaryFilesFilter()
+    {
+        QTemporaryDir out;
+        paste(kDump);
+        const auto save = [&](const QString& name, const QString& filter) {
+            whenModal([file = out.filePath(name), filter](QWidget* modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                QVERIFY(dialog);
+                if (!filter.isEmpty())
+                    dialog->selectNameFilter(filter);
+                dialog->selectFile(file);
+                static_cast<QDialog*>(dialog)->accept();
+            });
+            form->findChild<QAction*>(QStringLiteral("Savebytesas1"))->trigger();
+        };
+        save(QStringLiteral("bytes"), QString());
+        QVERIFY(reports.empty());
+        QCOMPARE(fileText(out.filePath(QStringLiteral("bytes.bin"))), dumpedBytes());
+        QVERIFY(!QFile::exists(out.filePath(QStringLiteral("bytes"))));
+        QVERIFY2(form->StatusBar1->simpleText().endsWith(QStringLiteral("saved as 'bytes.bin'")),
+                 qPrintable(form->StatusBar1->simpleText()));
+        save(QStringLiteral("raw"), QStringLiteral("All files (*)"));
+        QCOMPARE(fileText(out.filePath(QStringLiteral("raw"))), dumpedBytes());
+    }
+
+    // A file too big for the input page is refused without holding it: the
+    // memory taken to look at it is given back.
+    void aRefusedOpenDumpGivesItsMemoryBack()
+    {
+        QTemporaryDir in;
+        const QString file = in.filePath(QStringLiteral("big.txt"));
+        {
+            std::ofstream out(file.toStdString(), std::ios::binary);
+            const std::string line = kDump.toStdString();
+            for (std::size_t written = 0; written < (std::size_t{70} << 20); written += line.size())
+                out << line;
+        }
+        const auto residentMiB = [] {
+            std::ifstream statm("/proc/self/statm");
+            long long pages = 0, resident = 0;
+            statm >> pages >> resident;
+            return resident * 4096 / (1 << 20);
+        };
+        paste(QStringLiteral("as pasted"));
+#if defined(__GLIBC__)
+        // As in a window that has run a while: large blocks come from the
+        // heap, which keeps what is freed unless it is trimmed.
+        mallopt(M_MMAP_THRESHOLD, 512 << 20);
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+        const auto asBefore = qScopeGuard([] {
+            mallopt(M_MMAP_THRESHOLD, 128 << 10);
+            mallopt(M_TRIM_THRESHOLD, 128 << 10);
+        });
+#endif
+        const long long before = residentMiB();
+        whenModal([file](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            dialog->selectFile(file);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        form->findChild<QAction*>(QStringLiteral("Opendump1"))->trigger();
+        QCOMPARE(reports.size(), std::size_t(1));
+        QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("as pasted"));
+        const long long after = residentMiB();
+        QVERIFY2(after - before < 16, qPrintable(QString("%1 MiB before, %2 MiB after").arg(before).arg(after)));
     }
 
     void openDumpFillsTheInputPageOrLeavesIt()

@@ -119,9 +119,11 @@ private slots:
         QTest::newRow("empty name") << OptionField::Name << "" << "empty" << "t";
         QTest::newRow("no bytes per line") << OptionField::PerLine << "0" << "'0'" << "16";
         QTest::newRow("bytes per line not a number") << OptionField::PerLine << "8x" << "'8x'" << "";
-        QTest::newRow("gap byte not hex") << OptionField::Gaps << "fill=G" << "'fill=G'" << "fill=0C";
-        QTest::newRow("gap byte missing") << OptionField::Gaps << "fill=" << "'fill='" << "join";
-        QTest::newRow("unreadable byte missing") << OptionField::Unreadable << "fill=" << "''" << "fill=90";
+        QTest::newRow("gap byte not hex") << OptionField::Gaps << "fill=G" << "'G'" << "fill=0C";
+        QTest::newRow("gap byte of three digits") << OptionField::Gaps << "fill=123" << "'123'" << "fill=12";
+        QTest::newRow("gap byte with 0x and three digits") << OptionField::Gaps << "fill=0x412" << "'0x412'" << "fill=41";
+        QTest::newRow("gap byte missing") << OptionField::Gaps << "fill=" << "no byte to fill with" << "join";
+        QTest::newRow("unreadable byte missing") << OptionField::Unreadable << "fill=" << "no byte to fill with" << "fill=90";
     }
     void checksEachFieldAsTheConverterDoes()
     {
@@ -140,6 +142,7 @@ private slots:
             QCOMPARE(error->isVisible(), design.field == field);
         }
         QVERIFY2(dialog.errorLine(field)->text().contains(messagePart), qPrintable(dialog.errorLine(field)->text()));
+        QVERIFY2(!dialog.errorLine(field)->text().contains("--"), qPrintable(dialog.errorLine(field)->text()));
         QWidget* focused = QApplication::focusWidget();
         QVERIFY(focused == dialog.input(field) || focused == dialog.byteBox(field));
 
@@ -151,6 +154,38 @@ private slots:
         hexquill::options::textOf(expected, field) = right.toStdString();
         QCOMPARE(hexquill::options::textsOf(dialog.options()), expected);
         QCOMPARE(fieldText(dialog.texts(), field), right);
+    }
+
+    // The byte box shows "0x41" whole and takes it as the converter does.
+    void theByteBoxTakesWhatTheConverterTakes()
+    {
+        TableOptionsDialog dialog(kStart);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        enter(dialog, OptionField::Gaps, "fill=0x41");
+        QLineEdit* byte = dialog.byteBox(OptionField::Gaps);
+        QCOMPARE(byte->text(), QStringLiteral("0x41"));
+        QVERIFY(byte->fontMetrics().horizontalAdvance(QStringLiteral("0x41")) < byte->contentsRect().width());
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.options().reading.gapFill, 0x41);
+    }
+
+    // A message longer than a line is shown whole: the dialog grows.
+    void aLongMessageIsShownWhole()
+    {
+        TableOptionsDialog dialog(kStart);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        enter(dialog, OptionField::PerLine, QStringLiteral("eight ").repeated(40));
+        dialog.accept();
+        QCoreApplication::processEvents();
+        QLabel* error = dialog.errorLine(OptionField::PerLine);
+        QVERIFY(error->isVisible());
+        QVERIFY2(error->heightForWidth(error->width()) > error->fontMetrics().lineSpacing(), "one line only");
+        QVERIFY2(error->height() >= error->heightForWidth(error->width()),
+                 qPrintable(QString("%1 < %2").arg(error->height()).arg(error->heightForWidth(error->width()))));
+        QVERIFY(error->geometry().bottom() <= dialog.contentsRect().bottom());
     }
 
     void cancelKeepsNothing()
