@@ -161,8 +161,8 @@ TEST(OptionTexts, SpeakOfTheFieldsNotOfTheConvertersOptions)
     };
     EXPECT_EQ(reading.errors, expected);
     // Whatever the field, a refusal names no option of the converter.
-    for (const OptionTexts& texts : {OptionTexts{"xxd", "9x", "100000000", "lower", "fill=", "fill=", "big"},
-                                     OptionTexts{"xxd", "int", "0x10", "lower", "fill=123", "fill=0x412", "big"}})
+    for (const OptionTexts& texts : {OptionTexts{"xxd", "9x", "100000000", "lower", "fill=", "fill=", "big", "1G"},
+                                     OptionTexts{"xxd", "int", "0x10", "lower", "fill=123", "fill=0x412", "big", "1G"}})
         for (const FieldError& error : readOptionTexts(texts).errors)
             EXPECT_EQ(error.message.find("--"), std::string::npos) << error.message;
 }
@@ -178,7 +178,7 @@ TEST(OptionTexts, FillBytesReadAsTheConverterReadsThem)
     for (const auto& [byte, value] : cases) {
         SCOPED_TRACE(byte);
         const OptionsReading reading =
-            readOptionTexts({"xxd", "data", "", "lower", std::string("fill=") + byte, std::string("fill=") + byte, "big"});
+            readOptionTexts({"xxd", "data", "", "lower", std::string("fill=") + byte, std::string("fill=") + byte, "big", "1G"});
         EXPECT_EQ(reading.errors.empty(), value.has_value());
         if (value) {
             EXPECT_EQ(reading.options.reading.gapFill, *value);
