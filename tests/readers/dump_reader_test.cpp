@@ -158,6 +158,32 @@ TEST_P(LongLineTest, ReadsToTheSameBytesAsAShortLine)
 INSTANTIATE_TEST_SUITE_P(Layouts, LongLineTest, testing::ValuesIn(kLongLineCases),
                          [](const testing::TestParamInfo<LongLineCase>& info) { return std::string(info.param.name); });
 
+// Lines of megabytes of blanks or NULs, alone or around bytes, read as the
+// same lines short: they are kept as one blank as they come.
+TEST(DumpReader, LongRunsOfBlanksReadAsShortOnes)
+{
+    const std::string blanks(3u << 20, ' '), nuls(3u << 20, '\0');
+    const std::string text = "41 42\n" + blanks + "\n" + nuls + "\n" + blanks + "43" + blanks + "44\n" + nuls + "\n" +
+                             "00000000: 4546  EF\n";
+    for (const char* from : {"hex", "auto"}) {
+        SCOPED_TRACE(from);
+        ReadOptions options;
+        options.from = from;
+        ByteCollector out;
+        DumpReader reader(options, out);
+        try {
+            for (std::size_t at = 0; at < text.size(); at += 65536)
+                reader.feed(std::string_view(text).substr(at, 65536));
+            reader.finish();
+            ADD_FAILURE() << "read without an error";
+        } catch (const DumpError& error) {
+            // The xxd line after plain hex is no plain hex.
+            EXPECT_EQ(error.line(), 6u) << error.what();
+        }
+        EXPECT_EQ(out.bytes, (std::vector<std::uint8_t>{0x41, 0x42, 0x43, 0x44}));
+    }
+}
+
 TEST(DumpReader, AmbiguousGroupsAskForTheByteOrder)
 {
     ByteCollector out;

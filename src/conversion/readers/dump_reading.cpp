@@ -1,5 +1,6 @@
 #include "dump_reading.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -189,6 +190,13 @@ private:
     // the detector looks at the lines held and this start, once a line.
     void readLongLineStart()
     {
+        // Blanks, and NULs, which read as blanks, carry no byte: a run of
+        // nothing else is kept as one blank, so that a line of them costs
+        // its length once, in time and in memory.
+        if (std::all_of(partial_.begin(), partial_.end(), [](char c) { return dump::isBlank(c) || c == '\0'; })) {
+            partial_.assign(1, ' ');
+            return;
+        }
         if (!reader_ && !longLineDetected_) {
             longLineDetected_ = true;
             decide(false, wholeWords(partial_));
