@@ -29,6 +29,7 @@ LANGUAGE_PACKAGES := gcc g++ mono-mcs openjdk-17-jdk-headless kotlin rustc golan
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-dev
 FUZZ_DIR     ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := conversions cli_input long_text dump_readers byte_writers read_back
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -45,7 +46,7 @@ define install-missing
 	fi
 endef
 
-.PHONY: all deps build asan run test test-asan test-languages package test-package bench fuzz clean \
+.PHONY: all deps build asan run test test-asan test-languages package test-package bench fuzz fuzz-build test-fuzz clean \
         windows-build windows test-windows bench-windows
 
 all: build
@@ -129,17 +130,26 @@ bench: build
 	./$(BUILD_DIR)/bench/engine_bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)/bench/gui/window_bench
 
-# Each libFuzzer target for FUZZ_SECONDS, starting from the committed seeds;
-# new inputs it finds go to fuzz-out/, crashes to fuzz-out/<target>-crash-*.
-fuzz:
+fuzz-build:
 	$(call install-missing,$(FUZZ_PACKAGES))
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DHEXQUILL_FUZZ=ON -DHEXQUILL_GUI=OFF -DHEXQUILL_TESTS=OFF -DHEXQUILL_BENCH=OFF
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_conversions fuzz_cli_input fuzz_long_text fuzz_dump_readers fuzz_byte_writers fuzz_read_back
-	for t in conversions cli_input long_text dump_readers byte_writers read_back; do \
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+
+# Each libFuzzer target for FUZZ_SECONDS, starting from the committed seeds;
+# new inputs it finds go to fuzz-out/, crashes to fuzz-out/<target>-crash-*.
+fuzz: fuzz-build
+	for t in $(FUZZ_TARGETS); do \
 	  mkdir -p fuzz-out/$$t && \
 	  ./$(FUZZ_DIR)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
 	    -artifact_prefix=fuzz-out/$$t-crash- fuzz-out/$$t fuzz/corpus/$$t || exit 1; \
+	done
+
+# Every fuzz target built and run over its committed seeds alone, so that
+# none stops building or fails on its own seeds unseen.
+test-fuzz: fuzz-build
+	for t in $(FUZZ_TARGETS); do \
+	  ./$(FUZZ_DIR)/fuzz/fuzz_$$t -runs=0 -timeout=10 fuzz/corpus/$$t || exit 1; \
 	done
 
 clean:
