@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "conversion_frame.h"
-#include "dump_text.h"
-#include "stream_converter.h"
+#include "bench/dump_text.h"
+#include "conversion/line_by_line/conversion_frame.h"
+#include "conversion/streaming/stream_converter.h"
 
 using namespace hexquill;
 

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "dump_text.h"
+#include "bench/dump_text.h"
 
 int main(int argc, char** argv)
 {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "byte_writers.h"
-#include "command_line.h"
+#include "cli/command_line.h"
+#include "conversion/writers/byte_writers.h"
 
 namespace {
 

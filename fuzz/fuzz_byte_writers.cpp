@@ -8,8 +8,8 @@
 #include <span>
 #include <string>
 
-#include "byte_writers.h"
-#include "invariant.h"
+#include "conversion/writers/byte_writers.h"
+#include "fuzz/invariant.h"
 
 using namespace hexquill;
 

@@ -7,9 +7,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "convert_command.h"
-#include "invariant.h"
-#include "stream_converter.h"
+#include "cli/convert_command.h"
+#include "conversion/streaming/stream_converter.h"
+#include "fuzz/invariant.h"
 
 using namespace hexquill;
 

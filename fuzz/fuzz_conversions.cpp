@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "conversion_frame.h"
-#include "counted_cpp_table.h"
-#include "invariant.h"
-#include "stream_converter.h"
-#include "utf8_text.h"
+#include "conversion/line_by_line/conversion_frame.h"
+#include "conversion/streaming/stream_converter.h"
+#include "conversion/utf8_text.h"
+#include "fuzz/invariant.h"
+#include "tests/common/counted_cpp_table.h"
 
 using namespace hexquill;
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "dump_reading.h"
-#include "invariant.h"
+#include "conversion/readers/dump_reading.h"
+#include "fuzz/invariant.h"
 
 using namespace hexquill;
 

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "control_edit.h"
-#include "invariant.h"
-#include "long_text_document.h"
-#include "row_slice.h"
-#include "utf8_text.h"
+#include "conversion/utf8_text.h"
+#include "fuzz/invariant.h"
+#include "long_text/control_edit.h"
+#include "long_text/long_text_document.h"
+#include "long_text/row_slice.h"
 
 using namespace hexquill;
 using namespace hexquill::long_text;

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "byte_writers.h"
-#include "dump_reading.h"
-#include "invariant.h"
+#include "conversion/readers/dump_reading.h"
+#include "conversion/writers/byte_writers.h"
+#include "fuzz/invariant.h"
 
 using namespace hexquill;
 

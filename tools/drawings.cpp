@@ -1,6 +1,6 @@
-#include "drawings.h"
+#include "tools/drawings.h"
 
-#include "bitmap_files.h"
+#include "tools/bitmap_files.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "jpeg_file.h"
+#include "tools/jpeg_file.h"
 
 #include <algorithm>
 #include <csetjmp>

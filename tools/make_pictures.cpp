@@ -8,10 +8,10 @@
 // --input-page to write image2.jpg as well; without it image2.jpg is left as
 // it is.
 
-#include "bitmap_files.h"
-#include "drawings.h"
-#include "jpeg_file.h"
-#include "pixel_art.h"
+#include "tools/bitmap_files.h"
+#include "tools/drawings.h"
+#include "tools/jpeg_file.h"
+#include "tools/pixel_art.h"
 
 #include <QByteArray>
 #include <QDir>

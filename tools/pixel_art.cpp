@@ -1,4 +1,4 @@
-#include "pixel_art.h"
+#include "tools/pixel_art.h"
 
 namespace hexquill::tools {
 

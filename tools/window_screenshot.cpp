@@ -13,7 +13,7 @@
 //
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
-#include "drawings.h"
+#include "tools/drawings.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -23,10 +23,10 @@
 #include <QTextStream>
 #include <QWindow>
 
-#include "application.h"
-#include "main.h"
-#include "page_control.h"
-#include "text_pane_edit.h"
+#include "qt/toolkit/application.h"
+#include "qt/toolkit/page_control.h"
+#include "qt/toolkit/text_pane_edit.h"
+#include "qt/window/main.h"
 
 namespace {
 

@@ -29,15 +29,15 @@
 #include <string>
 #include <vector>
 
-#include "any_dump.h"
-#include "application.h"
-#include "dump_text.h"
-#include "form_view.h"
-#include "engine_table.h"
-#include "main.h"
-#include "page_control.h"
-#include "status_bar.h"
-#include "text_pane_edit.h"
+#include "bench/dump_text.h"
+#include "qt/toolkit/application.h"
+#include "qt/toolkit/page_control.h"
+#include "qt/toolkit/status_bar.h"
+#include "qt/toolkit/text_pane_edit.h"
+#include "qt/window/form_view.h"
+#include "qt/window/main.h"
+#include "table_options/any_dump.h"
+#include "tests/common/engine_table.h"
 
 namespace {
 

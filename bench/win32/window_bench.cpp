@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "clipboard.h"
-#include "dump_text.h"
-#include "main_window.h"
-#include "wide_text.h"
+#include "bench/dump_text.h"
+#include "win32/clipboard.h"
+#include "win32/main_window.h"
+#include "win32/wide_text.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <string_view>
 #include <vector>
 
-#include "convert_command.h"
-#include "platform.h"
+#include "cli/convert_command.h"
+#include "cli/platform.h"
 
 int main(int argc, char** argv)
 {

@@ -2,10 +2,10 @@
 #include <optional>
 #include <string>
 
-#include "application.h"
-#include "error_box.h"
-#include "main.h"
-#include "window_system_guard.h"
+#include "qt/toolkit/application.h"
+#include "qt/toolkit/window_system_guard.h"
+#include "qt/window/error_box.h"
+#include "qt/window/main.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <windows.h>
 #include <objbase.h>
 
-#include "main_window.h"
+#include "win32/main_window.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "cli/command_line.h"
 
 #include <hexquill_version.h>
 
@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "byte_writers.h"
-#include "option_values.h"
-#include "quote.h"
+#include "cli/option_values.h"
+#include "cli/quote.h"
+#include "conversion/writers/byte_writers.h"
 
 namespace hexquill {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "bytes/byte_receiver.h"
-#include "dump_reading.h"
-#include "stream_converter.h"
+#include "conversion/bytes/byte_receiver.h"
+#include "conversion/readers/dump_reading.h"
+#include "conversion/streaming/stream_converter.h"
 
 namespace hexquill {
 

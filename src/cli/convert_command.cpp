@@ -1,21 +1,21 @@
-#include "convert_command.h"
+#include "cli/convert_command.h"
 
 #include <cstdint>
 #include <new>
 #include <optional>
 #include <string>
 
-#include "byte_writers.h"
-#include "command_line.h"
-#include "dump_reading.h"
-#include "input_reader.h"
-#include "io_error.h"
-#include "output_sink.h"
-#include "quote.h"
-#include "remedy_hint.h"
-#include "stream_converter.h"
-#include "trivo_table_writer.h"
-#include "whole_file.h"
+#include "cli/command_line.h"
+#include "cli/input_reader.h"
+#include "cli/io_error.h"
+#include "cli/output_sink.h"
+#include "cli/quote.h"
+#include "cli/remedy_hint.h"
+#include "cli/whole_file.h"
+#include "conversion/readers/dump_reading.h"
+#include "conversion/streaming/stream_converter.h"
+#include "conversion/writers/byte_writers.h"
+#include "conversion/writers/trivo_table_writer.h"
 
 namespace hexquill {
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform.h"
+#include "cli/platform.h"
 
 namespace hexquill {
 

@@ -1,8 +1,8 @@
-#include "input_reader.h"
+#include "cli/input_reader.h"
 
 #include <algorithm>
 
-#include "stream_converter.h"
+#include "conversion/streaming/stream_converter.h"
 
 namespace hexquill {
 

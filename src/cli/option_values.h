@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "bytes/byte_receiver.h"
+#include "conversion/bytes/byte_receiver.h"
 
 // The values of the converter's options, read as --gaps fill=XX, --fill,
 // --per-line and --case read them; the window's table options read theirs

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string_view>
 
-#include "platform.h"
-#include "stream_converter.h"
+#include "cli/platform.h"
+#include "conversion/streaming/stream_converter.h"
 
 namespace hexquill {
 

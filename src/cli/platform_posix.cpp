@@ -10,8 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "io_error.h"
-#include "platform.h"
+#include "cli/io_error.h"
+#include "cli/platform.h"
 
 namespace hexquill::platform {
 

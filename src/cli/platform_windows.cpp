@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <exception>
 
-#include "io_error.h"
-#include "platform.h"
-#include "utf8_text.h"
+#include "cli/io_error.h"
+#include "cli/platform.h"
+#include "conversion/utf8_text.h"
 
 // Files and standard streams are used through their handles with ReadFile and
 // WriteFile, never through the C runtime's streams, so no text-mode

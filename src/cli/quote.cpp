@@ -1,8 +1,8 @@
-#include "quote.h"
+#include "cli/quote.h"
 
 #include <cstdint>
 
-#include "utf8_text.h"
+#include "conversion/utf8_text.h"
 
 namespace hexquill {
 

@@ -1,4 +1,4 @@
-#include "remedy_hint.h"
+#include "cli/remedy_hint.h"
 
 namespace hexquill {
 

@@ -1,6 +1,6 @@
-#include "whole_file.h"
+#include "cli/whole_file.h"
 
-#include "io_error.h"
+#include "cli/io_error.h"
 
 namespace hexquill {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform.h"
+#include "cli/platform.h"
 
 namespace hexquill {
 

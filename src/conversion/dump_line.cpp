@@ -1,9 +1,9 @@
-#include "dump_line.h"
+#include "conversion/dump_line.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "utf8_text.h"
+#include "conversion/utf8_text.h"
 
 namespace hexquill {
 

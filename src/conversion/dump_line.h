@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "text_pane.h"
+#include "conversion/text_pane.h"
 
 // A dump line ("Trivo data"): positions 1-8 the address, 9-10 two blanks,
 // 11-33 up to eight bytes as hex pairs separated by single blanks, then two

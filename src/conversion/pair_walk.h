@@ -3,8 +3,8 @@
 #include <concepts>
 #include <string_view>
 
-#include "utf8_text.h"
-#include "text_pane.h"
+#include "conversion/text_pane.h"
+#include "conversion/utf8_text.h"
 
 namespace hexquill {
 

@@ -1,4 +1,4 @@
-#include "processor_features.h"
+#include "conversion/processor_features.h"
 
 namespace hexquill {
 

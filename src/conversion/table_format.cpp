@@ -1,6 +1,6 @@
-#include "table_format.h"
+#include "conversion/table_format.h"
 
-#include "utf8_text.h"
+#include "conversion/utf8_text.h"
 
 namespace hexquill {
 

@@ -1,8 +1,8 @@
-#include "text_pane.h"
+#include "conversion/text_pane.h"
 
 #include <algorithm>
 
-#include "line_ends.h"
+#include "conversion/line_ends.h"
 
 namespace hexquill {
 

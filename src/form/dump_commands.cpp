@@ -1,13 +1,13 @@
-#include "dump_commands.h"
+#include "form/dump_commands.h"
 
 #include <stdexcept>
 
-#include "any_dump.h"
-#include "dump_files.h"
-#include "form_design.h"
-#include "form_handlers.h"
-#include "option_hint.h"
-#include "options_store.h"
+#include "form/form_design.h"
+#include "form/form_handlers.h"
+#include "form/option_hint.h"
+#include "table_options/any_dump.h"
+#include "table_options/dump_files.h"
+#include "table_options/options_store.h"
 
 namespace hexquill::form {
 

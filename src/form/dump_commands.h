@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "table_options.h"
+#include "table_options/table_options.h"
 
 // The handlers' logic of the dump commands, shared by both windows: "Any dump
 // to ..." (a reading of the input page, written by one of the byte writers

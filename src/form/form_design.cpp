@@ -1,4 +1,4 @@
-#include "form_design.h"
+#include "form/form_design.h"
 
 #include <hexquill_version.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "byte_writers.h"
+#include "conversion/writers/byte_writers.h"
 
 namespace hexquill::form {
 

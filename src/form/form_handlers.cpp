@@ -1,9 +1,9 @@
-#include "form_handlers.h"
+#include "form/form_handlers.h"
 
 #include <algorithm>
 #include <array>
 
-#include "text_pane.h"
+#include "conversion/text_pane.h"
 
 std::string TableStr;
 

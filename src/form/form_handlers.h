@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "conversion_frame.h"
-#include "dump_commands.h"
-#include "form_design.h"
-#include "settings_place.h"
-#include "table_options.h"
+#include "conversion/line_by_line/conversion_frame.h"
+#include "form/dump_commands.h"
+#include "form/form_design.h"
+#include "table_options/settings_place.h"
+#include "table_options/table_options.h"
 
 // The logic of the main window's handlers, shared by the Qt and the Win32
 // window: each window lends its panes, page control and desktop through

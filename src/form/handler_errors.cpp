@@ -1,4 +1,4 @@
-#include "handler_errors.h"
+#include "form/handler_errors.h"
 
 namespace hexquill::form {
 

@@ -1,8 +1,8 @@
-#include "menu_levels.h"
+#include "form/menu_levels.h"
 
 #include <algorithm>
 
-#include "window_rules.h"
+#include "form/window_rules.h"
 
 namespace hexquill::form {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "form_design.h"
+#include "form/form_design.h"
 
 // The design's menu tree as the windows build it: one level per menu, each
 // item with the caption its level's automatic mnemonics give it.

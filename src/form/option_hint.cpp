@@ -1,6 +1,6 @@
-#include "option_hint.h"
+#include "form/option_hint.h"
 
-#include "options_dialog_design.h"
+#include "form/options_dialog_design.h"
 
 namespace hexquill::form {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "dump_reading.h"
+#include "conversion/readers/dump_reading.h"
 
 namespace hexquill::form {
 

@@ -1,10 +1,10 @@
-#include "options_dialog_design.h"
+#include "form/options_dialog_design.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "dump_reading.h"
-#include "window_rules.h"
+#include "conversion/readers/dump_reading.h"
+#include "form/window_rules.h"
 
 namespace hexquill::form {
 

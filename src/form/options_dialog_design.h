@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "table_options.h"
+#include "table_options/table_options.h"
 
 // The "Table options" dialog as data: its fields in order, each a label and
 // either a text box or a list of choices, where a "fill" choice comes with a

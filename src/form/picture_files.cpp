@@ -1,4 +1,4 @@
-#include "picture_files.h"
+#include "form/picture_files.h"
 
 #include <algorithm>
 #include <array>

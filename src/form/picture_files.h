@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "form_design.h"
+#include "form/form_design.h"
 
 // Where each picture of the design is found: the file in the resources
 // folder that the Qt window reads, and the Windows resource of the Win32

@@ -1,4 +1,4 @@
-#include "tab_chain.h"
+#include "form/tab_chain.h"
 
 #include <algorithm>
 #include <string_view>

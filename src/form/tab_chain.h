@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "form_design.h"
+#include "form/form_design.h"
 
 namespace hexquill::form {
 

@@ -1,4 +1,4 @@
-#include "window_rules.h"
+#include "form/window_rules.h"
 
 #include <set>
 

@@ -1,8 +1,8 @@
-#include "control_edit.h"
+#include "long_text/control_edit.h"
 
 #include <algorithm>
 
-#include "utf8_text.h"
+#include "conversion/utf8_text.h"
 
 namespace hexquill::long_text {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "row_slice.h"
+#include "long_text/row_slice.h"
 
 namespace hexquill::long_text {
 

@@ -1,4 +1,4 @@
-#include "edit_history.h"
+#include "long_text/edit_history.h"
 
 #include <utility>
 

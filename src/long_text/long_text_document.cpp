@@ -1,9 +1,9 @@
-#include "long_text_document.h"
+#include "long_text/long_text_document.h"
 
 #include <algorithm>
 
-#include "line_ends.h"
-#include "utf8_text.h"
+#include "conversion/line_ends.h"
+#include "conversion/utf8_text.h"
 
 namespace hexquill::long_text {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "edit_history.h"
-#include "text_rows.h"
+#include "long_text/edit_history.h"
+#include "long_text/text_rows.h"
 
 namespace hexquill::long_text {
 

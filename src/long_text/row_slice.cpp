@@ -1,8 +1,8 @@
-#include "row_slice.h"
+#include "long_text/row_slice.h"
 
 #include <algorithm>
 
-#include "utf8_text.h"
+#include "conversion/utf8_text.h"
 
 namespace hexquill::long_text {
 

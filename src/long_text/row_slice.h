@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "text_rows.h"
+#include "long_text/text_rows.h"
 
 namespace hexquill::long_text {
 

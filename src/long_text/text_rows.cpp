@@ -1,9 +1,9 @@
-#include "text_rows.h"
+#include "long_text/text_rows.h"
 
 #include <algorithm>
 
-#include "line_ends.h"
-#include "utf8_text.h"
+#include "conversion/line_ends.h"
+#include "conversion/utf8_text.h"
 
 namespace hexquill::long_text {
 

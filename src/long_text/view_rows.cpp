@@ -1,4 +1,4 @@
-#include "view_rows.h"
+#include "long_text/view_rows.h"
 
 #include <algorithm>
 

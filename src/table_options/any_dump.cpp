@@ -1,9 +1,9 @@
-#include "any_dump.h"
+#include "table_options/any_dump.h"
 
 #include <memory>
 
-#include "byte_writers.h"
-#include "utf8_text.h"
+#include "conversion/utf8_text.h"
+#include "conversion/writers/byte_writers.h"
 
 namespace hexquill::options {
 

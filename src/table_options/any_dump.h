@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "dump_reading.h"
-#include "table_options.h"
+#include "conversion/readers/dump_reading.h"
+#include "table_options/table_options.h"
 
 // The window's "Any dump to ..." and "Save bytes as...": the input page's
 // text read as a dump with the table options, written as a table by one of

@@ -1,4 +1,4 @@
-#include "dump_files.h"
+#include "table_options/dump_files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,10 +9,10 @@
 #endif
 #include <system_error>
 
-#include "io_error.h"
-#include "quote.h"
-#include "utf8_text.h"
-#include "whole_file.h"
+#include "cli/io_error.h"
+#include "cli/quote.h"
+#include "cli/whole_file.h"
+#include "conversion/utf8_text.h"
 
 namespace hexquill::options {
 

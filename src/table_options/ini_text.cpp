@@ -1,4 +1,4 @@
-#include "ini_text.h"
+#include "table_options/ini_text.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "options_store.h"
+#include "table_options/options_store.h"
 
 #include <array>
 #include <fstream>
@@ -6,10 +6,10 @@
 #include <system_error>
 #include <utility>
 
-#include "dump_files.h"
-#include "ini_text.h"
-#include "io_error.h"
-#include "whole_file.h"
+#include "cli/io_error.h"
+#include "cli/whole_file.h"
+#include "table_options/dump_files.h"
+#include "table_options/ini_text.h"
 
 namespace hexquill::options {
 

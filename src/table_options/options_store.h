@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "table_options.h"
+#include "table_options/table_options.h"
 
 // The table options in the settings file, in the [table] section with the
 // converter's option names as keys:

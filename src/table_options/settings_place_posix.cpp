@@ -1,4 +1,4 @@
-#include "settings_place.h"
+#include "table_options/settings_place.h"
 
 #include <cstdlib>
 

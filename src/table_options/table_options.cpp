@@ -1,11 +1,11 @@
-#include "table_options.h"
+#include "table_options/table_options.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "byte_writers.h"
-#include "option_values.h"
-#include "quote.h"
+#include "cli/option_values.h"
+#include "cli/quote.h"
+#include "conversion/writers/byte_writers.h"
 
 namespace hexquill::options {
 

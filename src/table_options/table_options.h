@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "bytes/byte_receiver.h"
-#include "dump_reading.h"
+#include "conversion/bytes/byte_receiver.h"
+#include "conversion/readers/dump_reading.h"
 
 // The window's "Table options": how "Any dump to ..." reads the input page and
 // lays out the table. Every field has a text form, the converter's option

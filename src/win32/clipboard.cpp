@@ -1,8 +1,8 @@
-#include "clipboard.h"
+#include "win32/clipboard.h"
 
 #include <cstring>
 
-#include "line_ends.h"
+#include "conversion/line_ends.h"
 
 namespace hexquill::win32 {
 

@@ -1,8 +1,8 @@
-#include "design_fonts.h"
+#include "win32/design_fonts.h"
 
 #include <cwchar>
 
-#include "wide_text.h"
+#include "win32/wide_text.h"
 
 namespace hexquill::win32 {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "form_design.h"
+#include "form/form_design.h"
 
 namespace hexquill::win32 {
 

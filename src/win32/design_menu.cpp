@@ -1,10 +1,10 @@
-#include "design_menu.h"
+#include "win32/design_menu.h"
 
 #include <string>
 
-#include "picture_resources.h"
-#include "wide_text.h"
-#include "menu_levels.h"
+#include "form/menu_levels.h"
+#include "win32/picture_resources.h"
+#include "win32/wide_text.h"
 
 namespace hexquill::win32 {
 

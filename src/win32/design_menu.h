@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "form_design.h"
+#include "form/form_design.h"
 
 // The window's menu bar, built from the design's menu tree: captions with
 // their automatic mnemonics, no shortcuts, each item's bitmap drawn with its

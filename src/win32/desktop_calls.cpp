@@ -1,4 +1,4 @@
-#include "desktop_calls.h"
+#include "win32/desktop_calls.h"
 
 namespace hexquill::win32 {
 

@@ -1,11 +1,11 @@
-#include "file_dialogs.h"
+#include "win32/file_dialogs.h"
 
 #include <commdlg.h>
 
 #include <vector>
 
-#include "desktop_calls.h"
-#include "dump_files.h"
+#include "table_options/dump_files.h"
+#include "win32/desktop_calls.h"
 
 namespace hexquill::win32 {
 

@@ -1,10 +1,10 @@
-#include "handler_guard.h"
+#include "win32/handler_guard.h"
 
 #include <optional>
 
-#include "desktop_calls.h"
-#include "wide_text.h"
-#include "window_rules.h"
+#include "form/window_rules.h"
+#include "win32/desktop_calls.h"
+#include "win32/wide_text.h"
 
 namespace hexquill::win32 {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "handler_errors.h"
+#include "form/handler_errors.h"
 
 // Runs an event handler the way the message loop does: an error that escapes
 // it ends the handler there and is shown in the error box, and the loop goes

@@ -1,8 +1,8 @@
-#include "label_control.h"
+#include "win32/label_control.h"
 
 #include <string>
 
-#include "window_class.h"
+#include "win32/window_class.h"
 
 namespace hexquill::win32 {
 

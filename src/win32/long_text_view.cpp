@@ -1,16 +1,16 @@
-#include "long_text_view.h"
+#include "win32/long_text_view.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
 
-#include "control_edit.h"
-#include "line_ends.h"
-#include "pane_keys.h"
-#include "rich_edit_control.h"
-#include "utf8_text.h"
-#include "view_rows.h"
+#include "conversion/line_ends.h"
+#include "conversion/utf8_text.h"
+#include "long_text/control_edit.h"
+#include "long_text/view_rows.h"
+#include "win32/pane_keys.h"
+#include "win32/rich_edit_control.h"
 
 namespace hexquill::win32 {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "long_text_document.h"
-#include "row_slice.h"
+#include "long_text/long_text_document.h"
+#include "long_text/row_slice.h"
 
 // A long text on a rich edit control: the pane keeps the text (see
 // long_text_document.h) and gives the control only the rows around the view,

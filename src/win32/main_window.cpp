@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "win32/main_window.h"
 
 #include <commctrl.h>
 
@@ -6,17 +6,17 @@
 #include <optional>
 #include <stdexcept>
 
-#include "design_fonts.h"
-#include "desktop_calls.h"
-#include "file_dialogs.h"
-#include "handler_guard.h"
-#include "label_control.h"
-#include "picture_control.h"
-#include "picture_resources.h"
-#include "tab_chain.h"
-#include "table_options_dialog.h"
-#include "wic_jpeg.h"
-#include "wide_text.h"
+#include "form/tab_chain.h"
+#include "win32/design_fonts.h"
+#include "win32/desktop_calls.h"
+#include "win32/file_dialogs.h"
+#include "win32/handler_guard.h"
+#include "win32/label_control.h"
+#include "win32/picture_control.h"
+#include "win32/picture_resources.h"
+#include "win32/table_options_dialog.h"
+#include "win32/wic_jpeg.h"
+#include "win32/wide_text.h"
 
 TForm1* Form1 = nullptr;
 

@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "design_menu.h"
-#include "form_handlers.h"
-#include "page_control.h"
-#include "rich_pane.h"
-#include "settings_place.h"
-#include "text_pane.h"
+#include "conversion/text_pane.h"
+#include "form/form_handlers.h"
+#include "table_options/settings_place.h"
+#include "win32/design_menu.h"
+#include "win32/page_control.h"
+#include "win32/rich_pane.h"
 
 // The main window TForm1, built from the stored design: the menu that runs
 // the four conversions, the status bar, the page control with the input,

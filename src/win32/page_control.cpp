@@ -1,12 +1,12 @@
-#include "page_control.h"
+#include "win32/page_control.h"
 
 #include <commctrl.h>
 
 #include <stdexcept>
 #include <string>
 
-#include "wide_text.h"
-#include "window_class.h"
+#include "win32/wide_text.h"
+#include "win32/window_class.h"
 
 namespace hexquill::win32 {
 

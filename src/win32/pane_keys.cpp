@@ -1,4 +1,4 @@
-#include "pane_keys.h"
+#include "win32/pane_keys.h"
 
 namespace hexquill::win32 {
 

@@ -1,6 +1,6 @@
-#include "picture_control.h"
+#include "win32/picture_control.h"
 
-#include "window_class.h"
+#include "win32/window_class.h"
 
 namespace hexquill::win32 {
 

@@ -1,10 +1,10 @@
-#include "picture_resources.h"
+#include "win32/picture_resources.h"
 
 #include <cstdint>
 #include <vector>
 
-#include "picture_files.h"
-#include "wide_text.h"
+#include "form/picture_files.h"
+#include "win32/wide_text.h"
 
 namespace hexquill::win32 {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "form_design.h"
+#include "form/form_design.h"
 
 // The program's pictures as Windows resources (see resources/hexquill.rc).
 namespace hexquill::win32 {

@@ -1,4 +1,4 @@
-#include "rich_edit_control.h"
+#include "win32/rich_edit_control.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,16 +1,16 @@
-#include "rich_pane.h"
+#include "win32/rich_pane.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 
-#include "clipboard.h"
-#include "form_handlers.h"
-#include "handler_guard.h"
-#include "line_ends.h"
-#include "pane_keys.h"
-#include "rich_edit_control.h"
-#include "utf8_text.h"
+#include "conversion/line_ends.h"
+#include "conversion/utf8_text.h"
+#include "form/form_handlers.h"
+#include "win32/clipboard.h"
+#include "win32/handler_guard.h"
+#include "win32/pane_keys.h"
+#include "win32/rich_edit_control.h"
 
 namespace hexquill::win32 {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "long_text_view.h"
+#include "win32/long_text_view.h"
 
 // A text pane on the rich edit control, class RICHEDIT20W (riched20.dll):
 // Rich Edit 1.0 is an ANSI control and would lose pasted characters outside

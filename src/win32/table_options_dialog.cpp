@@ -1,10 +1,10 @@
-#include "table_options_dialog.h"
+#include "win32/table_options_dialog.h"
 
 #include <algorithm>
 #include <string>
 
-#include "options_dialog_design.h"
-#include "wide_text.h"
+#include "form/options_dialog_design.h"
+#include "win32/wide_text.h"
 
 namespace hexquill::win32 {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "table_options.h"
+#include "table_options/table_options.h"
 
 namespace hexquill::win32 {
 

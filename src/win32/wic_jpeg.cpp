@@ -1,4 +1,4 @@
-#include "wic_jpeg.h"
+#include "win32/wic_jpeg.h"
 
 #include <wincodec.h>
 

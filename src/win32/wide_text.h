@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "utf8_text.h"
+#include "conversion/utf8_text.h"
 
 // Text between the engine (UTF-8) and the Windows API (UTF-16): the engine's
 // one conversion, under the names the window's code reads best with.

@@ -1,4 +1,4 @@
-#include "window_class.h"
+#include "win32/window_class.h"
 
 namespace hexquill::win32 {
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "command_line.h"
-#include "conversion_cases.h"
+#include "cli/command_line.h"
+#include "tests/common/conversion_cases.h"
 
 namespace hexquill::test {
 

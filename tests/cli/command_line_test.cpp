@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "byte_writers.h"
-#include "command_line.h"
+#include "cli/command_line.h"
+#include "conversion/writers/byte_writers.h"
 
 using namespace hexquill;
 

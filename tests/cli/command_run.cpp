@@ -1,8 +1,8 @@
-#include "command_run.h"
+#include "tests/cli/command_run.h"
 
-#include "convert_command.h"
-#include "scratch_file.h"
-#include "test_platform.h"
+#include "cli/convert_command.h"
+#include "tests/cli/scratch_file.h"
+#include "tests/cli/test_platform.h"
 
 namespace hexquill::test {
 

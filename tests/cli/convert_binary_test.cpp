@@ -7,8 +7,8 @@
 #include <unistd.h>
 #endif
 
-#include "cli_cases.h"
-#include "scratch_file.h"
+#include "tests/cli/cli_cases.h"
+#include "tests/cli/scratch_file.h"
 
 using namespace hexquill::test;
 

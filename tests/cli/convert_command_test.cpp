@@ -5,10 +5,10 @@
 
 #include <hexquill_version.h>
 
-#include "cli_cases.h"
-#include "command_run.h"
-#include "convert_command.h"
-#include "scratch_file.h"
+#include "cli/convert_command.h"
+#include "tests/cli/cli_cases.h"
+#include "tests/cli/command_run.h"
+#include "tests/cli/scratch_file.h"
 
 using namespace hexquill;
 using namespace hexquill::test;

@@ -8,9 +8,9 @@
 #include <unistd.h>
 #endif
 
-#include "input_reader.h"
-#include "scratch_file.h"
-#include "stream_converter.h"
+#include "cli/input_reader.h"
+#include "conversion/streaming/stream_converter.h"
+#include "tests/cli/scratch_file.h"
 
 using namespace hexquill;
 using namespace hexquill::test;

@@ -9,11 +9,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "command_run.h"
-#include "convert_command.h"
-#include "file_size_limit.h"
-#include "scratch_file.h"
-#include "test_platform.h"
+#include "cli/convert_command.h"
+#include "tests/cli/command_run.h"
+#include "tests/cli/scratch_file.h"
+#include "tests/cli/test_platform.h"
+#include "tests/common/file_size_limit.h"
 
 #ifndef _WIN32
 #include <fcntl.h>

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "cli_cases.h"
-#include "output_sink.h"
-#include "scratch_file.h"
+#include "cli/output_sink.h"
+#include "tests/cli/cli_cases.h"
+#include "tests/cli/scratch_file.h"
 
 using namespace hexquill;
 using namespace hexquill::test;

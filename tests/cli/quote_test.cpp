@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "quote.h"
+#include "cli/quote.h"
 
 using namespace hexquill;
 

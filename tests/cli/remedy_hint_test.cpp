@@ -2,8 +2,8 @@
 // stopped reading go on or settling it. Scripts look for these words.
 #include <gtest/gtest.h>
 
-#include "remedy_cases.h"
-#include "remedy_hint.h"
+#include "cli/remedy_hint.h"
+#include "tests/common/remedy_cases.h"
 
 using namespace hexquill;
 using hexquill::test::RemedyCase;

@@ -1,4 +1,4 @@
-#include "scratch_file.h"
+#include "tests/cli/scratch_file.h"
 
 #include <filesystem>
 #include <fstream>

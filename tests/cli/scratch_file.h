@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "test_platform.h"
+#include "tests/cli/test_platform.h"
 
 namespace hexquill::test {
 

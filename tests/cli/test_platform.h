@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform.h"
+#include "cli/platform.h"
 
 namespace hexquill::test {
 

@@ -4,7 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "test_platform.h"
+#include "tests/cli/test_platform.h"
 
 extern char** environ;
 

@@ -6,7 +6,7 @@
 #endif
 #include <windows.h>
 
-#include "test_platform.h"
+#include "tests/cli/test_platform.h"
 
 namespace hexquill::test {
 

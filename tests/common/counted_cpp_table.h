@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "stream_converter.h"
+#include "conversion/streaming/stream_converter.h"
 
 // The C++ table as the command-line converter makes it for a big file: the
 // bytes counted in a first pass, the table streamed in a second.

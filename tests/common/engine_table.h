@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "conversion_frame.h"
-#include "text_pane.h"
+#include "conversion/line_by_line/conversion_frame.h"
+#include "conversion/text_pane.h"
 
 // The table the engine makes of a dump's text, apart from any window.
 inline std::string engineTable(void (*convert)(hexquill::ConversionPanes&), std::string_view text)

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "table_options.h"
+#include "table_options/table_options.h"
 
 namespace hexquill::options {
 

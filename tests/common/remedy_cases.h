@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dump_reading.h"
+#include "conversion/readers/dump_reading.h"
 
 // How each front end names what lets a stopped reading go on: the
 // converter's options, and the window's table options in the dialog's words.

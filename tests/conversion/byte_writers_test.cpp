@@ -7,8 +7,8 @@
 #include <random>
 #include <set>
 
-#include "byte_writers.h"
-#include "reserved_words.h"
+#include "conversion/writers/byte_writers.h"
+#include "conversion/writers/reserved_words.h"
 
 using namespace hexquill;
 

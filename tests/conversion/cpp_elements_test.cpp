@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cpp_elements.h"
+#include "conversion/streaming/cpp_elements.h"
 
 using namespace hexquill;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion_frame.h"
+#include "conversion/line_by_line/conversion_frame.h"
 
 using namespace hexquill;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "full_line_check.h"
+#include "conversion/streaming/full_line_check.h"
 
 using namespace hexquill;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "held_bytes.h"
+#include "conversion/streaming/held_bytes.h"
 
 using namespace hexquill;
 

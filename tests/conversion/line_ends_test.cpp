@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "line_ends.h"
+#include "conversion/line_ends.h"
 
 using namespace hexquill;
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "line_ends.h"
-#include "line_splitter.h"
-#include "text_pane.h"
+#include "conversion/line_ends.h"
+#include "conversion/streaming/line_splitter.h"
+#include "conversion/text_pane.h"
 
 using namespace hexquill;
 

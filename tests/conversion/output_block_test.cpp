@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "output_block.h"
+#include "conversion/streaming/output_block.h"
 
 using namespace hexquill;
 

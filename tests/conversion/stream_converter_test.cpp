@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "conversion_frame.h"
-#include "counted_cpp_table.h"
-#include "stream_converter.h"
+#include "conversion/line_by_line/conversion_frame.h"
+#include "conversion/streaming/stream_converter.h"
+#include "tests/common/counted_cpp_table.h"
 
 using namespace hexquill;
 

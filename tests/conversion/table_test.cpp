@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "conversion_cases.h"
-#include "conversion_frame.h"
-#include "counted_cpp_table.h"
-#include "stream_converter.h"
+#include "conversion/line_by_line/conversion_frame.h"
+#include "conversion/streaming/stream_converter.h"
+#include "tests/common/conversion_cases.h"
+#include "tests/common/counted_cpp_table.h"
 
 using namespace hexquill;
 

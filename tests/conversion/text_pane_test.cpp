@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "text_pane.h"
+#include "conversion/text_pane.h"
 
 using namespace hexquill;
 

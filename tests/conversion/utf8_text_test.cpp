@@ -3,8 +3,8 @@
 #include <climits>
 #include <string>
 
-#include "dump_line.h"
-#include "utf8_text.h"
+#include "conversion/dump_line.h"
+#include "conversion/utf8_text.h"
 
 using namespace hexquill;
 

@@ -1,4 +1,4 @@
-#include "dump_commands.h"
+#include "form/dump_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <functional>
 #include <iterator>
 
-#include "any_dump.h"
-#include "byte_writers.h"
-#include "fake_view.h"
-#include "form_design.h"
-#include "option_printers.h"
-#include "options_store.h"
+#include "conversion/writers/byte_writers.h"
+#include "form/form_design.h"
+#include "table_options/any_dump.h"
+#include "table_options/options_store.h"
+#include "tests/common/option_printers.h"
+#include "tests/form/fake_view.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "form_handlers.h"
-#include "text_pane.h"
+#include "conversion/text_pane.h"
+#include "form/form_handlers.h"
 
 // A window whose panes are plain strings and whose dialogs give the answers a
 // test sets.

@@ -1,4 +1,4 @@
-#include "form_design.h"
+#include "form/form_design.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "form_handlers.h"
-#include "menu_levels.h"
-#include "picture_files.h"
-#include "tab_chain.h"
-#include "window_rules.h"
+#include "form/form_handlers.h"
+#include "form/menu_levels.h"
+#include "form/picture_files.h"
+#include "form/tab_chain.h"
+#include "form/window_rules.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "form_handlers.h"
+#include "form/form_handlers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "byte_writers.h"
-#include "fake_view.h"
-#include "handler_errors.h"
-#include "text_pane.h"
+#include "conversion/text_pane.h"
+#include "conversion/writers/byte_writers.h"
+#include "form/handler_errors.h"
+#include "tests/form/fake_view.h"
 
 namespace {
 

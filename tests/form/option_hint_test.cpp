@@ -2,8 +2,8 @@
 // stopped reading go on, in the dialog's own words.
 #include <gtest/gtest.h>
 
-#include "option_hint.h"
-#include "remedy_cases.h"
+#include "form/option_hint.h"
+#include "tests/common/remedy_cases.h"
 
 using namespace hexquill;
 using hexquill::test::RemedyCase;

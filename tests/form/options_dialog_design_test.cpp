@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "options_dialog_design.h"
-#include "option_printers.h"
-#include "window_rules.h"
+#include "form/options_dialog_design.h"
+#include "form/window_rules.h"
+#include "tests/common/option_printers.h"
 
 namespace hexquill::form {
 namespace {

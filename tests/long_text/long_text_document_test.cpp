@@ -1,4 +1,4 @@
-#include "long_text_document.h"
+#include "long_text/long_text_document.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "text_rows.h"
+#include "long_text/text_rows.h"
 
 #include <gtest/gtest.h>
 
-#include "control_edit.h"
-#include "row_slice.h"
+#include "long_text/control_edit.h"
+#include "long_text/row_slice.h"
 
 #include <string>
 #include <utility>

@@ -11,8 +11,8 @@
 #include <random>
 #include <string>
 
-#include "address_digits.h"
-#include "line_checks.h"
+#include "conversion/readers/address_digits.h"
+#include "conversion/readers/line_checks.h"
 
 using namespace hexquill::dump;
 

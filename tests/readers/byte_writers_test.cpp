@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "byte_writers.h"
-#include "dump_reading.h"
-#include "stream_converter.h"
-#include "trivo_table_writer.h"
+#include "conversion/readers/dump_reading.h"
+#include "conversion/streaming/stream_converter.h"
+#include "conversion/writers/byte_writers.h"
+#include "conversion/writers/trivo_table_writer.h"
 
 using namespace hexquill;
 

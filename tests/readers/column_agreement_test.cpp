@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "column_agreement.h"
+#include "conversion/readers/column_agreement.h"
 
 using namespace hexquill::dump;
 

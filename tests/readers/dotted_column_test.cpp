@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "dotted_column.h"
-#include "processor_features.h"
+#include "conversion/processor_features.h"
+#include "conversion/readers/dotted_column.h"
 
 using namespace hexquill::dump;
 

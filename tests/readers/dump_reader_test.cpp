@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "dump_reading.h"
-#include "stream_converter.h"
+#include "conversion/readers/dump_reading.h"
+#include "conversion/streaming/stream_converter.h"
 
 using namespace hexquill;
 

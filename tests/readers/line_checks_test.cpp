@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "digit_gather.h"
-#include "line_checks.h"
+#include "conversion/readers/digit_gather.h"
+#include "conversion/readers/line_checks.h"
 
 using namespace hexquill::dump;
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "dump_reading.h"
+#include "conversion/readers/dump_reading.h"
 
 using namespace hexquill;
 

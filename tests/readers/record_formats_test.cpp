@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "byte_writers.h"
-#include "dump_reading.h"
-#include "stream_converter.h"
+#include "conversion/readers/dump_reading.h"
+#include "conversion/streaming/stream_converter.h"
+#include "conversion/writers/byte_writers.h"
 
 using namespace hexquill;
 

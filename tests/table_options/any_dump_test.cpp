@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <numeric>
 
-#include "any_dump.h"
-#include "byte_writers.h"
+#include "conversion/writers/byte_writers.h"
+#include "table_options/any_dump.h"
 
 namespace hexquill {
 

@@ -7,9 +7,9 @@
 #include <iterator>
 #include <numeric>
 
-#include "dump_files.h"
-#include "file_size_limit.h"
-#include "scratch_folder.h"
+#include "table_options/dump_files.h"
+#include "tests/common/file_size_limit.h"
+#include "tests/table_options/scratch_folder.h"
 
 namespace hexquill::options {
 namespace {

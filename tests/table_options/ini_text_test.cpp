@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ini_text.h"
+#include "table_options/ini_text.h"
 
 namespace hexquill::options {
 namespace {

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "options_store.h"
-#include "option_printers.h"
-#include "scratch_folder.h"
+#include "table_options/options_store.h"
+#include "tests/common/option_printers.h"
+#include "tests/table_options/scratch_folder.h"
 
 namespace hexquill::options {
 namespace {

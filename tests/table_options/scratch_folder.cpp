@@ -1,4 +1,4 @@
-#include "scratch_folder.h"
+#include "tests/table_options/scratch_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "settings_place.h"
+#include "table_options/settings_place.h"
 
 namespace hexquill::options {
 namespace {

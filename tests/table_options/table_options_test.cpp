@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "table_options.h"
-#include "option_printers.h"
+#include "table_options/table_options.h"
+#include "tests/common/option_printers.h"
 
 namespace hexquill::options {
 namespace {

@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "win32/main_window.h"
 
 #include <commctrl.h>
 #include <richedit.h>
@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "byte_writers.h"
-#include "clipboard.h"
-#include "desktop_calls.h"
-#include "form_design.h"
-#include "stream_converter.h"
-#include "table_options_dialog.h"
-#include "wide_text.h"
+#include "conversion/streaming/stream_converter.h"
+#include "conversion/writers/byte_writers.h"
+#include "form/form_design.h"
+#include "win32/clipboard.h"
+#include "win32/desktop_calls.h"
+#include "win32/table_options_dialog.h"
+#include "win32/wide_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "handler_guard.h"
+#include "win32/handler_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "desktop_calls.h"
-#include "form_handlers.h"
-#include "wide_text.h"
-#include "window_rules.h"
+#include "form/form_handlers.h"
+#include "form/window_rules.h"
+#include "win32/desktop_calls.h"
+#include "win32/wide_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "win32/main_window.h"
 
 #include <commctrl.h>
 #include <richedit.h>
@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "clipboard.h"
-#include "conversion_cases.h"
-#include "design_fonts.h"
-#include "desktop_calls.h"
-#include "engine_table.h"
-#include "form_design.h"
-#include "label_control.h"
-#include "picture_control.h"
-#include "wide_text.h"
-#include "window_rules.h"
+#include "form/form_design.h"
+#include "form/window_rules.h"
+#include "tests/common/conversion_cases.h"
+#include "tests/common/engine_table.h"
+#include "win32/clipboard.h"
+#include "win32/design_fonts.h"
+#include "win32/desktop_calls.h"
+#include "win32/label_control.h"
+#include "win32/picture_control.h"
+#include "win32/wide_text.h"
 
 namespace {
 

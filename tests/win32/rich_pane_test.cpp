@@ -1,4 +1,4 @@
-#include "rich_pane.h"
+#include "win32/rich_pane.h"
 
 #include <richedit.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "clipboard.h"
-#include "desktop_calls.h"
-#include "wide_text.h"
+#include "win32/clipboard.h"
+#include "win32/desktop_calls.h"
+#include "win32/wide_text.h"
 
 namespace {
 

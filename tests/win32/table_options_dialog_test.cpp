@@ -1,4 +1,4 @@
-#include "table_options_dialog.h"
+#include "win32/table_options_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "options_dialog_design.h"
-#include "wide_text.h"
+#include "form/options_dialog_design.h"
+#include "win32/wide_text.h"
 
 namespace {
 

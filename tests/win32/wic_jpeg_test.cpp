@@ -1,4 +1,4 @@
-#include "wic_jpeg.h"
+#include "win32/wic_jpeg.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "picture_resources.h"
+#include "win32/picture_resources.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stream_converter.h"
+#include "conversion/streaming/stream_converter.h"
 
 // Where the dump readers and the byte writers meet: a reader decodes a dump
 // into bytes and hands them, in order, to a ByteReceiver; a writer is a

@@ -1,11 +1,11 @@
-#include "conversion_frame.h"
+#include "conversion/line_by_line/conversion_frame.h"
 
 #include <algorithm>
 
-#include "dump_line.h"
-#include "pair_walk.h"
-#include "table_writers.h"
-#include "utf8_text.h"
+#include "conversion/dump_line.h"
+#include "conversion/line_by_line/table_writers.h"
+#include "conversion/pair_walk.h"
+#include "conversion/utf8_text.h"
 
 namespace hexquill {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "text_pane.h"
+#include "conversion/text_pane.h"
 
 namespace hexquill {
 

@@ -1,6 +1,6 @@
-#include "table_writers.h"
+#include "conversion/line_by_line/table_writers.h"
 
-#include "utf8_text.h"
+#include "conversion/utf8_text.h"
 
 namespace hexquill {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "decimal_counter.h"
-#include "table_format.h"
-#include "text_pane.h"
+#include "conversion/decimal_counter.h"
+#include "conversion/table_format.h"
+#include "conversion/text_pane.h"
 
 // The pane writers: each table written line by line into the output pane, the
 // plain reference procedure of the conversions. The stream writers

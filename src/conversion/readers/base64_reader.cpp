@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "dump_text.h"
-#include "format_reader.h"
+#include "conversion/readers/dump_text.h"
+#include "conversion/readers/format_reader.h"
 
 namespace hexquill::dump {
 

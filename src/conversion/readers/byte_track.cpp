@@ -1,11 +1,11 @@
-#include "byte_track.h"
+#include "conversion/readers/byte_track.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
 
-#include "dump_text.h"
+#include "conversion/readers/dump_text.h"
 
 namespace hexquill::dump {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dump_reading.h"
+#include "conversion/readers/dump_reading.h"
 
 namespace hexquill::dump {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "column_agreement_reference.h"
+#include "conversion/readers/column_agreement_reference.h"
 
 // Most lines of a dump show their bytes in an ASCII column of one character a
 // byte; whether every character agrees is found with vector compares where
@@ -11,7 +11,7 @@
 // reference check.
 #if defined(__SSE2__) && !defined(HEXQUILL_SCALAR_ONLY)
 #define HEXQUILL_VECTOR_COLUMN_CHECK 1
-#include "column_agreement_sse2.h"
+#include "conversion/readers/column_agreement_sse2.h"
 #else
 #define HEXQUILL_VECTOR_COLUMN_CHECK 0
 #endif

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <emmintrin.h>
 
-#include "column_agreement_reference.h"
+#include "conversion/readers/column_agreement_reference.h"
 
 namespace hexquill::dump {
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "address_digits.h"
-#include "column_agreement.h"
-#include "column_reader.h"
-#include "line_checks.h"
-#include "prefetch_ahead.h"
+#include "conversion/prefetch_ahead.h"
+#include "conversion/readers/address_digits.h"
+#include "conversion/readers/column_agreement.h"
+#include "conversion/readers/column_reader.h"
+#include "conversion/readers/line_checks.h"
 
 namespace hexquill::dump {
 

@@ -1,12 +1,12 @@
-#include "column_reader.h"
+#include "conversion/readers/column_reader.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "column_agreement.h"
-#include "hex_pairs.h"
-#include "line_checks.h"
+#include "conversion/readers/column_agreement.h"
+#include "conversion/readers/hex_pairs.h"
+#include "conversion/readers/line_checks.h"
 
 namespace hexquill::dump {
 

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "digit_gather.h"
-#include "dotted_column.h"
-#include "dump_text.h"
-#include "format_reader.h"
+#include "conversion/readers/digit_gather.h"
+#include "conversion/readers/dotted_column.h"
+#include "conversion/readers/dump_text.h"
+#include "conversion/readers/format_reader.h"
 
 namespace hexquill::dump {
 

@@ -1,8 +1,8 @@
-#include "digit_gather.h"
+#include "conversion/readers/digit_gather.h"
 
 #include <algorithm>
 
-#include "processor_features.h"
+#include "conversion/processor_features.h"
 
 namespace hexquill::dump {
 

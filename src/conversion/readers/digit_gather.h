@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "dump_text.h"
+#include "conversion/readers/dump_text.h"
 
 // Decoding the bytes of a line whose hex digits stand at known places (each
 // byte's two digits, in memory order): the plain reference reads them one by

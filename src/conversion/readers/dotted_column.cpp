@@ -1,8 +1,8 @@
-#include "dotted_column.h"
+#include "conversion/readers/dotted_column.h"
 
 #include <algorithm>
 
-#include "dump_text.h"
+#include "conversion/readers/dump_text.h"
 
 namespace hexquill::dump {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "digit_gather.h"
+#include "conversion/readers/digit_gather.h"
 #if HEXQUILL_VECTOR_DIGIT_GATHER
-#include "column_agreement_sse2.h"
+#include "conversion/readers/column_agreement_sse2.h"
 #endif
 
 // A column that shows each byte as itself where it prints and as a middle dot

@@ -1,14 +1,14 @@
-#include "dump_reading.h"
+#include "conversion/readers/dump_reading.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
 
-#include "dump_text.h"
-#include "format_detector.h"
-#include "format_reader.h"
-#include "line_ends.h"
+#include "conversion/line_ends.h"
+#include "conversion/readers/dump_text.h"
+#include "conversion/readers/format_detector.h"
+#include "conversion/readers/format_reader.h"
 
 namespace hexquill {
 

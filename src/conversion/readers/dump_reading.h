@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bytes/byte_receiver.h"
+#include "conversion/bytes/byte_receiver.h"
 
 // Reads the hex dumps that debuggers and hex viewers print back into the bytes
 // they show, checking everything the dump says about them: addresses that

@@ -1,9 +1,9 @@
-#include "dump_text.h"
+#include "conversion/readers/dump_text.h"
 
 #include <algorithm>
 #include <array>
 
-#include "utf8_text.h"
+#include "conversion/utf8_text.h"
 
 namespace hexquill::dump {
 

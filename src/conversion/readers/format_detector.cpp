@@ -1,11 +1,11 @@
-#include "format_detector.h"
+#include "conversion/readers/format_detector.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "dump_text.h"
+#include "conversion/readers/dump_text.h"
 
 namespace hexquill::dump {
 

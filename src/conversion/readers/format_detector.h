@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "format_reader.h"
+#include "conversion/readers/format_reader.h"
 
 namespace hexquill::dump {
 

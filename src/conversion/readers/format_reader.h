@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "byte_track.h"
+#include "conversion/readers/byte_track.h"
 
 namespace hexquill::dump {
 

@@ -1,6 +1,6 @@
 #include <array>
 
-#include "format_reader.h"
+#include "conversion/readers/format_reader.h"
 
 namespace hexquill::dump {
 

@@ -4,7 +4,7 @@
 // ...}", over as many lines as gdb wrapped it into).
 #include <charconv>
 
-#include "column_reader.h"
+#include "conversion/readers/column_reader.h"
 
 namespace hexquill::dump {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "dump_text.h"
+#include "conversion/readers/dump_text.h"
 
 namespace hexquill::dump {
 

@@ -20,9 +20,9 @@
 #include <cstring>
 #include <utility>
 
-#include "dump_text.h"
-#include "format_reader.h"
-#include "line_checks.h"
+#include "conversion/readers/dump_text.h"
+#include "conversion/readers/format_reader.h"
+#include "conversion/readers/line_checks.h"
 
 namespace hexquill::dump {
 

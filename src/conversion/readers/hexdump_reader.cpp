@@ -1,7 +1,7 @@
 // hexdump -C and hd: an address of eight or more hex digits, sixteen bytes
 // with an extra blank after the eighth, the characters between '|' marks,
 // '*' for lines that repeat the one before, and the length alone at the end.
-#include "column_reader.h"
+#include "conversion/readers/column_reader.h"
 
 namespace hexquill::dump {
 

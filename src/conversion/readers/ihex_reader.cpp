@@ -3,8 +3,8 @@
 // CS:IP (03) or linear (05). Every length and checksum is checked.
 #include <vector>
 
-#include "format_reader.h"
-#include "record_bytes.h"
+#include "conversion/readers/format_reader.h"
+#include "conversion/readers/record_bytes.h"
 
 namespace hexquill::dump {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "line_checks_reference.h"
+#include "conversion/readers/line_checks_reference.h"
 
 // The checks that read a line by position, with vector compares where the
 // build has them (SSE2, and not HEXQUILL_SCALAR_ONLY), else the plain
@@ -11,7 +11,7 @@
 // vector versions are built.
 #if defined(__SSE2__) && !defined(HEXQUILL_SCALAR_ONLY)
 #define HEXQUILL_VECTOR_LINE_CHECKS 1
-#include "line_checks_sse2.h"
+#include "conversion/readers/line_checks_sse2.h"
 #else
 #define HEXQUILL_VECTOR_LINE_CHECKS 0
 #endif

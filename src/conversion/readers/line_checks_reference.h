@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "dump_text.h"
+#include "conversion/readers/dump_text.h"
 
 // The plain reference versions of the checks that read a line by position:
 // the vector versions (line_checks_sse2.h) must give the same answer for every

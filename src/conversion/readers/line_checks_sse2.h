@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <emmintrin.h>
 
-#include "line_checks_reference.h"
+#include "conversion/readers/line_checks_reference.h"
 
 // The checks of line_checks_reference.h with SSE2 compares, sixteen
 // characters at a time.

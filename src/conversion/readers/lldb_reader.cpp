@@ -1,7 +1,7 @@
 // lldb's memory read: "0xADDRESS: " then hex bytes and the ASCII column (the
 // default), or 0x values of the chosen size (-s N -f x), which are in the
 // target's byte order.
-#include "column_reader.h"
+#include "conversion/readers/column_reader.h"
 
 namespace hexquill::dump {
 

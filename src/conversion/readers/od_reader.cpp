@@ -12,7 +12,7 @@
 // byte are split by --endian, or by the ASCII column where it tells.
 #include <algorithm>
 
-#include "column_reader.h"
+#include "conversion/readers/column_reader.h"
 
 namespace hexquill::dump {
 

@@ -1,7 +1,7 @@
 // pwntools' hexdump(): an address, sixteen bytes in groups of four, the
 // characters between '│' marks with '·' for those that do not print, '*'
 // lines and the length alone at the end.
-#include "column_reader.h"
+#include "conversion/readers/column_reader.h"
 
 namespace hexquill::dump {
 

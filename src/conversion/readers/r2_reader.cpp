@@ -1,7 +1,7 @@
 // radare2's and rizin's px: a header of hex digits ("- offset -   0 1  2 3
 // ..."), then "0xADDRESS" with the bytes in pairs as they lie in memory, and
 // the ASCII column.
-#include "column_reader.h"
+#include "conversion/readers/column_reader.h"
 
 namespace hexquill::dump {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "dump_reading.h"
-#include "dump_text.h"
+#include "conversion/readers/dump_reading.h"
+#include "conversion/readers/dump_text.h"
 
 // What the record formats (Intel HEX, Motorola S-record) share: a line of hex
 // digit pairs after a record mark, ending in a checksum.

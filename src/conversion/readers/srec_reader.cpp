@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "format_reader.h"
-#include "record_bytes.h"
+#include "conversion/readers/format_reader.h"
+#include "conversion/readers/record_bytes.h"
 
 namespace hexquill::dump {
 

@@ -1,6 +1,6 @@
 // Trivo data, the window's own input: an 8-digit address, up to eight hex
 // pairs and the ASCII column. Its pairs are decoded strictly.
-#include "column_reader.h"
+#include "conversion/readers/column_reader.h"
 
 namespace hexquill::dump {
 

@@ -3,7 +3,7 @@
 // a backtick inside); addresses of 8 or 16 digits, 64-bit ones with a
 // backtick; "??" for memory that could not be read. Values wider than a byte
 // are in the target's byte order.
-#include "column_reader.h"
+#include "conversion/readers/column_reader.h"
 
 namespace hexquill::dump {
 

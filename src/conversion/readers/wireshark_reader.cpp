@@ -9,7 +9,7 @@
 #include <charconv>
 #include <optional>
 
-#include "column_reader.h"
+#include "conversion/readers/column_reader.h"
 
 namespace hexquill::dump {
 

@@ -6,7 +6,7 @@
 // and the two readings differ, the reading stops and asks for --endian.
 #include <algorithm>
 
-#include "column_reader.h"
+#include "conversion/readers/column_reader.h"
 
 namespace hexquill::dump {
 

@@ -2,15 +2,15 @@
 
 #include <cstddef>
 
-#include "cpp_elements_reference.h"
+#include "conversion/streaming/cpp_elements_reference.h"
 
 // The C++ table's elements, "0xPP," each, made from the pairs it keeps: by
 // byte shuffles where the build has them (x86, and not HEXQUILL_SCALAR_ONLY)
 // and the processor runs SSSE3, else by the plain reference.
 #if (defined(__x86_64__) || defined(__i386__)) && !defined(HEXQUILL_SCALAR_ONLY)
 #define HEXQUILL_VECTOR_CPP_ELEMENTS 1
-#include "cpp_elements_ssse3.h"
-#include "processor_features.h"
+#include "conversion/processor_features.h"
+#include "conversion/streaming/cpp_elements_ssse3.h"
 #else
 #define HEXQUILL_VECTOR_CPP_ELEMENTS 0
 #endif

@@ -1,4 +1,4 @@
-#include "cpp_elements.h"
+#include "conversion/streaming/cpp_elements.h"
 
 #if HEXQUILL_VECTOR_CPP_ELEMENTS
 #include <array>

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "full_line_reference.h"
+#include "conversion/streaming/full_line_reference.h"
 
 // Most lines of a dump hold eight bytes in their usual places, and the stream
 // takes such a line's pairs where they stand. Whether a line is one is found
@@ -10,7 +10,7 @@
 // HEXQUILL_SCALAR_ONLY), else with the plain reference check.
 #if defined(__SSE2__) && !defined(HEXQUILL_SCALAR_ONLY)
 #define HEXQUILL_VECTOR_LINE_CHECK 1
-#include "full_line_sse2.h"
+#include "conversion/streaming/full_line_sse2.h"
 #else
 #define HEXQUILL_VECTOR_LINE_CHECK 0
 #endif

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "dump_line.h"
+#include "conversion/dump_line.h"
 
 namespace hexquill {
 

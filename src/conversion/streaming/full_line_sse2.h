@@ -6,7 +6,7 @@
 #include <emmintrin.h>
 #include <string_view>
 
-#include "dump_line.h"
+#include "conversion/dump_line.h"
 
 namespace hexquill {
 

@@ -1,9 +1,9 @@
-#include "held_bytes.h"
+#include "conversion/streaming/held_bytes.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "page_memory.h"
+#include "conversion/streaming/page_memory.h"
 
 namespace hexquill {
 

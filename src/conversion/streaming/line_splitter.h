@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "line_ends.h"
+#include "conversion/line_ends.h"
 
 namespace hexquill {
 

@@ -1,4 +1,4 @@
-#include "output_block.h"
+#include "conversion/streaming/output_block.h"
 
 #include <algorithm>
 #include <cstring>

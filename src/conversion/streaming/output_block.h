@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "stream_converter.h"
+#include "conversion/streaming/stream_converter.h"
 
 namespace hexquill {
 

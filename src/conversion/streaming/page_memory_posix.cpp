@@ -1,4 +1,4 @@
-#include "page_memory.h"
+#include "conversion/streaming/page_memory.h"
 
 #include <cstring>
 #include <new>

@@ -1,12 +1,12 @@
-#include "stream_converter.h"
+#include "conversion/streaming/stream_converter.h"
 
 #include <variant>
 
-#include "cpp_elements.h"
-#include "line_splitter.h"
-#include "output_block.h"
-#include "stream_line_walk.h"
-#include "stream_writers.h"
+#include "conversion/streaming/cpp_elements.h"
+#include "conversion/streaming/line_splitter.h"
+#include "conversion/streaming/output_block.h"
+#include "conversion/streaming/stream_line_walk.h"
+#include "conversion/streaming/stream_writers.h"
 
 namespace hexquill {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "dump_line.h"
-#include "full_line_check.h"
-#include "pair_walk.h"
-#include "prefetch_ahead.h"
+#include "conversion/dump_line.h"
+#include "conversion/pair_walk.h"
+#include "conversion/prefetch_ahead.h"
+#include "conversion/streaming/full_line_check.h"
 
 // The pair walk of one raw dump line for the stream writers: the same pairs
 // as normalising the line and walking it (pair_walk.h), by the quickest way

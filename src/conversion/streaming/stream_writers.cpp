@@ -1,6 +1,6 @@
-#include "stream_writers.h"
+#include "conversion/streaming/stream_writers.h"
 
-#include "cpp_elements.h"
+#include "conversion/streaming/cpp_elements.h"
 
 #include <algorithm>
 #include <stdexcept>

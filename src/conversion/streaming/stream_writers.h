@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "cpp_elements_reference.h"
-#include "dump_line.h"
-#include "held_bytes.h"
-#include "output_block.h"
-#include "table_format.h"
+#include "conversion/dump_line.h"
+#include "conversion/streaming/cpp_elements_reference.h"
+#include "conversion/streaming/held_bytes.h"
+#include "conversion/streaming/output_block.h"
+#include "conversion/table_format.h"
 
 // The stream writers produce byte for byte what the pane writers
 // (table_writers.h) leave in the output pane, but write straight into large

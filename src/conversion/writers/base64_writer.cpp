@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "language_writers.h"
-#include "output_block.h"
+#include "conversion/streaming/output_block.h"
+#include "conversion/writers/language_writers.h"
 
 namespace hexquill {
 

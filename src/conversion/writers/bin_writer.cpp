@@ -1,4 +1,4 @@
-#include "bin_writer.h"
+#include "conversion/writers/bin_writer.h"
 
 namespace hexquill {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "bytes/byte_receiver.h"
+#include "conversion/bytes/byte_receiver.h"
 
 namespace hexquill {
 

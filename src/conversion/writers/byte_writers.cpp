@@ -1,10 +1,10 @@
-#include "byte_writers.h"
+#include "conversion/writers/byte_writers.h"
 
 #include <array>
 
-#include "bin_writer.h"
-#include "hex_writer.h"
-#include "language_writers.h"
+#include "conversion/writers/bin_writer.h"
+#include "conversion/writers/hex_writer.h"
+#include "conversion/writers/language_writers.h"
 
 namespace hexquill {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "bytes/byte_receiver.h"
-#include "stream_converter.h"
+#include "conversion/bytes/byte_receiver.h"
+#include "conversion/streaming/stream_converter.h"
 
 namespace hexquill {
 

@@ -1,8 +1,8 @@
-#include "identifiers.h"
-#include "language_writers.h"
-#include "list_values.h"
-#include "list_writer.h"
-#include "size_switch.h"
+#include "conversion/writers/identifiers.h"
+#include "conversion/writers/language_writers.h"
+#include "conversion/writers/list_values.h"
+#include "conversion/writers/list_writer.h"
+#include "conversion/writers/size_switch.h"
 
 namespace hexquill {
 

@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "identifiers.h"
-#include "language_writers.h"
-#include "list_values.h"
-#include "output_block.h"
+#include "conversion/streaming/output_block.h"
+#include "conversion/writers/identifiers.h"
+#include "conversion/writers/language_writers.h"
+#include "conversion/writers/list_values.h"
 
 namespace hexquill {
 

@@ -1,8 +1,8 @@
-#include "hex_writer.h"
+#include "conversion/writers/hex_writer.h"
 
 #include <string>
 
-#include "identifiers.h"
+#include "conversion/writers/identifiers.h"
 
 namespace hexquill {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "bytes/byte_receiver.h"
+#include "conversion/bytes/byte_receiver.h"
 
 namespace hexquill {
 

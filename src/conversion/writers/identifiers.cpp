@@ -1,9 +1,9 @@
-#include "identifiers.h"
+#include "conversion/writers/identifiers.h"
 
 #include <algorithm>
 
-#include "reserved_words.h"
-#include "utf8_text.h"
+#include "conversion/utf8_text.h"
+#include "conversion/writers/reserved_words.h"
 
 namespace hexquill {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "bytes/byte_receiver.h"
-#include "identifiers.h"
-#include "stream_converter.h"
+#include "conversion/bytes/byte_receiver.h"
+#include "conversion/streaming/stream_converter.h"
+#include "conversion/writers/identifiers.h"
 
 // One factory and one check of the options per output language; the registry
 // (byte_writers.cpp) lists them.

@@ -1,4 +1,4 @@
-#include "list_values.h"
+#include "conversion/writers/list_values.h"
 
 namespace hexquill {
 

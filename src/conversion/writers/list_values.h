@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "bytes/byte_receiver.h"
+#include "conversion/bytes/byte_receiver.h"
 
 namespace hexquill {
 

@@ -1,10 +1,10 @@
-#include "list_writer.h"
+#include "conversion/writers/list_writer.h"
 
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
-#include "byte_writers.h"
+#include "conversion/writers/byte_writers.h"
 
 namespace hexquill {
 

@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
-#include "bytes/byte_receiver.h"
-#include "output_block.h"
+#include "conversion/bytes/byte_receiver.h"
+#include "conversion/streaming/output_block.h"
 
 namespace hexquill {
 

@@ -1,4 +1,4 @@
-#include "reserved_words.h"
+#include "conversion/writers/reserved_words.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "size_switch.h"
+#include "conversion/writers/size_switch.h"
 
 namespace hexquill {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "bytes/byte_receiver.h"
+#include "conversion/bytes/byte_receiver.h"
 
 namespace hexquill {
 

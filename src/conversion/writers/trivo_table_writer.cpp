@@ -1,4 +1,4 @@
-#include "trivo_table_writer.h"
+#include "conversion/writers/trivo_table_writer.h"
 
 #include <limits>
 #include <string>

@@ -4,8 +4,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "bytes/byte_receiver.h"
-#include "stream_converter.h"
+#include "conversion/bytes/byte_receiver.h"
+#include "conversion/streaming/stream_converter.h"
 
 namespace hexquill {
 

@@ -1,5 +1,5 @@
-#include "identifiers.h"
-#include "language_writers.h"
+#include "conversion/writers/identifiers.h"
+#include "conversion/writers/language_writers.h"
 
 namespace hexquill {
 

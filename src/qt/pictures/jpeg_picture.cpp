@@ -1,4 +1,4 @@
-#include "jpeg_picture.h"
+#include "qt/pictures/jpeg_picture.h"
 
 #include <QFile>
 

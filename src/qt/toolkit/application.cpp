@@ -1,4 +1,4 @@
-#include "application.h"
+#include "qt/toolkit/application.h"
 
 #include <QMessageBox>
 #include <QtDebug>

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "handler_errors.h"
+#include "form/handler_errors.h"
 
 namespace hexquill::toolkit {
 

@@ -1,4 +1,4 @@
-#include "click_label.h"
+#include "qt/toolkit/click_label.h"
 
 #include <QMouseEvent>
 

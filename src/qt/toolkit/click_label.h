@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "application.h"
+#include "qt/toolkit/application.h"
 
 class QMouseEvent;
 

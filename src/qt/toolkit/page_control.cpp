@@ -1,4 +1,4 @@
-#include "page_control.h"
+#include "qt/toolkit/page_control.h"
 
 #include <QTabBar>
 #include <QVBoxLayout>

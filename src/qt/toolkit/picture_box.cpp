@@ -1,10 +1,10 @@
-#include "picture_box.h"
+#include "qt/toolkit/picture_box.h"
 
 #include <QImageReader>
 #include <QPixmap>
 #include <QtDebug>
 
-#include "jpeg_picture.h"
+#include "qt/pictures/jpeg_picture.h"
 
 namespace hexquill::toolkit {
 

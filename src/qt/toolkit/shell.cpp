@@ -1,4 +1,4 @@
-#include "shell.h"
+#include "qt/toolkit/shell.h"
 
 #include <QDesktopServices>
 #include <QUrl>

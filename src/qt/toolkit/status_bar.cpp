@@ -1,4 +1,4 @@
-#include "status_bar.h"
+#include "qt/toolkit/status_bar.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "text_pane_edit.h"
+#include "qt/toolkit/text_pane_edit.h"
 
 #include <QFontMetrics>
 #include <QMimeData>
@@ -14,7 +14,7 @@
 #include <cstring>
 #include <utility>
 
-#include "line_ends.h"
+#include "conversion/line_ends.h"
 
 namespace hexquill::toolkit {
 

@@ -1,4 +1,4 @@
-#include "window_support.h"
+#include "qt/toolkit/window_support.h"
 
 #include <QBitmap>
 #include <QBoxLayout>

@@ -1,4 +1,4 @@
-#include "window_system_guard.h"
+#include "qt/toolkit/window_system_guard.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,11 +1,11 @@
-#include "design_values.h"
+#include "qt/window/design_values.h"
 
 #include <QApplication>
 
 #include <cmath>
 
-#include "picture_files.h"
-#include "window_support.h"
+#include "form/picture_files.h"
+#include "qt/toolkit/window_support.h"
 
 namespace hexquill::qt {
 

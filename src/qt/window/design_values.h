@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "form_design.h"
+#include "form/form_design.h"
 
 // The stored design's values as Qt takes them.
 namespace hexquill::qt {

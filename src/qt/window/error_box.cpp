@@ -1,9 +1,9 @@
-#include "error_box.h"
+#include "qt/window/error_box.h"
 
 #include <QCoreApplication>
 
-#include "application.h"
-#include "window_rules.h"
+#include "form/window_rules.h"
+#include "qt/toolkit/application.h"
 
 namespace hexquill::qt {
 

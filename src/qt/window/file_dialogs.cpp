@@ -1,11 +1,11 @@
-#include "file_dialogs.h"
+#include "qt/window/file_dialogs.h"
 
 #include <QFileDialog>
 #include <QString>
 
 #include <string>
 
-#include "dump_files.h"
+#include "table_options/dump_files.h"
 
 namespace hexquill::qt {
 

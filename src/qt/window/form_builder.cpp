@@ -1,4 +1,4 @@
-#include "form_builder.h"
+#include "qt/window/form_builder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,15 +11,15 @@
 #include <map>
 #include <vector>
 
-#include "click_label.h"
-#include "design_values.h"
-#include "page_control.h"
-#include "picture_box.h"
-#include "status_bar.h"
-#include "text_pane_edit.h"
-#include "menu_levels.h"
-#include "tab_chain.h"
-#include "window_support.h"
+#include "form/menu_levels.h"
+#include "form/tab_chain.h"
+#include "qt/toolkit/click_label.h"
+#include "qt/toolkit/page_control.h"
+#include "qt/toolkit/picture_box.h"
+#include "qt/toolkit/status_bar.h"
+#include "qt/toolkit/text_pane_edit.h"
+#include "qt/toolkit/window_support.h"
+#include "qt/window/design_values.h"
 
 namespace hexquill::qt {
 

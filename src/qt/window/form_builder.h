@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QString>
 
-#include "form_design.h"
+#include "form/form_design.h"
 
 class QMainWindow;
 

@@ -1,14 +1,14 @@
-#include "form_view.h"
+#include "qt/window/form_view.h"
 
-#include "application.h"
-#include "design_values.h"
-#include "file_dialogs.h"
-#include "page_control.h"
-#include "shell.h"
-#include "status_bar.h"
-#include "table_options_dialog.h"
-#include "text_pane.h"
-#include "text_pane_edit.h"
+#include "conversion/text_pane.h"
+#include "qt/toolkit/application.h"
+#include "qt/toolkit/page_control.h"
+#include "qt/toolkit/shell.h"
+#include "qt/toolkit/status_bar.h"
+#include "qt/toolkit/text_pane_edit.h"
+#include "qt/window/design_values.h"
+#include "qt/window/file_dialogs.h"
+#include "qt/window/table_options_dialog.h"
 
 namespace hexquill::qt {
 

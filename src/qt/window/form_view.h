@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "form_handlers.h"
+#include "form/form_handlers.h"
 
 class QWidget;
 

@@ -1,18 +1,18 @@
-#include "main.h"
+#include "qt/window/main.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 
-#include "application.h"
-#include "click_label.h"
-#include "form_builder.h"
-#include "form_view.h"
-#include "page_control.h"
-#include "picture_box.h"
-#include "status_bar.h"
-#include "text_pane_edit.h"
+#include "qt/toolkit/application.h"
+#include "qt/toolkit/click_label.h"
+#include "qt/toolkit/page_control.h"
+#include "qt/toolkit/picture_box.h"
+#include "qt/toolkit/status_bar.h"
+#include "qt/toolkit/text_pane_edit.h"
+#include "qt/window/form_builder.h"
+#include "qt/window/form_view.h"
 
 TForm1* Form1 = nullptr;
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "form_handlers.h"
+#include "form/form_handlers.h"
 
 class QAction;
 class QLabel;

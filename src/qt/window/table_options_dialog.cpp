@@ -1,4 +1,4 @@
-#include "table_options_dialog.h"
+#include "qt/window/table_options_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,8 +12,8 @@
 
 #include <algorithm>
 
-#include "design_values.h"
-#include "options_dialog_design.h"
+#include "form/options_dialog_design.h"
+#include "qt/window/design_values.h"
 
 namespace hexquill::qt {
 

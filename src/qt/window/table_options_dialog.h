@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "table_options.h"
+#include "table_options/table_options.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "jpeg_picture.h"
+#include "qt/pictures/jpeg_picture.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "resource_files.h"
+#include "tests/qt/pictures/resource_files.h"
 
 using hexquill::toolkit::decodeJpeg;
 using hexquill::toolkit::JpegResult;

@@ -14,7 +14,7 @@
 #include <set>
 #include <string>
 
-#include "resource_files.h"
+#include "tests/qt/pictures/resource_files.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "application.h"
+#include "qt/toolkit/application.h"
 
 using namespace hexquill::toolkit;
 

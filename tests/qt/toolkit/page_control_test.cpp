@@ -2,8 +2,8 @@
 #include <QLabel>
 #include <QTest>
 
-#include "page_control.h"
-#include "window_support.h"
+#include "qt/toolkit/page_control.h"
+#include "qt/toolkit/window_support.h"
 
 using namespace hexquill::toolkit;
 

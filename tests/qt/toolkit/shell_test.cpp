@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "application.h"
-#include "shell.h"
+#include "qt/toolkit/application.h"
+#include "qt/toolkit/shell.h"
 
 using namespace hexquill::toolkit;
 

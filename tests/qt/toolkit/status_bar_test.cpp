@@ -4,7 +4,7 @@
 #include <QStatusTipEvent>
 #include <QTest>
 
-#include "status_bar.h"
+#include "qt/toolkit/status_bar.h"
 
 using namespace hexquill::toolkit;
 

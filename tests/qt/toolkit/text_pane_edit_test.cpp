@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "text_pane_edit.h"
+#include "qt/toolkit/text_pane_edit.h"
 
 using hexquill::toolkit::TextPaneEdit;
 

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "window_support.h"
+#include "qt/toolkit/window_support.h"
 
 using namespace hexquill::toolkit;
 

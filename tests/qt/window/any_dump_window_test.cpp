@@ -20,16 +20,16 @@
 #include <string>
 #include <vector>
 
-#include "any_dump.h"
-#include "application.h"
-#include "byte_writers.h"
-#include "form_view.h"
-#include "main.h"
-#include "options_dialog_design.h"
-#include "page_control.h"
-#include "status_bar.h"
-#include "table_options_dialog.h"
-#include "text_pane_edit.h"
+#include "conversion/writers/byte_writers.h"
+#include "form/options_dialog_design.h"
+#include "qt/toolkit/application.h"
+#include "qt/toolkit/page_control.h"
+#include "qt/toolkit/status_bar.h"
+#include "qt/toolkit/text_pane_edit.h"
+#include "qt/window/form_view.h"
+#include "qt/window/main.h"
+#include "qt/window/table_options_dialog.h"
+#include "table_options/any_dump.h"
 
 using hexquill::form::PaneId;
 using hexquill::toolkit::ErrorReport;

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "application.h"
-#include "click_label.h"
-#include "form_design.h"
-#include "main.h"
-#include "page_control.h"
-#include "picture_box.h"
-#include "status_bar.h"
-#include "text_pane_edit.h"
-#include "window_rules.h"
+#include "form/form_design.h"
+#include "form/window_rules.h"
+#include "qt/toolkit/application.h"
+#include "qt/toolkit/click_label.h"
+#include "qt/toolkit/page_control.h"
+#include "qt/toolkit/picture_box.h"
+#include "qt/toolkit/status_bar.h"
+#include "qt/toolkit/text_pane_edit.h"
+#include "qt/window/main.h"
 
 using namespace hexquill::form;
 

@@ -10,15 +10,15 @@
 #include <stdexcept>
 #include <vector>
 
-#include "application.h"
-#include "click_label.h"
-#include "error_box.h"
-#include "form_design.h"
-#include "jpeg_picture.h"
-#include "main.h"
-#include "page_control.h"
-#include "picture_box.h"
-#include "shell.h"
+#include "form/form_design.h"
+#include "qt/pictures/jpeg_picture.h"
+#include "qt/toolkit/application.h"
+#include "qt/toolkit/click_label.h"
+#include "qt/toolkit/page_control.h"
+#include "qt/toolkit/picture_box.h"
+#include "qt/toolkit/shell.h"
+#include "qt/window/error_box.h"
+#include "qt/window/main.h"
 
 using hexquill::toolkit::ErrorReport;
 using hexquill::toolkit::ShellRequest;

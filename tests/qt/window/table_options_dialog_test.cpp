@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "options_dialog_design.h"
-#include "table_options_dialog.h"
+#include "form/options_dialog_design.h"
+#include "qt/window/table_options_dialog.h"
 
 using hexquill::options::OptionField;
 using hexquill::options::OptionTexts;

@@ -14,17 +14,17 @@
 #include <string>
 #include <vector>
 
-#include "application.h"
-#include "click_label.h"
-#include "error_box.h"
-#include "form_view.h"
-#include "main.h"
-#include "page_control.h"
-#include "picture_box.h"
-#include "status_bar.h"
-#include "stream_converter.h"
-#include "text_pane.h"
-#include "text_pane_edit.h"
+#include "conversion/streaming/stream_converter.h"
+#include "conversion/text_pane.h"
+#include "qt/toolkit/application.h"
+#include "qt/toolkit/click_label.h"
+#include "qt/toolkit/page_control.h"
+#include "qt/toolkit/picture_box.h"
+#include "qt/toolkit/status_bar.h"
+#include "qt/toolkit/text_pane_edit.h"
+#include "qt/window/error_box.h"
+#include "qt/window/form_view.h"
+#include "qt/window/main.h"
 
 using hexquill::form::PaneId;
 using hexquill::toolkit::ErrorReport;
