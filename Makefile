@@ -60,7 +60,8 @@ build: deps
 
 # The engine and the command-line converter under AddressSanitizer and
 # UndefinedBehaviorSanitizer, with the plain scalar paths in place of the vector
-# code, so that those run too; any report fails the test.
+# code, so that those run too; any report fails the test. The tests that start
+# the converter once for each of thousands of cases run in the Release tree only.
 asan: deps
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHEXQUILL_GUI=OFF -DHEXQUILL_BENCH=OFF -DHEXQUILL_SANITIZE=ON -DHEXQUILL_SCALAR_ONLY=ON
 	cmake --build $(ASAN_DIR) -j $(JOBS)
@@ -70,7 +71,7 @@ run: build
 
 test-asan: asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
+	  ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS) --label-exclude process_per_case
 
 test: build test-asan
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
