@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "conversion/writers/byte_writers.h"
 #include "tests/common/conversion_cases.h"
 #include "tests/common/counted_cpp_table.h"
+#include "tests/common/trivo_dump.h"
 
 using namespace hexquill;
 
@@ -231,27 +231,6 @@ TEST(StreamAgreesWithPanes, OnMixedInput)
                 << path.name << ", seed " << seed;
         }
     }
-}
-
-// The Trivo dump of bytes as the pane procedure reads it: eight bytes to a
-// line, each an upper-case pair, after the address and two blanks.
-std::string trivoDumpOf(const std::vector<std::uint8_t>& bytes)
-{
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string dump;
-    for (std::size_t at = 0; at < bytes.size(); at += 8) {
-        char address[17];
-        std::snprintf(address, sizeof address, "%08zX", at);
-        dump += address;
-        dump += ' ';
-        for (std::size_t i = at; i < std::min(bytes.size(), at + 8); ++i) {
-            dump += ' ';
-            dump += kDigits[bytes[i] >> 4];
-            dump += kDigits[bytes[i] & 15];
-        }
-        dump += '\n';
-    }
-    return dump;
 }
 
 // The four tables as byte writers, for random bytes in random pieces: the
