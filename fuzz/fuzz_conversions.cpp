@@ -1,14 +1,20 @@
 // Any bytes as pasted pane text, through each of the four conversions, checked
-// against what holds for every input.
+// against what holds for every input; and the same bytes through the four
+// tables' byte writers, checked against the conversions of their Trivo dump.
+#include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "conversion/line_by_line/conversion_frame.h"
 #include "conversion/streaming/stream_converter.h"
 #include "conversion/utf8_text.h"
+#include "conversion/writers/byte_writers.h"
 #include "fuzz/invariant.h"
 #include "tests/common/counted_cpp_table.h"
+#include "tests/common/trivo_dump.h"
 
 using namespace hexquill;
 
@@ -93,6 +99,18 @@ std::string convertInPanes(void (*entry)(ConversionPanes&), const TextPane& past
     return output.text();
 }
 
+// The bytes through the table's byte writer, in pieces of up to 13 bytes.
+std::string writeTable(TableKind kind, std::span<const std::uint8_t> bytes)
+{
+    StringSink sink;
+    const std::unique_ptr<ByteReceiver> writer =
+        makeByteWriter(tableWriters()[static_cast<std::size_t>(kind)].name, {}, sink);
+    for (std::size_t at = 0; at < bytes.size(); at += 13)
+        writer->take(bytes.subspan(at, std::min<std::size_t>(13, bytes.size() - at)));
+    writer->finish();
+    return std::move(sink.text);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -108,7 +126,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             {&cppTable, TableKind::Cpp},
                             {&delphiTable, TableKind::Delphi},
                             {&vbTable, TableKind::Vb}};
+    const TextPane dumpOfBytes = TextPane::fromText(trivoDumpOf(std::span(data, size)));
     for (const Table& table : tables) {
+        require(writeTable(table.kind, std::span(data, size)) == convertInPanes(table.entry, dumpOfBytes),
+                "the table's byte writer writes what the panes make of a Trivo dump of the bytes");
         const std::string output = convertInPanes(table.entry, pasted);
         require(convertInPanes(table.entry, pasted) == output, "the same input gives the same output");
         require(convertText(table.kind, text) == output, "the stream conversion writes what the pane holds");

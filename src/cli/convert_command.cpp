@@ -120,8 +120,9 @@ void readAndWrite(const ConvertOptions& options, platform::Handle inputHandle, c
     const std::string_view lineEnd = options.byteWriter == "bin" ? std::string_view("\n")
                                                               : options.lineEnd.value_or(platform::nativeLineEnd());
     OutputSink sink(streams.output, lineEnd);
-    const std::unique_ptr<ByteReceiver> writer =
-        !options.byteWriter ? makeTrivoTableWriter(options.table, sink) : makeByteWriter(*options.byteWriter, options.writer, sink);
+    const std::string_view name = options.byteWriter ? std::string_view(*options.byteWriter)
+                                                     : tableWriters()[static_cast<std::size_t>(options.table)].name;
+    const std::unique_ptr<ByteReceiver> writer = makeByteWriter(name, options.writer, sink);
     DumpReader reader(options.read, *writer, [&](const DumpWarning& warning) {
         report(streams, lineLabel(options.file, warning.line) + "warning: " + warning.message);
     });

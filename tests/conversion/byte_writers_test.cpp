@@ -200,7 +200,6 @@ TEST(ByteWriters, AnUnknownNameHasNoWriter)
 {
     StringSink sink;
     EXPECT_EQ(makeByteWriter("cobol", {}, sink), nullptr);
-    EXPECT_EQ(makeByteWriter("asm", {}, sink), nullptr);
     EXPECT_EQ(checkWriterOptions("cobol", {}), "unknown output 'cobol'");
 }
 

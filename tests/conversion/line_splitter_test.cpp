@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "conversion/line_ends.h"
-#include "conversion/streaming/line_splitter.h"
+#include "conversion/line_splitter.h"
 #include "conversion/text_pane.h"
 
 using namespace hexquill;
@@ -26,18 +26,39 @@ const SplitCase kSplitCases[] = {
     {"cr_cr_lf", "a\r\r\nb", {"a", "", "b"}},
     {"lf_cr", "a\n\rb", {"a", "", "b"}},
     {"only_line_ends", "\r\n\r\n\n\r", {"", "", "", ""}},
+    {"lines_taken_at_once", "a\na\na\r\na\nb\na\na", {"a", "a", "a", "a", "b", "a", "a"}},
     {"unicode_separators_are_text", "a\xE2\x80\xA8" "b\xE2\x80\xA9" "c", {"a\xE2\x80\xA8" "b\xE2\x80\xA9" "c"}},
 };
 
-std::vector<std::string> splitInChunks(const std::vector<std::string_view>& chunks)
-{
+struct Collected {
     std::vector<std::string> lines;
-    const auto onLine = [&](std::string_view line) { lines.emplace_back(line); };
-    LineSplitter splitter;
+    void line(std::string_view text) { lines.emplace_back(text); }
+};
+
+// Takes the lines "a" ended by LF at the start of a chunk's rest itself, as a
+// dump reader's run of lines does.
+struct TakesLinesOfA : Collected {
+    std::size_t leadingLines(std::string_view text)
+    {
+        std::size_t at = 0;
+        while (text.substr(at).starts_with("a\n")) {
+            lines.emplace_back("a");
+            at += 2;
+        }
+        return at;
+    }
+};
+
+template <class Lines = Collected>
+std::vector<std::string> splitInChunks(const std::vector<std::string_view>& chunks,
+                                       std::size_t heldAtMost = std::string::npos)
+{
+    Lines lines;
+    LineSplitter splitter(heldAtMost);
     for (const std::string_view chunk : chunks)
-        splitter.feed(chunk, onLine);
-    splitter.finish(onLine);
-    return lines;
+        splitter.feed(chunk, lines);
+    splitter.finish(lines);
+    return lines.lines;
 }
 
 class LineSplitterTest : public testing::TestWithParam<SplitCase> {};
@@ -54,8 +75,11 @@ TEST_P(LineSplitterTest, SplitsLikeThePane)
 TEST_P(LineSplitterTest, GivesTheSameLinesWhereverTheChunksAreCut)
 {
     const std::string_view text = GetParam().text;
-    for (std::size_t cut = 0; cut <= text.size(); ++cut)
-        EXPECT_EQ(splitInChunks({text.substr(0, cut), "", text.substr(cut)}), GetParam().lines) << "cut at " << cut;
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+        const std::vector<std::string_view> chunks = {text.substr(0, cut), "", text.substr(cut)};
+        EXPECT_EQ(splitInChunks(chunks), GetParam().lines) << "cut at " << cut;
+        EXPECT_EQ(splitInChunks<TakesLinesOfA>(chunks), GetParam().lines) << "cut at " << cut;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, LineSplitterTest, testing::ValuesIn(kSplitCases),
@@ -63,9 +87,32 @@ INSTANTIATE_TEST_SUITE_P(Texts, LineSplitterTest, testing::ValuesIn(kSplitCases)
 
 TEST(LineSplitter, KeepsOnlyTheStartOfALongLineThatSpansChunks)
 {
-    const std::string start(LineSplitter::kHeldBytes, 's');
-    const std::vector<std::string> lines = splitInChunks({"x\n" + start, std::string(1000, 'e'), "\r\ny"});
+    const std::string start(256, 's');
+    const std::vector<std::string> lines = splitInChunks({"x\n" + start, std::string(1000, 'e'), "\r\ny"}, 256);
     EXPECT_EQ(lines, (std::vector<std::string>{"x", start, "y"}));
+}
+
+// A receiver that reads a line's start as it runs on may take what it read
+// from what is held.
+TEST(LineSplitter, LetsTheReceiverTakeFromALineThatRunsOn)
+{
+    struct TakesWholeTens : Collected {
+        std::string taken;
+        void lineRunsOn(std::string& held)
+        {
+            const std::size_t tens = held.size() / 10 * 10;
+            taken += held.substr(0, tens);
+            held.erase(0, tens);
+        }
+    };
+    TakesWholeTens lines;
+    LineSplitter splitter;
+    const std::string text = "0123456789abcdefghijklmnopqrstuvwxyz\nnext";
+    for (std::size_t at = 0; at < text.size(); at += 7)
+        splitter.feed(std::string_view(text).substr(at, 7), lines);
+    splitter.finish(lines);
+    EXPECT_EQ(lines.taken, "0123456789abcdefghijklmnopqrst");
+    EXPECT_EQ(lines.lines, (std::vector<std::string>{"uvwxyz", "next"}));
 }
 
 } // namespace

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "conversion/line_by_line/conversion_frame.h"
 #include "conversion/streaming/stream_converter.h"
+#include "conversion/writers/byte_writers.h"
 #include "tests/common/conversion_cases.h"
 #include "tests/common/counted_cpp_table.h"
+#include "tests/common/trivo_dump.h"
 
 using namespace hexquill;
 
@@ -224,6 +229,38 @@ TEST(StreamAgreesWithPanes, OnMixedInput)
             }
             EXPECT_EQ(countedCppTable(dump, path.settings), convertInPanes(&cppTable, dump))
                 << path.name << ", seed " << seed;
+        }
+    }
+}
+
+// The four tables as byte writers, for random bytes in random pieces: the
+// tables the pane procedure makes of a Trivo dump of the same bytes. The
+// lengths cross the ends of dump lines and each new digit of the Delphi and
+// VB numbers.
+TEST(TableWriters, WriteWhatThePanesMakeOfATrivoDumpOfTheBytes)
+{
+    std::mt19937 random(20261215);
+    std::vector<std::size_t> lengths = {0, 1, 7, 8, 9, 15, 16, 17, 99, 100, 101, 1000, 1001, 10001};
+    for (int i = 0; i < 40; ++i)
+        lengths.push_back(random() % 200);
+    for (const std::size_t length : lengths) {
+        std::vector<std::uint8_t> bytes(length);
+        for (std::uint8_t& byte : bytes)
+            byte = static_cast<std::uint8_t>(random());
+        const std::string dump = trivoDumpOf(bytes);
+        for (const TableKind kind : kKinds) {
+            const std::string_view name = tableWriters()[static_cast<std::size_t>(kind)].name;
+            ASSERT_EQ(tableKindFromName(name), kind) << name;
+            StringSink sink;
+            const std::unique_ptr<ByteReceiver> writer = makeByteWriter(name, {}, sink);
+            ASSERT_NE(writer, nullptr) << name;
+            for (std::size_t at = 0; at < bytes.size();) {
+                const std::size_t piece = std::min<std::size_t>(bytes.size() - at, random() % 20);
+                writer->take(std::span(bytes).subspan(at, piece));
+                at += piece;
+            }
+            writer->finish();
+            EXPECT_EQ(sink.text, convertInPanes(entryFor(kind), dump)) << name << ", " << length << " bytes";
         }
     }
 }

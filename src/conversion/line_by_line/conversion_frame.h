@@ -17,8 +17,9 @@ struct ConversionPanes {
 };
 
 // The four conversions of the Convert menu, done the plain way on the panes:
-// the reference procedure that the streaming converter (stream_converter.h)
-// is checked against, in the tests and by fuzzing. Each empties the output,
+// the reference procedure that the streaming converter (stream_converter.h),
+// and the tables' byte writers (trivo_table_writer.h) on a Trivo dump of their
+// bytes, are checked against, in the tests and by fuzzing. Each empties the output,
 // saves the input, cuts every input line down to its hex digits, writes its
 // table and puts the input back as it was.
 //

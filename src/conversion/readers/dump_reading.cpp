@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "conversion/line_ends.h"
+#include "conversion/line_splitter.h"
 #include "conversion/readers/dump_text.h"
 #include "conversion/readers/format_detector.h"
 #include "conversion/readers/format_reader.h"
@@ -123,49 +123,46 @@ public:
         }
     }
 
-private:
-    void feedLines(std::string_view chunk)
+    // What the line splitter (line_splitter.h) hands on.
+    void line(std::string_view text)
     {
-        if (chunk.empty())
-            return;
-        if (crEnded_ && chunk.front() == '\n')
-            chunk.remove_prefix(1);
-        crEnded_ = !chunk.empty() && chunk.back() == '\r';
-        LineEndFinder ends(chunk);
-        std::size_t from = 0;
-        while (from < chunk.size()) {
-            if (reader_ && partial_.empty() && firstTextLine_ != 0) {
-                const dump::FormatReader::LinesRead read = reader_->leadingLines(chunk.substr(from), lineNumber_ + 1);
-                from += read.characters;
-                lineNumber_ += read.lines;
-                if (from == chunk.size())
-                    return;
-            }
-            const LineEnd end = ends.next(from);
-            if (end.at == std::string_view::npos) {
-                partial_.append(chunk.substr(from));
-                if (partial_.size() >= kLongLine)
-                    readLongLineStart();
-                return;
-            }
-            const std::string_view line = chunk.substr(from, end.at - from);
-            if (partial_.empty()) {
-                take(line);
-            } else {
-                partial_.append(line);
-                take(partial_);
-                partial_.clear();
-            }
-            from = end.at + end.length;
+        longLineDetected_ = false;
+        ++lineNumber_;
+        if (firstTextLine_ == 0 && !dump::trim(text).empty()) {
+            ++textLines_;
+            firstTextLine_ = lineNumber_;
         }
+        if (reader_) {
+            reader_->line(text, lineNumber_);
+            return;
+        }
+        heldStarts_.push_back(held_.size());
+        held_.append(text);
+        if (heldStarts_.size() >= kDetectLines || held_.size() >= kDetectBytes)
+            decide(false);
     }
+
+    std::size_t leadingLines(std::string_view text)
+    {
+        if (!reader_ || firstTextLine_ == 0)
+            return 0;
+        const dump::FormatReader::LinesRead read = reader_->leadingLines(text, lineNumber_ + 1);
+        lineNumber_ += read.lines;
+        return read.characters;
+    }
+
+    void lineRunsOn(std::string& start)
+    {
+        if (start.size() >= kLongLine)
+            readLongLineStart(start);
+    }
+
+private:
+    void feedLines(std::string_view chunk) { lines_.feed(chunk, *this); }
 
     DumpSummary finishLines()
     {
-        if (!partial_.empty()) {
-            take(partial_);
-            partial_.clear();
-        }
+        lines_.finish(*this);
         if (!reader_)
             decide(true);
         if (reader_) {
@@ -188,44 +185,26 @@ private:
     // The reader takes what it can of a long line's start, so that a hex
     // stream without line breaks is not held whole. Without a reader yet,
     // the detector looks at the lines held and this start, once a line.
-    void readLongLineStart()
+    void readLongLineStart(std::string& partial)
     {
         // Blanks, and NULs, which read as blanks, carry no byte: a run of
         // nothing else is kept as one blank, so that a line of them costs
         // its length once, in time and in memory.
-        if (std::all_of(partial_.begin(), partial_.end(), [](char c) { return dump::isBlank(c) || c == '\0'; })) {
-            partial_.assign(1, ' ');
+        if (std::all_of(partial.begin(), partial.end(), [](char c) { return dump::isBlank(c) || c == '\0'; })) {
+            partial.assign(1, ' ');
             return;
         }
         if (!reader_ && !longLineDetected_) {
             longLineDetected_ = true;
-            decide(false, wholeWords(partial_));
+            decide(false, wholeWords(partial));
         }
         if (!reader_)
             return;
-        if (firstTextLine_ == 0 && !dump::trim(partial_).empty()) {
+        if (firstTextLine_ == 0 && !dump::trim(partial).empty()) {
             ++textLines_;
             firstTextLine_ = lineNumber_ + 1;
         }
-        partial_.erase(0, reader_->longLineStart(partial_, lineNumber_ + 1));
-    }
-
-    void take(std::string_view line)
-    {
-        longLineDetected_ = false;
-        ++lineNumber_;
-        if (firstTextLine_ == 0 && !dump::trim(line).empty()) {
-            ++textLines_;
-            firstTextLine_ = lineNumber_;
-        }
-        if (reader_) {
-            reader_->line(line, lineNumber_);
-            return;
-        }
-        heldStarts_.push_back(held_.size());
-        held_.append(line);
-        if (heldStarts_.size() >= kDetectLines || held_.size() >= kDetectBytes)
-            decide(false);
+        partial.erase(0, reader_->longLineStart(partial, lineNumber_ + 1));
     }
 
     // Picks the format from the lines held and, if given, the start of the
@@ -258,9 +237,8 @@ private:
     ByteReceiver& out_;
     dump::ByteTrack track_;
     std::unique_ptr<dump::FormatReader> reader_;
-    std::string partial_;
-    bool longLineDetected_ = false; // the detector looked at the start of the line in partial_
-    bool crEnded_ = false;
+    LineSplitter lines_;
+    bool longLineDetected_ = false; // the detector looked at the start of the line held
     std::uint64_t lineNumber_ = 0;
     std::uint64_t textLines_ = 0;
     std::uint64_t firstTextLine_ = 0;

@@ -1,9 +1,9 @@
 #include "conversion/streaming/stream_converter.h"
 
+#include <type_traits>
 #include <variant>
 
-#include "conversion/streaming/cpp_elements.h"
-#include "conversion/streaming/line_splitter.h"
+#include "conversion/line_splitter.h"
 #include "conversion/streaming/output_block.h"
 #include "conversion/streaming/stream_line_walk.h"
 #include "conversion/streaming/stream_writers.h"
@@ -27,12 +27,26 @@ struct NoOutput : ByteSink {
     void write(std::string_view) override {}
 };
 
+// Only the start of a line is ever read (its first 33 characters, at most 132
+// bytes), so a line that continues in the next chunk keeps at most this many
+// bytes.
+constexpr std::size_t kHeldLineStart = 256;
+
+// Each line walked into the writer; runs of full dump lines in one go.
+template <class Writer>
+struct WalkedLines {
+    StreamLineWalk& walk;
+    Writer& writer;
+    void line(std::string_view text) { walk(text, writer); }
+    std::size_t leadingLines(std::string_view text) { return walk.fullLineRun(text, writer); }
+};
+
 } // namespace
 
 class StreamConverter::Impl {
 public:
     Impl(TableKind kind, ByteSink& out, const StreamSettings& settings)
-        : out_(out, settings.outputBlockBytes), writer_(makeWriter(kind, settings)),
+        : out_(out, settings.outputBlockBytes), writer_(makeTableStream(kind, out_, settings)),
           walk_(settings.vectorPaths)
     {
     }
@@ -46,17 +60,20 @@ public:
     {
         std::visit(
             [&](auto& writer) {
-                lines_.feed(
-                    chunk, [&](std::string_view line) { walk_(line, writer); },
-                    [&](std::string_view text) { return walk_.fullLineRun(text, writer); });
+                WalkedLines<std::remove_reference_t<decltype(writer)>> lines{walk_, writer};
+                lines_.feed(chunk, lines);
             },
             writer_);
     }
 
     void finish()
     {
-        std::visit([&](auto& writer) { lines_.finish([&](std::string_view line) { walk_(line, writer); }); },
-                   writer_);
+        std::visit(
+            [&](auto& writer) {
+                WalkedLines<std::remove_reference_t<decltype(writer)>> lines{walk_, writer};
+                lines_.finish(lines);
+            },
+            writer_);
         if (auto* cpp = std::get_if<CppStream>(&writer_))
             cpp->finish();
         out_.flush();
@@ -79,23 +96,9 @@ public:
     std::int64_t counted() const { return std::get<CountStream>(writer_).count; }
 
 private:
-    using Writer = std::variant<AssignmentStream, AsmStream, CppStream, CountStream>;
-
-    Writer makeWriter(TableKind kind, const StreamSettings& settings)
-    {
-        switch (kind) {
-        case TableKind::Delphi: return Writer(std::in_place_type<AssignmentStream>, kDelphiStyle, out_);
-        case TableKind::Vb: return Writer(std::in_place_type<AssignmentStream>, kVbStyle, out_);
-        case TableKind::Asm: return Writer(std::in_place_type<AsmStream>, out_);
-        case TableKind::Cpp: break;
-        }
-        return Writer(std::in_place_type<CppStream>, out_, settings.pageStepBytes,
-                      settings.vectorPaths && cppElementsVectorRuns());
-    }
-
     OutputBlock out_;
-    Writer writer_;
-    LineSplitter lines_;
+    TableStream writer_;
+    LineSplitter lines_{kHeldLineStart};
     StreamLineWalk walk_;
 };
 

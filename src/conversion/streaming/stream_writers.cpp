@@ -21,6 +21,18 @@ AssignmentStream::AssignmentStream(AssignmentStyle style, OutputBlock& out) : ou
     length_ = line.size();
 }
 
+TableStream makeTableStream(TableKind kind, OutputBlock& out, const StreamSettings& settings)
+{
+    switch (kind) {
+    case TableKind::Delphi: return TableStream(std::in_place_type<AssignmentStream>, kDelphiStyle, out);
+    case TableKind::Vb: return TableStream(std::in_place_type<AssignmentStream>, kVbStyle, out);
+    case TableKind::Asm: return TableStream(std::in_place_type<AsmStream>, out);
+    case TableKind::Cpp: break;
+    }
+    return TableStream(std::in_place_type<CppStream>, out, settings.pageStepBytes,
+                       settings.vectorPaths && cppElementsVectorRuns());
+}
+
 void AssignmentStream::carry()
 {
     lastDigit_ = '0';

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "conversion/dump_line.h"
 #include "conversion/streaming/cpp_elements_reference.h"
@@ -266,5 +267,10 @@ public:
     void fullLine(const char*) { count += kFullLinePairs; }
     std::int64_t count = 0;
 };
+
+using TableStream = std::variant<AssignmentStream, AsmStream, CppStream, CountStream>;
+
+// The stream writer of one of the four tables, writing to out.
+TableStream makeTableStream(TableKind kind, OutputBlock& out, const StreamSettings& settings);
 
 } // namespace hexquill

@@ -5,6 +5,7 @@
 #include "conversion/writers/bin_writer.h"
 #include "conversion/writers/hex_writer.h"
 #include "conversion/writers/language_writers.h"
+#include "conversion/writers/trivo_table_writer.h"
 
 namespace hexquill {
 
@@ -44,24 +45,48 @@ constexpr std::array kWriters = {
     WriterEntry{{"base64", "Base64"}, makeBase64Writer, checkBase64Options, TakesPerLine},
 };
 
-constexpr auto kInfos = [] {
-    std::array<ByteWriterInfo, kWriters.size()> infos{};
-    for (std::size_t i = 0; i < kWriters.size(); ++i)
-        infos[i] = kWriters[i].info;
+template <TableKind kind>
+std::unique_ptr<ByteReceiver> makeTable(const WriterOptions&, ByteSink& out)
+{
+    return makeTrivoTableWriter(kind, out);
+}
+
+std::optional<std::string> noRefusal(const WriterOptions&) { return std::nullopt; }
+
+// In TableKind's order.
+constexpr std::array kTables = {
+    WriterEntry{{"asm", "ASM table"}, makeTable<TableKind::Asm>, noRefusal, 0},
+    WriterEntry{{"cpp", "C++ table"}, makeTable<TableKind::Cpp>, noRefusal, 0},
+    WriterEntry{{"delphi", "Delphi table"}, makeTable<TableKind::Delphi>, noRefusal, 0},
+    WriterEntry{{"vb", "VB table"}, makeTable<TableKind::Vb>, noRefusal, 0},
+};
+
+template <std::size_t size>
+constexpr std::array<ByteWriterInfo, size> infosOf(const std::array<WriterEntry, size>& entries)
+{
+    std::array<ByteWriterInfo, size> infos{};
+    for (std::size_t i = 0; i < size; ++i)
+        infos[i] = entries[i].info;
     return infos;
-}();
+}
+
+constexpr auto kInfos = infosOf(kWriters);
+constexpr auto kTableInfos = infosOf(kTables);
 
 const WriterEntry* find(std::string_view name)
 {
-    for (const WriterEntry& entry : kWriters)
-        if (entry.info.name == name)
-            return &entry;
+    for (const std::span<const WriterEntry> entries : {std::span<const WriterEntry>(kWriters), std::span<const WriterEntry>(kTables)})
+        for (const WriterEntry& entry : entries)
+            if (entry.info.name == name)
+                return &entry;
     return nullptr;
 }
 
 } // namespace
 
 std::span<const ByteWriterInfo> byteWriters() { return kInfos; }
+
+std::span<const ByteWriterInfo> tableWriters() { return kTableInfos; }
 
 std::unique_ptr<ByteReceiver> makeByteWriter(std::string_view name, const WriterOptions& options, ByteSink& out)
 {

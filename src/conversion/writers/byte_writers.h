@@ -30,10 +30,16 @@ enum WriterOption : unsigned {
 // Whether the writer of the --to name uses the option.
 bool writerTakes(std::string_view name, WriterOption option);
 
-// Every byte writer, in the order --help and the window list them.
+// Every byte writer of a language or a format, in the order --help and the
+// window list them.
 std::span<const ByteWriterInfo> byteWriters();
 
-// A writer for the --to name, writing to out; nothing for an unknown name.
+// The four tables of the Trivo window as byte writers, in TableKind's order:
+// "asm", "cpp", "delphi", "vb". They take no table options.
+std::span<const ByteWriterInfo> tableWriters();
+
+// A writer for the --to name (of byteWriters() or tableWriters()), writing to
+// out; nothing for an unknown name.
 std::unique_ptr<ByteReceiver> makeByteWriter(std::string_view name, const WriterOptions& options, ByteSink& out);
 
 // Why options do not suit the writer (e.g. "'9x' is not a valid Rust identifier"); nothing when they do.

@@ -3,16 +3,22 @@
 #include <limits>
 #include <string>
 
+#include "conversion/dump_line.h"
+#include "conversion/streaming/output_block.h"
+#include "conversion/streaming/stream_writers.h"
+
 namespace hexquill {
 
 namespace {
 
+// Hands the bytes to the tables' stream writers as the pairs of dump lines of
+// eight bytes, whatever pieces they come in.
 class TrivoTableWriter : public ByteReceiver {
 public:
     TrivoTableWriter(TableKind kind, ByteSink& out, std::uint64_t bytesAtMost)
-        : converter_(kind, out), bytesAtMost_(bytesAtMost)
+        : out_(out, StreamSettings{}.outputBlockBytes), stream_(makeTableStream(kind, out_, {})),
+          bytesAtMost_(bytesAtMost)
     {
-        text_.reserve(kBlock + kLineLength);
     }
 
     void take(std::span<const std::uint8_t> bytes) override
@@ -21,56 +27,55 @@ public:
             throw TableLimitError("the C++ table holds its bytes until it has their count, and takes at most " +
                                   std::to_string(bytesAtMost_) + " of them; --to c or --to cpp-array writes any size");
         taken_ += bytes.size();
-        for (const std::uint8_t byte : bytes) {
-            if (onLine_ == 0)
-                startLine();
-            text_.push_back(' ');
-            text_.push_back(kDigits[byte >> 4]);
-            text_.push_back(kDigits[byte & 15]);
-            if (++onLine_ == 8)
-                endLine();
-        }
+        std::visit([&](auto& stream) { write(bytes, stream); }, stream_);
     }
 
     void finish() override
     {
-        if (onLine_ != 0)
-            endLine();
-        converter_.feed(text_);
-        text_.clear();
-        converter_.finish();
+        std::visit(
+            [&](auto& stream) {
+                if (onLine_ != 0) {
+                    stream.lineStart();
+                    for (std::size_t i = 0; i < onLine_; ++i)
+                        stream.pair(std::string_view(pairs_ + 3 * i, 2));
+                    stream.lineEnd();
+                    onLine_ = 0;
+                }
+                if constexpr (requires { stream.finish(); })
+                    stream.finish();
+            },
+            stream_);
+        out_.flush();
     }
 
 private:
     static constexpr const char* kDigits = "0123456789ABCDEF";
-    static constexpr std::size_t kBlock = 64u << 10;
-    static constexpr std::size_t kLineLength = 34;
 
-    // "AAAAAAAA " and each byte as " XX": the pairs stand in columns 11 to 33.
-    void startLine()
+    // The pairs at every third character, as in a dump line's byte columns.
+    void putPair(std::size_t at, std::uint8_t byte)
     {
-        for (int shift = 28; shift >= 0; shift -= 4)
-            text_.push_back(kDigits[(address_ >> shift) & 15]);
-        text_.push_back(' ');
+        pairs_[3 * at] = kDigits[byte >> 4];
+        pairs_[3 * at + 1] = kDigits[byte & 15];
     }
 
-    void endLine()
+    template <class Stream>
+    void write(std::span<const std::uint8_t> bytes, Stream& stream)
     {
-        text_.push_back('\n');
-        address_ += onLine_;
-        onLine_ = 0;
-        if (text_.size() >= kBlock) {
-            converter_.feed(text_);
-            text_.clear();
+        for (const std::uint8_t byte : bytes) {
+            putPair(onLine_, byte);
+            if (++onLine_ == kFullLinePairs) {
+                stream.fullLine(pairs_);
+                onLine_ = 0;
+            }
         }
     }
 
-    StreamConverter converter_;
+    OutputBlock out_;
+    TableStream stream_;
     std::uint64_t bytesAtMost_;
     std::uint64_t taken_ = 0;
-    std::string text_;
-    std::uint32_t address_ = 0;
-    unsigned onLine_ = 0;
+    char pairs_[3 * kFullLinePairs] = {};
+    std::size_t onLine_ = 0;
 };
 
 } // namespace

@@ -10,9 +10,8 @@
 namespace hexquill {
 
 // The four tables of the Trivo window (asm, cpp, delphi, vb) for bytes read
-// from any dump: the bytes go to the table converter as full Trivo lines of
-// eight bytes, two upper-case hex digits each, so that the tables are the ones
-// a Trivo dump of the same bytes gives.
+// from any dump: the tables a Trivo dump of the same bytes gives, eight bytes
+// to a dump line, each an upper-case hex pair.
 //
 // The C++ table's head holds its byte count, so that table holds its bytes
 // (as hex pairs: two bytes of memory for each) until the end. More than
