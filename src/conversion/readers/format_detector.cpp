@@ -89,8 +89,8 @@ constexpr FirstLineShape kFirstLineShapes[] = {
      }},
     {"hex",
      [](std::string_view line) {
-         const std::size_t firstEnd = static_cast<std::size_t>(std::find_if(line.begin(), line.end(), isBlank) - line.begin());
-         return hexDigitsAlone(line) && (firstEnd <= 2 || trim(line.substr(firstEnd)).empty());
+         const auto firstEnd = std::find_if(line.begin(), line.end(), isBlank);
+         return hexDigitsAlone(line) && (firstEnd - line.begin() <= 2 || trim({firstEnd, line.end()}).empty());
      }},
 };
 
