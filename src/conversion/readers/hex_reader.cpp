@@ -12,6 +12,7 @@ namespace hexquill::dump {
 
 namespace {
 
+// What opens and closes a Kotlin raw string.
 constexpr std::string_view kRawQuotes = "\"\"\"";
 
 } // namespace
