@@ -75,6 +75,13 @@ private:
     // gives the control the rows again.
     void takeBack();
     void holdRows(std::size_t top);
+    // Gives the control other rows where those it holds do not take the view
+    // at top; says whether it did.
+    bool holdRowsFor(std::size_t top);
+    // Scrolls the control to the row top, one of those it holds.
+    void scrollControlTo(std::size_t top);
+    // The top row that puts the caret in the middle of the screen.
+    std::size_t topAroundCaret() const;
     // Moves the view to the caret when it is not shown.
     void showCaret();
     void scrollTo(std::size_t top);
@@ -83,6 +90,10 @@ private:
     void updateBar() const;
     // The control's offset in the text as it stands.
     std::size_t textOffset(LONG controlOffset) const;
+    // The part of the selection the control holds, in its offsets.
+    CHARRANGE heldSelection() const;
+    // Selects in the control, its view kept.
+    void selectInControl(CHARRANGE range);
     // Shows the part of the selection the control holds, the view kept.
     void showSelection();
     // The selection after the control moved its own.
@@ -95,6 +106,10 @@ private:
     // the mouse is beyond the top or bottom of the text area.
     void dragTo(POINT point);
     void endDrag();
+
+    // Repeats the last move of a drag while the mouse rests beyond the text area.
+    static constexpr UINT_PTR kDragTimer = 0x4851;
+    static constexpr UINT kDragRepeatMs = 50;
 
     HWND control_;
     HFONT font_;

@@ -85,6 +85,9 @@ private:
     std::vector<HWND> tabStops() const;
     // Moves the focus off a control that a page change hid.
     void keepFocusOnShownControl();
+    // The focus to the first control of the page shown, else to the page
+    // control.
+    void focusShownPage();
     // The design's name of a control of the window (a pane's long text bar
     // counts as its pane), empty for none. A pane's control is replaced with
     // its text, so the focus is kept by name across a dialog or a message box.

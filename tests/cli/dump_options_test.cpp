@@ -48,6 +48,8 @@ const DumpCommandCase kDumpCommandCases[] = {
      "-:2: overlap: expected address 00401004, found 00401002 (--gaps join to go on)"},
     {"nothing_recognised", {"--to", "hex"}, "hello\n", 1, "",
      "-:1: no dump format known here reads this text: 'hello' (--from names the format)"},
+    {"nearest_format_says_why", {"--to", "hex"}, "55 8B 5\n", 1, "",
+     "-:1: read as hex: not a line of hex bytes: '5' in '55 8B 5' (words of 1 digits) (--from names the format)"},
     {"named_format_reads_nothing", {"--to", "hex", "--from", "xxd"}, "0:000> db 0\n", 1, "",
      "-:1: no xxd lines found (--from auto tells the format)"},
     {"byte_order_unclear", {"--to", "hex"}, "00000000: 01020304 05060708\n", 1, "",

@@ -249,6 +249,19 @@ TEST_P(MessageTest, SaysWhatTheTextHolds)
 const MessageCase kMessageCases[] = {
     {"no_utf8_and_invisible_characters", "hello\xFF\xC2\xA0world\x01\xE2\x80\x8B!\n", "auto", false,
      "no dump format known here reads this text: 'hello\\xFFU+00A0world\\x01U+200B!'", 1},
+    // Where nothing reads the text, the format whose shape its first line
+    // has says why; where no format's shape fits, nothing is named.
+    {"auto_odd_hex_digit", "5\n", "auto", false, "read as hex: odd number of hex digits in '5'", 1},
+    {"auto_odd_hex_digit_after_blank_lines", "\n\nABC\n", "auto", false, "read as hex: odd number of hex digits in 'ABC'", 3},
+    {"auto_hex_bytes_with_a_stray_digit", "55 8B EC 5\n", "auto", false,
+     "read as hex: not a line of hex bytes: '5' in '55 8B EC 5' (words of 1 digits)", 1},
+    {"auto_intel_hex_record_cut", ":10000\n", "auto", false,
+     "read as Intel HEX: Intel HEX record of an odd count of hex digits (5): a digit is missing", 1},
+    {"auto_s_record_cut", "S1130\n", "auto", false,
+     "read as Motorola S-record: Motorola S-record record of an odd count of hex digits (3): a digit is missing", 1},
+    {"auto_address_word_is_no_hex_byte", "00000000: 5\n", "auto", false,
+     "no dump format known here reads this text: '00000000: 5'", 1},
+    {"auto_words_not_hex", "55 8b zz\n", "auto", false, "no dump format known here reads this text: '55 8b zz'", 1},
     {"no_break_space_in_the_ascii_column", "00000000: 4142  A\xC2\xA0\n", "xxd", false,
      "the ASCII column shows 'U+00A0' for byte 42 (byte 2 of the line); the byte columns are taken", 1},
     {"latin1_byte_in_the_ascii_column", "00000000: 4142  A\xE9\n", "xxd", false,

@@ -62,11 +62,50 @@ Trial tryFormat(const DumpFormat& format, std::span<const HeldLine> lines, bool 
     return trial;
 }
 
+bool hexDigitsAlone(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return hexValue(c) >= 0 || isBlank(c) || c == '\r'; });
+}
+
 bool hexDigitsAlone(std::span<const HeldLine> lines)
 {
-    return std::all_of(lines.begin(), lines.end(), [](const HeldLine& line) {
-        return std::all_of(line.text.begin(), line.text.end(), [](char c) { return hexValue(c) >= 0 || isBlank(c) || c == '\r'; });
-    });
+    return std::all_of(lines.begin(), lines.end(), [](const HeldLine& line) { return hexDigitsAlone(line.text); });
+}
+
+// Shapes of a first line that only one format writes: where nothing reads
+// the text, that format's reason is the one to give. A line of hex digits
+// alone is plain hex where it is one stream, or its first word a byte (a
+// longer first word is an address, another format's).
+struct FirstLineShape {
+    std::string_view format;
+    bool (*has)(std::string_view line);
+};
+
+constexpr FirstLineShape kFirstLineShapes[] = {
+    {"ihex", [](std::string_view line) { return line.starts_with(":") && hexDigitsAlone(line.substr(1)); }},
+    {"srec",
+     [](std::string_view line) {
+         return line.size() > 1 && line[0] == 'S' && line[1] >= '0' && line[1] <= '9' && hexDigitsAlone(line.substr(2));
+     }},
+    {"hex",
+     [](std::string_view line) {
+         const auto firstEnd = std::find_if(line.begin(), line.end(), isBlank);
+         return hexDigitsAlone(line) && (firstEnd - line.begin() <= 2 || trim({firstEnd, line.end()}).empty());
+     }},
+};
+
+// The reading that stopped on a text of the shape its format writes.
+const Trial* nearestFailure(std::span<const Trial> failures, std::string_view firstLine)
+{
+    for (const FirstLineShape& shape : kFirstLineShapes) {
+        if (!shape.has(firstLine))
+            continue;
+        const auto near = std::find_if(failures.begin(), failures.end(),
+                                       [&shape](const Trial& t) { return t.format->name == shape.format; });
+        if (near != failures.end())
+            return &*near;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -121,6 +160,9 @@ const DumpFormat* detectDumpFormat(std::span<const HeldLine> lines, bool atEnd, 
             throw DumpError(furthest->error->line(),
                             std::string(furthest->error->what()) + " (read as " + furthest->caption + ")",
                             furthest->error->remedy(), furthest->error->formats());
+        if (const Trial* near = nearestFailure(failures, trim(firstText->text)))
+            throw DumpError(near->error->line(), "read as " + near->caption + ": " + near->error->what(),
+                            DumpRemedy::NameTheFormat);
         throw DumpError(firstText->number, "no dump format known here reads this text: " + quoteText(firstText->text),
                         DumpRemedy::NameTheFormat);
     }
