@@ -7,6 +7,8 @@
 #include "conversion/streaming/stream_converter.h"
 #include "tests/common/conversion_cases.h"
 #include "tests/common/counted_cpp_table.h"
+#include "tests/common/test_names.h"
+#include "tests/common/reading_checks.h"
 
 using namespace hexquill;
 
@@ -43,6 +45,8 @@ struct StreamPath {
     StreamSettings settings;
 };
 
+void PrintTo(const StreamPath& c, std::ostream* os) { *os << c.name; }
+
 const StreamPath kStreamPaths[] = {
     {"vector", {}},
     {"reference", {.vectorPaths = false}},
@@ -69,8 +73,7 @@ std::string convertInChunks(TableKind kind, std::string_view input, const Stream
 {
     StringSink sink;
     StreamConverter converter(kind, sink, settings);
-    for (std::size_t at = 0; at < input.size(); at += chunkSize)
-        converter.feed(input.substr(at, chunkSize));
+    test::feedInPieces(converter, input, chunkSize);
     converter.finish();
     return sink.text;
 }
@@ -87,7 +90,7 @@ TEST_P(TableTest, PaneConversionsWriteTheExpectedTables)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TableTest, testing::ValuesIn(kConversionCases),
-                         [](const testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
+                         hexquill::test::CaseName());
 
 class StreamTableTest : public testing::TestWithParam<std::tuple<ConversionCase, StreamPath>> {};
 
@@ -165,7 +168,8 @@ TEST_P(NumberDigitsTest, DelphiAndVbNumbersGrowByADigitAsThePanesWriteThem)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, NumberDigitsTest, testing::Values(9, 10, 11, 99, 100, 101, 999, 1000, 1001, 10007, 100003));
+INSTANTIATE_TEST_SUITE_P(Counts, NumberDigitsTest, testing::Values(9, 10, 11, 99, 100, 101, 999, 1000, 1001, 10007, 100003),
+                         hexquill::test::ValueName());
 
 TEST(TableSize, LineLengthsFollowTheNumberOfDigits)
 {

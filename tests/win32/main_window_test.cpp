@@ -514,6 +514,8 @@ struct TableItem {
     std::string_view ConversionCase::*expected;
     void (*convert)(hexquill::ConversionPanes&);
 };
+
+void PrintTo(const TableItem& item, std::ostream* os) { *os << item.menuItem; }
 constexpr TableItem kTableItems[] = {
     {"ASM1", &ConversionCase::asmTable, hexquill::asmTable},
     {"Ctable1", &ConversionCase::cppTable, hexquill::cppTable},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "win32/picture_resources.h"
+#include "tests/common/test_names.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ TEST_P(ShippedJpegTest, DecodesTheProgressivePictureAtItsSize)
     DeleteObject(bitmap);
 }
 
-INSTANTIATE_TEST_SUITE_P(, ShippedJpegTest, testing::Values(Picture::HelpCopyJpeg, Picture::HelpPasteJpeg));
+INSTANTIATE_TEST_SUITE_P(, ShippedJpegTest, testing::Values(Picture::HelpCopyJpeg, Picture::HelpPasteJpeg),
+                         [](const auto& info) { return info.param == Picture::HelpCopyJpeg ? "help_copy" : "help_paste"; });
 
 // Writes a new width into the frame header (SOF0 to SOF2) of a JPEG.
 std::vector<std::byte> withWidth(std::vector<std::byte> jpeg, unsigned width)
