@@ -8,6 +8,7 @@
 
 #include "form/options_dialog_design.h"
 #include "win32/wide_text.h"
+#include "tests/common/option_printers.h"
 #include "tests/common/test_names.h"
 
 namespace {

@@ -9,6 +9,15 @@
 #include "win32/picture_resources.h"
 #include "tests/common/test_names.h"
 
+namespace hexquill::form {
+
+inline void PrintTo(Picture picture, std::ostream* os)
+{
+    *os << (picture == Picture::HelpCopyJpeg ? "help copy" : picture == Picture::HelpPasteJpeg ? "help paste" : "other");
+}
+
+} // namespace hexquill::form
+
 namespace {
 
 using namespace hexquill::win32;
@@ -48,7 +57,7 @@ TEST_P(ShippedJpegTest, DecodesTheProgressivePictureAtItsSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(, ShippedJpegTest, testing::Values(Picture::HelpCopyJpeg, Picture::HelpPasteJpeg),
-                         [](const auto& info) { return info.param == Picture::HelpCopyJpeg ? "help_copy" : "help_paste"; });
+                         [](const auto& info) { return hexquill::test::testName(testing::PrintToString(info.param)); });
 
 // Writes a new width into the frame header (SOF0 to SOF2) of a JPEG.
 std::vector<std::byte> withWidth(std::vector<std::byte> jpeg, unsigned width)
