@@ -10,6 +10,7 @@
 
 #include "conversion/writers/byte_writers.h"
 #include "fuzz/invariant.h"
+#include "fuzz/writer_options.h"
 
 using namespace hexquill;
 
@@ -46,15 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const ByteWriterInfo> writers = byteWriters();
     const std::string_view name = writers[data[0] % writers.size()].name;
 
-    WriterOptions options;
-    if (data[1] != 0)
-        options.perLine = data[1];
-    options.hexCase = data[2] & 1 ? HexCase::Lower : HexCase::Upper;
-    options.base = data[2] & 2 ? ValueBase::Decimal : ValueBase::Hex;
-    options.lengthSymbol = (data[2] & 4) == 0;
-    options.escapeAll = (data[2] & 8) != 0;
-    if (checkWriterOptions(name, options))
-        options.perLine.reset();
+    const WriterOptions options = writerOptionsOf(name, data[1], data[2]);
     require(!checkWriterOptions(name, options), "the default bytes per line suit every writer");
 
     const std::optional<std::string> whole = write(name, options, bytes, std::max<std::size_t>(bytes.size(), 1));

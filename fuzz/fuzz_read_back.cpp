@@ -13,6 +13,7 @@
 #include "conversion/readers/dump_reading.h"
 #include "conversion/writers/byte_writers.h"
 #include "fuzz/invariant.h"
+#include "fuzz/writer_options.h"
 
 using namespace hexquill;
 
@@ -63,17 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::span<const std::uint8_t> bytes(data + kOptionBytes, size - kOptionBytes);
 
-    WriterOptions options;
-    if (data[1] != 0)
-        options.perLine = data[1];
-    options.hexCase = data[2] & 1 ? HexCase::Lower : HexCase::Upper;
-    options.base = data[2] & 16 ? ValueBase::Decimal : ValueBase::Hex;
-    options.lengthSymbol = (data[2] & 2) == 0;
-    options.escapeAll = (data[2] & 4) != 0;
+    WriterOptions options = writerOptionsOf(name, data[1], data[2]);
     if (data[2] & 8)
         options.name = "t_9";
-    if (checkWriterOptions(name, options))
-        options.perLine.reset();
 
     std::string text;
     try {

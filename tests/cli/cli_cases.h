@@ -125,8 +125,6 @@ inline const FailureCase kFailureCases[] = {
 
 inline void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
-inline std::string caseName(const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); }
-
 // A usage error is its one line and the pointer to --help; a read error's
 // line ends with the system's reason.
 inline void expectFailureMessage(const FailureCase& c, const std::string& errors, std::string_view lineEnd)

@@ -7,6 +7,7 @@
 
 #include "cli/command_line.h"
 #include "conversion/writers/byte_writers.h"
+#include "tests/common/test_names.h"
 
 using namespace hexquill;
 
@@ -66,7 +67,7 @@ TEST_P(CommandLineOptionsTest, SetsTheOutputAndTheTableOptions)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineOptionsTest, testing::ValuesIn(kOptionsCases),
-                         [](const testing::TestParamInfo<OptionsCase>& info) { return std::string(info.param.name); });
+                         hexquill::test::CaseName());
 
 TEST(CommandLine, OutputNamesListTheTextTablesThenEveryByteWriter)
 {

@@ -9,6 +9,7 @@
 
 #include "tests/cli/cli_cases.h"
 #include "tests/cli/scratch_file.h"
+#include "tests/common/test_names.h"
 
 using namespace hexquill::test;
 
@@ -47,7 +48,7 @@ TEST_P(BinaryTableTest, WritesEveryTableWithTheSystemsLineEndsOrLf)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BinaryTableTest, testing::ValuesIn(kConversionCases),
-                         [](const testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
+                         hexquill::test::CaseName());
 
 TEST(Binary, StandardStreamsCarryBytesUnchanged)
 {
@@ -67,7 +68,8 @@ TEST_P(BinaryFailureTest, ExitCodeAndMessageAsInProcess)
     EXPECT_EQ(result.out, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, BinaryFailureTest, testing::ValuesIn(kFailureCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Failures, BinaryFailureTest, testing::ValuesIn(kFailureCases),
+                         hexquill::test::CaseName());
 
 TEST(Binary, FileNamesInAnyScript)
 {

@@ -9,6 +9,7 @@
 #include "tests/cli/cli_cases.h"
 #include "tests/cli/command_run.h"
 #include "tests/cli/scratch_file.h"
+#include "tests/common/test_names.h"
 
 using namespace hexquill;
 using namespace hexquill::test;
@@ -42,7 +43,7 @@ TEST_P(CommandTableTest, WritesWhatTheOutputPaneHoldsWithTheChosenLineEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandTableTest, testing::ValuesIn(kConversionCases),
-                         [](const testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
+                         hexquill::test::CaseName());
 
 class CommandFailureTest : public testing::TestWithParam<FailureCase> {};
 
@@ -56,7 +57,8 @@ TEST_P(CommandFailureTest, ReportsOneLineOnStandardErrorWithItsExitCode)
     EXPECT_EQ(result.out, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, CommandFailureTest, testing::ValuesIn(kFailureCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Failures, CommandFailureTest, testing::ValuesIn(kFailureCases),
+                         hexquill::test::CaseName());
 
 TEST(Command, HelpAndVersionGoToStandardOutput)
 {
@@ -112,7 +114,7 @@ TEST_P(CommandWriteErrorTest, TableHelpAndVersionReportIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, CommandWriteErrorTest, testing::ValuesIn(kFailingOutputs),
-                         [](const testing::TestParamInfo<FailingOutputKind>& info) { return info.param.name; });
+                         hexquill::test::CaseName());
 
 // A file too big to keep its C++ table in memory is counted first and then
 // streamed: the table must be the same as ever.

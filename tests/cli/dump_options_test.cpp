@@ -6,6 +6,7 @@
 #include "tests/cli/cli_cases.h"
 #include "tests/cli/command_run.h"
 #include "tests/cli/scratch_file.h"
+#include "tests/common/test_names.h"
 
 using namespace hexquill;
 using namespace hexquill::test;
@@ -128,7 +129,7 @@ TEST_P(DumpCommandTest, WritesTheBytesOrSaysWhereTheReadingStopped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DumpCommandTest, testing::ValuesIn(kDumpCommandCases),
-                         [](const testing::TestParamInfo<DumpCommandCase>& info) { return std::string(info.param.name); });
+                         hexquill::test::CaseName());
 
 TEST(DumpCommand, MessagesNameTheFileAsGiven)
 {

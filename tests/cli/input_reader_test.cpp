@@ -11,6 +11,7 @@
 #include "cli/input_reader.h"
 #include "conversion/streaming/stream_converter.h"
 #include "tests/cli/scratch_file.h"
+#include "tests/common/test_names.h"
 
 using namespace hexquill;
 using namespace hexquill::test;
@@ -101,7 +102,7 @@ TEST_P(InputReaderTest, PipeGivesTheSameBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InputReaderTest, testing::ValuesIn(kReaderCases),
-                         [](const testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
+                         hexquill::test::CaseName());
 
 // A file that grows between windows is read to its new end, as reading it
 // piece by piece would.
@@ -143,7 +144,8 @@ TEST_P(InputReaderCut, StopsTheReadingWithAnError)
 
 // Cut to nothing (the pages after the first fault), and inside the last page
 // of the window (its end reads as zeros without a fault).
-INSTANTIATE_TEST_SUITE_P(Cuts, InputReaderCut, testing::Values(std::size_t{0}, std::size_t{100}));
+INSTANTIATE_TEST_SUITE_P(Cuts, InputReaderCut, testing::Values(std::size_t{0}, std::size_t{100}),
+                         hexquill::test::ValueName());
 #endif
 
 // Files such as Linux's /proc/self/status say they hold nothing, and give

@@ -3,6 +3,7 @@
 #include "cli/output_sink.h"
 #include "tests/cli/cli_cases.h"
 #include "tests/cli/scratch_file.h"
+#include "tests/common/test_names.h"
 
 using namespace hexquill;
 using namespace hexquill::test;
@@ -51,7 +52,10 @@ TEST_P(OutputSinkTest, WritesEveryByteInOrderWithTheLineEndChosen)
 INSTANTIATE_TEST_SUITE_P(BlockSizes, OutputSinkTest,
                          testing::Values(SinkCase{1, "\n"}, SinkCase{1, "\r\n"}, SinkCase{2, "\r\n"},
                                          SinkCase{7, "\n"}, SinkCase{7, "\r\n"}, SinkCase{64u << 10, "\n"},
-                                         SinkCase{64u << 10, "\r\n"}));
+                                         SinkCase{64u << 10, "\r\n"}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.blockSize) + (info.param.lineEnd == "\n" ? "_lf" : "_crlf");
+                         });
 
 TEST(OutputSink, HoldsOutputUntilFlushed)
 {

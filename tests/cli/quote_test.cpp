@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/quote.h"
+#include "tests/common/test_names.h"
 
 using namespace hexquill;
 
@@ -41,6 +42,6 @@ TEST_P(QuoteTest, QuotesAsAShellReadsItBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, QuoteTest, testing::ValuesIn(kQuoteCases),
-                         [](const testing::TestParamInfo<QuoteCase>& info) { return std::string(info.param.name); });
+                         hexquill::test::CaseName());
 
 } // namespace

@@ -14,6 +14,8 @@ struct ConversionCase {
     std::string_view vbTable;
 };
 
+inline void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
+
 inline constexpr std::array kConversionCases = {
     ConversionCase{"empty_input", "", "", "", "", ""},
     ConversionCase{"single_blank", " \n", "", "", "", ""},

@@ -7,8 +7,12 @@
 #include <random>
 #include <set>
 
+#include "conversion/readers/dump_reading.h"
+#include "conversion/streaming/stream_converter.h"
 #include "conversion/writers/byte_writers.h"
 #include "conversion/writers/reserved_words.h"
+#include "conversion/writers/trivo_table_writer.h"
+#include "tests/common/test_names.h"
 
 using namespace hexquill;
 
@@ -116,11 +120,7 @@ TEST_P(WriterTextTest, GivesTheSameTextForBytesInPiecesOfAnySize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, WriterTextTest, testing::ValuesIn(kTextCases),
-                         [](const testing::TestParamInfo<TextCase>& info) {
-                             std::string name = info.param.writer;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+                         test::WriterName());
 
 struct EmptyCase {
     const char* writer;
@@ -170,11 +170,7 @@ TEST_P(WriterEmptyTest, WritesTheEmptyTableOrSaysThereIsNone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, WriterEmptyTest, testing::ValuesIn(kEmptyCases),
-                         [](const testing::TestParamInfo<EmptyCase>& info) {
-                             std::string name = info.param.writer;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+                         test::WriterName());
 
 TEST(ByteWriters, EveryWriterIsInTheTableAndEveryCaseTableCoversEveryWriter)
 {
@@ -253,6 +249,12 @@ const OptionsCase kOptionsCases[] = {
     {"base64", {}, "foobar", "Zm9vYmFy\n"},
     {"base64", perLine(3), "foobar", "Zm9v\nYmFy\n"},
     {"base64", perLine(3), "fooba", "Zm9v\nYmE=\n"},
+    {"hex", {}, "\xAB\x01\xCD\xEF\x10", "AB01CDEF10\n"},
+    {"hex", [] {
+         WriterOptions o = perLine(2);
+         o.hexCase = HexCase::Lower;
+         return o;
+     }(), "\xAB\x01\xCD\xEF\x10", "ab01\ncdef\n10\n"},
 };
 
 class WriterOptionsTest : public testing::TestWithParam<OptionsCase> {};
@@ -264,7 +266,7 @@ TEST_P(WriterOptionsTest, HonoursNameCaseBaseAndLength)
     EXPECT_EQ(write(c.writer, c.options, c.bytes), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, WriterOptionsTest, testing::ValuesIn(kOptionsCases));
+INSTANTIATE_TEST_SUITE_P(Writers, WriterOptionsTest, testing::ValuesIn(kOptionsCases), test::WriterAndRow());
 
 TEST(ByteWriters, Base64LinesAreSeventySixCharacters)
 {
@@ -491,6 +493,7 @@ const CheckCase kCheckCases[] = {
     {"masm", named(std::string(244, 'a')),
      "'" + std::string(244, 'a') + "' is longer than 243 characters, the longest a MASM table's name may be"},
     {"c", perLine(0), "bytes per line for C must be 1 to 65536"},
+    {"hex", perLine(0), "bytes per line for Hex must be 1 to 65536"},
     {"lua", perLine(65536), std::nullopt},
     {"java", perLine(16385), "bytes per line for Java must be 1 to 16384"},
     {"kotlin", perLine(16384), std::nullopt},
@@ -509,7 +512,7 @@ TEST_P(WriterCheckTest, SaysWhyOptionsDoNotSuitTheLanguage)
     EXPECT_EQ(checkWriterOptions(c.writer, c.options), c.problem);
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, WriterCheckTest, testing::ValuesIn(kCheckCases));
+INSTANTIATE_TEST_SUITE_P(Writers, WriterCheckTest, testing::ValuesIn(kCheckCases), test::WriterAndRow());
 
 // A writer that checks its table's name has a list of words, and meets each
 // as the list says: a reserved or fixed word is refused with the word in the
@@ -558,6 +561,68 @@ TEST(ReservedWords, ListsTakeInOthersAndRangesAndSayWhichLineIsWrong)
     EXPECT_EQ(problem("[a]\nlike b\n"), "reserved words, line 2: no list b before this one");
     EXPECT_EQ(problem("[a]\n\nkeep x\n"), "reserved words, line 3: not reserved, fixed, taken or like: keep");
     EXPECT_EQ(problem("[a]\nreserved x{1-}\n"), "reserved words, line 2: not a range: x{1-}");
+}
+
+TEST(ByteWriters, BinWritesTheBytesThemselves)
+{
+    std::vector<std::uint8_t> bytes(256);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i);
+    const std::string out = write("bin", {}, bytes);
+    EXPECT_EQ(std::vector<std::uint8_t>(out.begin(), out.end()), bytes);
+}
+
+TEST(ByteWriters, HexReadsBackToTheSameBytes)
+{
+    std::vector<std::uint8_t> bytes(1000);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    ReadOptions hex;
+    hex.from = "hex";
+    ByteCollector out;
+    readDump(write("hex", {}, bytes), hex, out);
+    EXPECT_EQ(out.bytes, bytes);
+}
+
+// The tables from decoded bytes are the tables of a Trivo dump of those
+// bytes, eight to a line, in upper-case pairs.
+TEST(TrivoTableWriter, WritesWhatATrivoDumpOfTheBytesGives)
+{
+    const std::vector<std::uint8_t> bytes = {0x55, 0x8b, 0xec, 0x83, 0xc4, 0xf0, 0xb8, 0x00, 0x6a, 0x00};
+    const std::string dump = "00000000  55 8B EC 83 C4 F0 B8 00\n00000008  6A 00\n";
+    for (const TableKind kind : {TableKind::Asm, TableKind::Cpp, TableKind::Delphi, TableKind::Vb}) {
+        StringSink sink;
+        const std::unique_ptr<ByteReceiver> writer = makeTrivoTableWriter(kind, sink);
+        writer->take(std::span(bytes).first(3));
+        writer->take(std::span(bytes).subspan(3));
+        writer->finish();
+        EXPECT_EQ(sink.text, convertText(kind, dump)) << static_cast<int>(kind);
+    }
+}
+
+// The C++ table holds its bytes until their count is known: past its
+// limit it stops with a message that names the outputs that stream; the
+// other tables hold nothing and have no limit.
+TEST(TrivoTables, TheCppTableHoldsAtMostItsLimit)
+{
+    const std::vector<std::uint8_t> bytes(10, 0x41);
+    StringSink sink;
+    const std::unique_ptr<ByteReceiver> cpp = makeTrivoTableWriter(TableKind::Cpp, sink, 16);
+    cpp->take(bytes);
+    cpp->take(std::span(bytes).first(6));
+    try {
+        cpp->take(std::span(bytes).first(1));
+        FAIL() << "took more than its limit";
+    } catch (const TableLimitError& error) {
+        EXPECT_STREQ(error.what(), "the C++ table holds its bytes until it has their count, and takes at most 16 of "
+                                   "them; --to c or --to cpp-array writes any size");
+    }
+    for (const TableKind kind : {TableKind::Asm, TableKind::Delphi, TableKind::Vb}) {
+        StringSink other;
+        const std::unique_ptr<ByteReceiver> table = makeTrivoTableWriter(kind, other, 16);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NO_THROW(table->take(bytes));
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "conversion/streaming/cpp_elements.h"
+#include "tests/common/test_names.h"
 
 using namespace hexquill;
 
@@ -12,6 +13,8 @@ struct ElementsCase {
     const char* name;
     std::size_t count;
 };
+
+void PrintTo(const ElementsCase& c, std::ostream* os) { *os << c.name; }
 
 // Around the vector path's steps of eight, and the longest run the table keeps.
 const ElementsCase kElementsCases[] = {
@@ -65,6 +68,6 @@ TEST_P(CppElementsTest, VectorPathWritesTheSame)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, CppElementsTest, testing::ValuesIn(kElementsCases),
-                         [](const testing::TestParamInfo<ElementsCase>& info) { return std::string(info.param.name); });
+                         hexquill::test::CaseName());
 
 } // namespace

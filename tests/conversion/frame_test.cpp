@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "conversion/line_by_line/conversion_frame.h"
+#include "tests/common/test_names.h"
 
 using namespace hexquill;
 
@@ -30,6 +31,8 @@ struct EntryCase {
     Entry entry;
     const char* workTextAfter; // what the writer leaves in the work string
 };
+
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 
 const EntryCase kEntries[] = {
     {"asm", &asmTable, "db 06Ah,000h"},
@@ -114,7 +117,7 @@ TEST_P(FrameTest, InputLargerThanCapacityFailsBeforeTouchingIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, FrameTest, testing::ValuesIn(kEntries),
-                         [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
+                         hexquill::test::CaseName());
 
 TEST(CppFrame, CapacityErrorLeavesByteLinesWithoutHeadOrBrace)
 {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "conversion/streaming/full_line_check.h"
+#include "tests/common/test_names.h"
 
 using namespace hexquill;
 
@@ -14,6 +15,8 @@ struct LineCase {
     std::string_view line;
     bool full;
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 // Each line one step away from a full dump line, in the address, the byte
 // columns or just past them.
@@ -51,7 +54,7 @@ TEST_P(FullLineCheckTest, VectorCheckAgreesWithTheReference)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, FullLineCheckTest, testing::ValuesIn(kLineCases),
-                         [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+                         hexquill::test::CaseName());
 
 // Every single byte of a full line replaced by each byte value that matters
 // to the checks: the two must agree on all of them.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "conversion/line_ends.h"
+#include "tests/common/test_names.h"
 
 using namespace hexquill;
 
@@ -26,6 +27,8 @@ struct TextCase {
     const char* name;
     std::string text;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 std::string repeated(const std::string& piece, std::size_t times)
 {
@@ -87,6 +90,6 @@ TEST_P(LineEndFinderTest, FindsTheNextEndFromAnyLaterPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, LineEndFinderTest, testing::ValuesIn(kTexts),
-                         [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+                         hexquill::test::CaseName());
 
 } // namespace

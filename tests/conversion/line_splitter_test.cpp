@@ -6,6 +6,7 @@
 #include "conversion/line_ends.h"
 #include "conversion/line_splitter.h"
 #include "conversion/text_pane.h"
+#include "tests/common/test_names.h"
 
 using namespace hexquill;
 
@@ -16,6 +17,8 @@ struct SplitCase {
     std::string_view text;
     std::vector<std::string> lines;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 const SplitCase kSplitCases[] = {
     {"empty", "", {}},
@@ -83,7 +86,7 @@ TEST_P(LineSplitterTest, GivesTheSameLinesWhereverTheChunksAreCut)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, LineSplitterTest, testing::ValuesIn(kSplitCases),
-                         [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+                         hexquill::test::CaseName());
 
 TEST(LineSplitter, KeepsOnlyTheStartOfALongLineThatSpansChunks)
 {

@@ -5,6 +5,8 @@
 #include "conversion/line_by_line/conversion_frame.h"
 #include "conversion/streaming/stream_converter.h"
 #include "tests/common/counted_cpp_table.h"
+#include "tests/common/test_names.h"
+#include "tests/common/reading_checks.h"
 
 using namespace hexquill;
 
@@ -60,8 +62,7 @@ TEST_P(CppStreamTest, TableKeptInGrowingPageMemoryIsExact)
         StreamConverter converter(TableKind::Cpp, sink, small);
         if (sizeKnown)
             converter.expectInputSize(dump.size());
-        for (std::size_t at = 0; at < dump.size(); at += 100)
-            converter.feed(std::string_view(dump).substr(at, 100));
+        test::feedInPieces(converter, dump, 100);
         converter.finish();
         EXPECT_EQ(sink.text, expected) << "size known: " << sizeKnown;
     }
@@ -70,13 +71,15 @@ TEST_P(CppStreamTest, TableKeptInGrowingPageMemoryIsExact)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dumps, CppStreamTest, testing::ValuesIn(kHeldCases),
-                         [](const testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
+                         hexquill::test::CaseName());
 
 struct ChangeCase {
     const char* name;
     std::string_view counted;  // the input as it was counted
     std::string_view streamed; // the input as it was read the second time
 };
+
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
 const ChangeCase kChangeCases[] = {
     {"a_byte_more", "00401000  55 8B\n", "00401000  55 8B EC\n"},
@@ -105,7 +108,7 @@ TEST_P(InputChangedTest, DifferentCountTheSecondTimeIsAnError)
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, InputChangedTest, testing::ValuesIn(kChangeCases),
-                         [](const testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+                         hexquill::test::CaseName());
 
 TEST(InputChanged, SameCountIsNoError)
 {

@@ -11,6 +11,8 @@
 #include "conversion/writers/byte_writers.h"
 #include "tests/common/conversion_cases.h"
 #include "tests/common/counted_cpp_table.h"
+#include "tests/common/reading_checks.h"
+#include "tests/common/test_names.h"
 #include "tests/common/trivo_dump.h"
 
 using namespace hexquill;
@@ -48,6 +50,8 @@ struct StreamPath {
     StreamSettings settings;
 };
 
+void PrintTo(const StreamPath& c, std::ostream* os) { *os << c.name; }
+
 const StreamPath kStreamPaths[] = {
     {"vector", {}},
     {"reference", {.vectorPaths = false}},
@@ -74,8 +78,7 @@ std::string convertInChunks(TableKind kind, std::string_view input, const Stream
 {
     StringSink sink;
     StreamConverter converter(kind, sink, settings);
-    for (std::size_t at = 0; at < input.size(); at += chunkSize)
-        converter.feed(input.substr(at, chunkSize));
+    test::feedInPieces(converter, input, chunkSize);
     converter.finish();
     return sink.text;
 }
@@ -92,7 +95,7 @@ TEST_P(TableTest, PaneConversionsWriteTheExpectedTables)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TableTest, testing::ValuesIn(kConversionCases),
-                         [](const testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
+                         hexquill::test::CaseName());
 
 class StreamTableTest : public testing::TestWithParam<std::tuple<ConversionCase, StreamPath>> {};
 
@@ -170,7 +173,8 @@ TEST_P(NumberDigitsTest, DelphiAndVbNumbersGrowByADigitAsThePanesWriteThem)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, NumberDigitsTest, testing::Values(9, 10, 11, 99, 100, 101, 999, 1000, 1001, 10007, 100003));
+INSTANTIATE_TEST_SUITE_P(Counts, NumberDigitsTest, testing::Values(9, 10, 11, 99, 100, 101, 999, 1000, 1001, 10007, 100003),
+                         hexquill::test::ValueName());
 
 TEST(TableSize, LineLengthsFollowTheNumberOfDigits)
 {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "conversion/text_pane.h"
+#include "tests/common/test_names.h"
 
 using namespace hexquill;
 
@@ -16,6 +17,8 @@ struct SplitCase {
     std::vector<std::string> lines;
     std::string_view textAfter; // the pane's own text: LF line ends
 };
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 const SplitCase kSplitCases[] = {
     {"empty", "", {}, ""},
@@ -43,7 +46,7 @@ TEST_P(SplitTest, CountsLinesLikeThePane)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, SplitTest, testing::ValuesIn(kSplitCases),
-                         [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+                         hexquill::test::CaseName());
 
 TEST(TextPane, PutLineZeroOnEmptyPaneLeavesOneLineWithoutLineEnd)
 {

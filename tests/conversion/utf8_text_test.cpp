@@ -5,6 +5,7 @@
 
 #include "conversion/dump_line.h"
 #include "conversion/utf8_text.h"
+#include "tests/common/test_names.h"
 
 using namespace hexquill;
 
@@ -16,6 +17,8 @@ struct SubstringCase {
     std::size_t start, count;
     std::string_view expected;
 };
+
+void PrintTo(const SubstringCase& c, std::ostream* os) { *os << c.name; }
 
 const SubstringCase kSubstringCases[] = {
     {"middle", "abcdef", 2, 3, "bcd"},
@@ -40,7 +43,7 @@ TEST_P(SubstringTest, CutsByCharacters)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, SubstringTest, testing::ValuesIn(kSubstringCases),
-                         [](const testing::TestParamInfo<SubstringCase>& info) { return std::string(info.param.name); });
+                         hexquill::test::CaseName());
 
 TEST(ReplaceAll, LeftToRightWithoutOverlapAndNoRescan)
 {
@@ -65,6 +68,8 @@ struct NormaliseCase {
     std::string_view line;
     std::string_view expected;
 };
+
+void PrintTo(const NormaliseCase& c, std::ostream* os) { *os << c.name; }
 
 const NormaliseCase kNormaliseCases[] = {
     {"full_dump_line", "00401000  6A 00 E8 4F 02 00 00 A3  j..O....", "6A00E84F020000A3"},
@@ -91,7 +96,7 @@ TEST_P(NormaliseTest, KeepsTheByteColumnsWithoutBlanks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, NormaliseTest, testing::ValuesIn(kNormaliseCases),
-                         [](const testing::TestParamInfo<NormaliseCase>& info) { return std::string(info.param.name); });
+                         hexquill::test::CaseName());
 
 } // namespace
 

@@ -14,6 +14,8 @@
 #include "table_options/options_store.h"
 #include "tests/common/option_printers.h"
 #include "tests/form/fake_view.h"
+#include "tests/common/test_names.h"
+#include "tests/common/table_writers.h"
 
 namespace {
 
@@ -83,22 +85,8 @@ TEST_P(AnyDumpTo, WritesTheTableAndSaysWhatWasRead)
     EXPECT_EQ(view.text[1], expected.text);
 }
 
-std::vector<std::string_view> tableWriters()
-{
-    std::vector<std::string_view> names;
-    for (const hexquill::ByteWriterInfo& writer : hexquill::byteWriters())
-        if (writer.name != "bin")
-            names.push_back(writer.name);
-    return names;
-}
-
-INSTANTIATE_TEST_SUITE_P(Writers, AnyDumpTo, testing::ValuesIn(tableWriters()), [](const auto& info) {
-    std::string name(info.param);
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Writers, AnyDumpTo, testing::ValuesIn(hexquill::test::tableWriters()),
+                         hexquill::test::ValueName());
 
 // A reading that stops leaves both pages as they were and the page in front,
 // takes back what the status bar said of an earlier reading, and says where it stopped and which table option
@@ -109,6 +97,8 @@ struct StopCase {
     std::string messageStart;
     std::string messageEnd;
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class AnyDumpStops : public testing::TestWithParam<StopCase> {};
 
@@ -143,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Dumps, AnyDumpStops,
                                                   "Line 1: ambiguous",
                                                   "(Table options, Byte order: Little-endian or Big-endian tells "
                                                   "the values' byte order)"}),
-                         [](const auto& info) { return info.param.name; });
+                         hexquill::test::CaseName());
 
 // A format chosen in the table options is named where the reading stops:
 // the text may read as another, and the box says which one was asked for.

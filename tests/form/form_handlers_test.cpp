@@ -13,6 +13,7 @@
 #include "conversion/writers/byte_writers.h"
 #include "form/handler_errors.h"
 #include "tests/form/fake_view.h"
+#include "tests/common/test_names.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ struct PasteCase {
     std::string_view pasted;
     std::string_view delphiTable;
 };
+
+void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.name; }
 
 class RunConversionTest : public testing::TestWithParam<PasteCase> {};
 
@@ -43,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(, RunConversionTest,
                     PasteCase{"no_final_line_end", "00401000  55 8B", "table[1] := $55;\ntable[2] := $8B;\n"},
                     PasteCase{"CR_LF", "00401000  55\r\n00401008  8B\r\n", "table[1] := $55;\ntable[2] := $8B;\n"},
                     PasteCase{"no_break_space", "00401008  6A\xC2\xA0" "00", "table[1] := $6A;\ntable[2] := $\xC2\xA0" "0;\ntable[3] := $0;\n"}),
-    [](const auto& info) { return info.param.name; });
+    hexquill::test::CaseName());
 
 TEST(RunConversionErrorTest, FullOutputLeavesWhatWasWrittenAndThePaste)
 {
@@ -112,6 +115,8 @@ struct HandlerCase {
     std::string_view opened;   // what the shell is asked to open, or empty
     int closes;
 };
+
+void PrintTo(const HandlerCase& c, std::ostream* os) { *os << static_cast<int>(c.handler); }
 
 class HandlerTableTest : public testing::TestWithParam<HandlerCase> {};
 

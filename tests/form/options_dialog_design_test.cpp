@@ -5,6 +5,7 @@
 #include "form/options_dialog_design.h"
 #include "form/window_rules.h"
 #include "tests/common/option_printers.h"
+#include "tests/common/test_names.h"
 
 namespace hexquill::form {
 namespace {
@@ -64,6 +65,8 @@ struct ChoiceCase {
     std::string textBack;
 };
 
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << "'" << c.text << "'"; }
+
 class ChoiceStates : public testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(ChoiceStates, SplitTheTextIntoChoiceAndByte)
@@ -89,7 +92,8 @@ const ChoiceCase kChoiceCases[] = {
     {OptionField::Format, "auto", 0, "", "auto"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Texts, ChoiceStates, testing::ValuesIn(kChoiceCases));
+INSTANTIATE_TEST_SUITE_P(Texts, ChoiceStates, testing::ValuesIn(kChoiceCases),
+                         [](const auto& info) { return test::testName(info.param.text); });
 
 } // namespace
 } // namespace hexquill::form

@@ -1,4 +1,5 @@
 #include "form/window_rules.h"
+#include "tests/common/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@ struct TextCase {
     std::string_view in;
     std::string_view out;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class TitleTest : public testing::TestWithParam<TextCase> {};
 
@@ -37,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(, TitleTest,
                     TextCase{"invalid_UTF8_kept", "A\xFF" "B", "A\xFF" "b"},
                     TextCase{"leading_dot", ".hidden", ""},
                     TextCase{"empty", "", ""}),
-    [](const auto& info) { return info.param.name; });
+    hexquill::test::CaseName());
 
 class FullStopTest : public testing::TestWithParam<TextCase> {};
 
@@ -60,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(, FullStopTest,
                     TextCase{"blank", "trailing ", "trailing "},
                     TextCase{"exclamation_mark", "Stop!", "Stop!"},
                     TextCase{"empty", "", ""}),
-    [](const auto& info) { return info.param.name; });
+    hexquill::test::CaseName());
 
 // From the executable's path to the error box's title.
 class ErrorBoxTest : public testing::TestWithParam<TextCase> {};
@@ -77,13 +80,15 @@ INSTANTIATE_TEST_SUITE_P(, ErrorBoxTest,
                     TextCase{"windows_path", "C:\\Program Files\\HQ.v2\\HEXQUILL.EXE", "Hexquill"},
                     TextCase{"mixed_separators", "C:/tools\\My.Dir/Hexquill.exe", "Hexquill"},
                     TextCase{"dot_in_directory", "/opt/hq.d/hexquill", "hexquill"}),
-    [](const auto& info) { return info.param.name; });
+    hexquill::test::CaseName());
 
 struct MnemonicCase {
     const char* name;
     std::vector<std::string> in;
     std::vector<std::string> out;
 };
+
+void PrintTo(const MnemonicCase& c, std::ostream* os) { *os << c.name; }
 
 class MnemonicTest : public testing::TestWithParam<MnemonicCase> {};
 
@@ -109,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(, MnemonicTest,
         MnemonicCase{"literal_ampersand", {"&&Save"}, {"&&&Save"}},
         MnemonicCase{"non_ASCII_passed_over", {"\xC3\x84rger"}, {"\xC3\x84&rger"}},
         MnemonicCase{"empty_level", {}, {}}),
-    [](const auto& info) { return info.param.name; });
+    hexquill::test::CaseName());
 
 TEST(MnemonicOfTest, ReadsTheMarkedCharacter)
 {

@@ -1,4 +1,5 @@
 #include "long_text/long_text_document.h"
+#include "tests/common/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,8 @@ struct DeleteCase {
     std::string afterForward;
 };
 
+void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name; }
+
 class LongTextDeleteTest : public testing::TestWithParam<DeleteCase> {};
 
 // BackSpace and Delete take a whole character, and a CR LF as one.
@@ -154,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(, LongTextDeleteTest,
         DeleteCase{"surrogate_pair", "\xF0\x9F\x98\x80\xF0\x9F\x98\x81", 4, "\xF0\x9F\x98\x81", "\xF0\x9F\x98\x80"},
         DeleteCase{"at_the_start", "ab", 0, "ab", "b"},
         DeleteCase{"at_the_end", "ab", 2, "a", "ab"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    hexquill::test::CaseName());
 
 TEST(LongTextDocumentTest, ASelectionLiesBetweenCharactersAndInTheText)
 {

@@ -4,6 +4,7 @@
 
 #include "long_text/control_edit.h"
 #include "long_text/row_slice.h"
+#include "tests/common/test_names.h"
 
 #include <string>
 #include <utility>
@@ -37,6 +38,8 @@ struct CutCase {
     std::vector<std::string> rows;
 };
 
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
 class TextRowsCutTest : public testing::TestWithParam<CutCase> {};
 
 TEST_P(TextRowsCutTest, CutsLinesIntoRowsOfTheWidth)
@@ -58,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(, TextRowsCutTest,
         CutCase{"two_byte_characters", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 4,
                 {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9"}},
         CutCase{"surrogate_pair_kept_whole", "abc\xF0\x9F\x98\x80" "d", 4, {"abc", "\xF0\x9F\x98\x80" "d"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    hexquill::test::CaseName());
 
 TEST(TextRowsTest, FindsTheRowOfAnOffsetAndCutsAgainAfterAReplaceOrANewWidth)
 {
@@ -90,6 +93,8 @@ struct ReplaceCase {
     std::string with;
 };
 
+void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
+
 class TextRowsReplaceTest : public testing::TestWithParam<ReplaceCase> {};
 
 TEST_P(TextRowsReplaceTest, GivesTheRowsOfAFreshCut)
@@ -118,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(, TextRowsReplaceTest,
         ReplaceCase{"all_replaced", "ab\ncd", 4, 0, 5, "xyz\n"},
         ReplaceCase{"at_the_end", "ab\ncd\n", 4, 6, 6, "e"},
         ReplaceCase{"emptied", "abcdefgh", 4, 0, 8, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    hexquill::test::CaseName());
 
 // The control holds rows 1 to 3 of "abcdef\r\ngh\nij" cut at 4: "ef" CR "gh" CR "ij".
 TEST(RowSliceTest, JoinsItsRowsWithCrAndMapsOffsetsBothWays)
@@ -180,6 +185,8 @@ struct EditCase {
     std::wstring inserted;
 };
 
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
 class EditBetweenTest : public testing::TestWithParam<EditCase> {};
 
 TEST_P(EditBetweenTest, FindsTheReplacedRange)
@@ -201,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(, EditBetweenTest,
         EditCase{"line_end_typed_at_a_cut", L"ab\rcd", L"ab\r\rcd", 3, 3, L"\r"},
         EditCase{"pairs_with_one_high_surrogate", utf16(u"a\U0001F600"), utf16(u"a\U0001F601"), 1, 3, utf16(u"\U0001F601")},
         EditCase{"pairs_with_one_low_surrogate", utf16(u"\U0001F600b"), utf16(u"\U00010600b"), 0, 2, utf16(u"\U00010600")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    hexquill::test::CaseName());
 
 // A change the user made in the control, seen in the text; places after it
 // move with the text behind them.

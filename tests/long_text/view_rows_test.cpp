@@ -1,4 +1,5 @@
 #include "long_text/view_rows.h"
+#include "tests/common/test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@ struct HoldCase {
     std::size_t first;
     std::size_t end;
 };
+
+void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
 
 class ViewRowsHoldTest : public testing::TestWithParam<HoldCase> {};
 
@@ -37,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(, ViewRowsHoldTest,
         HoldCase{"in_the_middle", 500, 1000, 10, 500, 480, 530},
         HoldCase{"past_the_end", 5000, 1000, 10, 990, 970, 1000},
         HoldCase{"shorter_than_a_screen", 3, 5, 10, 0, 0, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    hexquill::test::CaseName());
 
 TEST(ViewRowsTest, DoesNotFitAViewNearAnEndOfTheRowsHeldThatIsNotTheTexts)
 {

@@ -13,6 +13,7 @@
 
 #include "conversion/readers/address_digits.h"
 #include "conversion/readers/line_checks.h"
+#include "tests/common/test_names.h"
 
 using namespace hexquill::dump;
 
@@ -56,6 +57,8 @@ struct AddressCase {
     bool matches;
 };
 
+void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
+
 const AddressCase kAddressCases[] = {
     {"lower_case", "004010a0", 8, 0x4010A0, true},
     {"upper_case", "004010A0", 8, 0x4010A0, true},
@@ -88,7 +91,7 @@ TEST_P(AddressDigitsTest, MatchOnlyTheValueInThatWidth)
 }
 
 INSTANTIATE_TEST_SUITE_P(Addresses, AddressDigitsTest, testing::ValuesIn(kAddressCases),
-                         [](const testing::TestParamInfo<AddressCase>& info) { return std::string(info.param.name); });
+                         hexquill::test::CaseName());
 
 TEST(AddressDigits, MatchRandomAddressesInEitherCaseAndNothingElse)
 {
@@ -133,6 +136,8 @@ struct StepCase {
     std::uint64_t start, step;
     int steps;
 };
+
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 
 const StepCase kStepCases[] = {
     {"sixteen_bytes_a_line", 8, 0x7FF0, 16, 600},
@@ -187,6 +192,6 @@ TEST_P(ExpectedAddressTest, MatchesEachAddressInTurnUntilOneDoesNotFit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ExpectedAddressTest, testing::ValuesIn(kStepCases),
-                         [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+                         hexquill::test::CaseName());
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "conversion/readers/column_agreement.h"
+#include "tests/common/test_names.h"
 
 using namespace hexquill::dump;
 
@@ -17,6 +18,8 @@ struct ColumnCase {
     std::string shown;
     bool agrees;
 };
+
+void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<std::uint8_t> firstBytes(std::size_t count)
 {
@@ -77,7 +80,7 @@ TEST_P(ColumnAgreementTest, CheckTheReadersUse)
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, ColumnAgreementTest, testing::ValuesIn(kColumnCases),
-                         [](const testing::TestParamInfo<ColumnCase>& info) { return std::string(info.param.name); });
+                         hexquill::test::CaseName());
 
 // Random columns of every length up to three vector blocks, each right or with
 // one character changed: the vector and the reference check answer alike.

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "conversion/readers/dump_reading.h"
+#include "tests/common/test_names.h"
+#include "tests/common/reading_checks.h"
 
 using namespace hexquill;
 
@@ -150,7 +152,7 @@ const std::vector<SoundCase> kUnknownLines = {
 };
 
 INSTANTIATE_TEST_SUITE_P(UnknownLines, SoundCaseTest, testing::ValuesIn(kUnknownLines),
-                         [](const testing::TestParamInfo<SoundCase>& info) { return info.param.name; });
+                         hexquill::test::CaseName());
 
 // The lines a debugger prints around its dump are passed over and counted by kind.
 TEST(ColumnSoundness, PassedOverLinesAreCountedByKind)
@@ -226,8 +228,7 @@ TEST_P(SoundCaseTest, ReadsExactlyOrStopsAtTheLine)
             ByteCollector out;
             try {
                 DumpReader reader(options, out);
-                for (std::size_t at = 0; at < c.text.size(); at += size)
-                    reader.feed(std::string_view(c.text).substr(at, size));
+                test::feedInPieces(reader, c.text, size);
                 reader.finish();
                 EXPECT_TRUE(c.error.empty()) << "read without an error";
                 EXPECT_EQ(out.bytes, bytesOf(c.bytes));
@@ -241,7 +242,7 @@ TEST_P(SoundCaseTest, ReadsExactlyOrStopsAtTheLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, SoundCaseTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<SoundCase>& info) { return info.param.name; });
+                         hexquill::test::CaseName());
 
 // A run of many full lines reads by position the long way and the fast way
 // alike: a dump whose every line's column looks like hex and ends in a blank.

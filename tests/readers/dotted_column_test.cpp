@@ -11,6 +11,7 @@
 
 #include "conversion/processor_features.h"
 #include "conversion/readers/dotted_column.h"
+#include "tests/common/test_names.h"
 
 using namespace hexquill::dump;
 
@@ -48,6 +49,8 @@ struct EndCase {
     std::string column;  // the column checked, followed by the rest of its line
     long end;
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 std::string replaced(std::string text, std::size_t at, const std::string& with)
 {
@@ -103,7 +106,7 @@ TEST_P(DottedColumnEndTest, FindsTheEndOnlyWhereTheColumnShowsTheBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, DottedColumnEndTest, testing::ValuesIn(kEndCases),
-                         [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+                         hexquill::test::CaseName());
 
 struct PlanCase {
     const char* name;
@@ -113,6 +116,8 @@ struct PlanCase {
     std::vector<std::vector<int>> groups; // first byte, bytes, separator length
     bool vector;
 };
+
+void PrintTo(const PlanCase& c, std::ostream* os) { *os << c.name; }
 
 const PlanCase kPlanCases[] = {
     {"pwntools_line", kShown, kBar, 16, {{0, 4, 3}, {4, 4, 3}, {8, 4, 3}, {12, 4, 0}}, true},
@@ -143,7 +148,7 @@ TEST_P(DottedColumnPlanTest, CutsTheColumnIntoGroups)
 }
 
 INSTANTIATE_TEST_SUITE_P(Plans, DottedColumnPlanTest, testing::ValuesIn(kPlanCases),
-                         [](const testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
+                         hexquill::test::CaseName());
 
 #if HEXQUILL_VECTOR_DIGIT_GATHER
 TEST(DottedColumn, VectorAndReferenceAgreeOnRandomColumns)

@@ -8,6 +8,8 @@
 
 #include "conversion/readers/dump_reading.h"
 #include "conversion/streaming/stream_converter.h"
+#include "tests/common/test_names.h"
+#include "tests/common/reading_checks.h"
 
 using namespace hexquill;
 
@@ -93,6 +95,8 @@ struct LongLineCase {
     std::string (*write)(const std::vector<std::uint8_t>& bytes);
 };
 
+void PrintTo(const LongLineCase& c, std::ostream* os) { *os << c.name; }
+
 std::string joined(const std::vector<std::uint8_t>& bytes, const char* before, const char* between)
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -139,24 +143,17 @@ TEST_P(LongLineTest, ReadsToTheSameBytesAsAShortLine)
         ReadOptions options;
         options.from = from;
         options.joinTables = true; // the tables of two lines
-        ByteCollector out;
-        DumpReader reader(options, out);
-        try {
-            for (std::size_t at = 0; at < text.size(); at += 65536)
-                reader.feed(std::string_view(text).substr(at, 65536));
-            reader.finish();
-            ADD_FAILURE() << "read without an error";
-        } catch (const DumpError& error) {
-            EXPECT_EQ(error.line(), 3u) << error.what();
-        }
+        const test::ReadingStop stop = test::readToTheStop(text, options, 65536);
+        ASSERT_TRUE(stop.error);
+        EXPECT_EQ(stop.error->line(), 3u) << stop.error->what();
         bytes.insert(bytes.end(), {0x55, 0x8B});
-        EXPECT_EQ(out.bytes, bytes);
+        EXPECT_EQ(stop.bytes, bytes);
         bytes.resize(bytes.size() - 2);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LongLineTest, testing::ValuesIn(kLongLineCases),
-                         [](const testing::TestParamInfo<LongLineCase>& info) { return std::string(info.param.name); });
+                         hexquill::test::CaseName());
 
 // Lines of megabytes of blanks or NULs, alone or around bytes, read as the
 // same lines short: they are kept as one blank as they come.
@@ -169,45 +166,30 @@ TEST(DumpReader, LongRunsOfBlanksReadAsShortOnes)
         SCOPED_TRACE(from);
         ReadOptions options;
         options.from = from;
-        ByteCollector out;
-        DumpReader reader(options, out);
-        try {
-            for (std::size_t at = 0; at < text.size(); at += 65536)
-                reader.feed(std::string_view(text).substr(at, 65536));
-            reader.finish();
-            ADD_FAILURE() << "read without an error";
-        } catch (const DumpError& error) {
-            // The xxd line after plain hex is no plain hex.
-            EXPECT_EQ(error.line(), 6u) << error.what();
-        }
-        EXPECT_EQ(out.bytes, (std::vector<std::uint8_t>{0x41, 0x42, 0x43, 0x44}));
+        const test::ReadingStop stop = test::readToTheStop(text, options, 65536);
+        // The xxd line after plain hex is no plain hex.
+        ASSERT_TRUE(stop.error);
+        EXPECT_EQ(stop.error->line(), 6u) << stop.error->what();
+        EXPECT_EQ(stop.bytes, (std::vector<std::uint8_t>{0x41, 0x42, 0x43, 0x44}));
     }
 }
 
 TEST(DumpReader, AmbiguousGroupsAskForTheByteOrder)
 {
-    ByteCollector out;
-    try {
-        readDump("00000000: 01020304 05060708\n00000008: 090a0b0c\n", {}, out);
-        FAIL() << "read without an error";
-    } catch (const DumpError& error) {
-        const std::string message = error.what();
-        EXPECT_NE(message.find("xxd -e"), std::string::npos) << message;
-        EXPECT_EQ(error.remedy(), DumpRemedy::ChooseByteOrder);
-    }
+    const test::ReadingStop stop = test::readToTheStop("00000000: 01020304 05060708\n00000008: 090a0b0c\n", {});
+    ASSERT_TRUE(stop.error);
+    const std::string message = stop.error->what();
+    EXPECT_NE(message.find("xxd -e"), std::string::npos) << message;
+    EXPECT_EQ(stop.error->remedy(), DumpRemedy::ChooseByteOrder);
 }
 
 TEST(DumpReader, ANamedFormatThatReadsNoLineSaysSo)
 {
     ReadOptions options;
     options.from = "gdb";
-    ByteCollector out;
-    try {
-        readDump("some words\n", options, out);
-        FAIL() << "read without an error";
-    } catch (const DumpError& error) {
-        EXPECT_EQ(error.remedy(), DumpRemedy::DetectTheFormat) << error.what();
-    }
+    const test::ReadingStop stop = test::readToTheStop("some words\n", options);
+    ASSERT_TRUE(stop.error);
+    EXPECT_EQ(stop.error->remedy(), DumpRemedy::DetectTheFormat) << stop.error->what();
 }
 
 // What a message quotes of the text shows every byte: a byte that is no
@@ -275,7 +257,7 @@ const MessageCase kMessageCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MessageTest, testing::ValuesIn(kMessageCases),
-                         [](const testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
+                         hexquill::test::CaseName());
 
 // od -Ad near the top of memory: twenty decimal digits, too many for an
 // address of 64 bits in hex.
@@ -315,7 +297,8 @@ TEST_P(SampleTest, ReadsToTheBytesBesideIt)
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleTest,
                          testing::Values("windbg_db", "windbg_dd", "windbg_dq", "windbg_dc", "r2_px", "rizin_px",
-                                         "wireshark_copy"));
+                                         "wireshark_copy"),
+                         hexquill::test::ValueName());
 
 // Every table of today, made from a dump, reads back to the dump's bytes.
 TEST(DumpReader, ReadsBackTheTablesOfToday)

@@ -7,23 +7,12 @@
 #include <vector>
 
 #include "conversion/readers/dump_reading.h"
+#include "tests/common/test_names.h"
+#include "tests/common/reading_checks.h"
 
 using namespace hexquill;
 
 namespace {
-
-// "41 42" -> the bytes 0x41 0x42, for the expected column of the table.
-std::vector<std::uint8_t> bytesOf(std::string_view hex)
-{
-    std::vector<std::uint8_t> bytes;
-    std::string digits;
-    for (const char c : hex)
-        if (c != ' ')
-            digits += c;
-    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
-        bytes.push_back(static_cast<std::uint8_t>(std::stoul(digits.substr(i, 2), nullptr, 16)));
-    return bytes;
-}
 
 std::string repeat(std::string_view hex, std::size_t times)
 {
@@ -304,7 +293,7 @@ TEST_P(ReadCaseTest, GivesTheBytesOrStopsAtTheLine)
         return;
     }
     const DumpSummary summary = readDump(c.text, options, out, warn);
-    EXPECT_EQ(out.bytes, bytesOf(c.bytes));
+    EXPECT_EQ(out.bytes, test::bytesOfHex(c.bytes));
     EXPECT_EQ(summary.byteCount, out.bytes.size());
     if (!c.format.empty()) {
         EXPECT_EQ(summary.format, c.format);
@@ -317,17 +306,10 @@ TEST_P(ReadCaseTest, GivesTheBytesOrStopsAtTheLine)
     }
 
     // The same text in chunks of every small size reads the same.
-    for (std::size_t size = 1; size <= 7; ++size) {
-        ByteCollector pieces;
-        DumpReader reader(options, pieces);
-        for (std::size_t at = 0; at < c.text.size(); at += size)
-            reader.feed(std::string_view(c.text).substr(at, size));
-        reader.finish();
-        EXPECT_EQ(pieces.bytes, out.bytes) << "chunks of " << size;
-    }
+    test::expectSameInPieces(c.text, options, out.bytes, 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadCaseTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+                         hexquill::test::CaseName());
 
 } // namespace

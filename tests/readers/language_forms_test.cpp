@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "conversion/readers/dump_reading.h"
+#include "tests/common/test_names.h"
+#include "tests/common/reading_checks.h"
 
 using namespace hexquill;
 
@@ -23,18 +25,6 @@ struct FormCase {
 };
 
 void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
-
-std::string hexOf(const std::vector<std::uint8_t>& bytes)
-{
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text;
-    for (const std::uint8_t byte : bytes) {
-        text += text.empty() ? "" : " ";
-        text += kDigits[byte >> 4];
-        text += kDigits[byte & 15];
-    }
-    return text;
-}
 
 const std::vector<FormCase> kCases = {
     // Numbers follow their language.
@@ -116,21 +106,14 @@ TEST_P(FormCaseTest, ReadsTheBytesOrStopsAtTheLine)
         ByteCollector out;
         if (c.error.empty()) {
             EXPECT_NO_THROW(readDump(c.text, options, out));
-            EXPECT_EQ(hexOf(out.bytes), c.bytes);
-            // The same text in chunks of every small size reads the same.
-            for (std::size_t size = 1; size <= 5; ++size) {
-                ByteCollector pieces;
-                DumpReader reader(options, pieces);
-                for (std::size_t at = 0; at < c.text.size(); at += size)
-                    reader.feed(std::string_view(c.text).substr(at, size));
-                reader.finish();
-                EXPECT_EQ(pieces.bytes, out.bytes) << "chunks of " << size;
-            }
+            EXPECT_EQ(test::hexOf(out.bytes), c.bytes);
+            // The same text in pieces of every small size reads the same.
+            test::expectSameInPieces(c.text, options, out.bytes, 5);
             continue;
         }
         try {
             readDump(c.text, options, out);
-            ADD_FAILURE() << "read without an error: " << hexOf(out.bytes);
+            ADD_FAILURE() << "read without an error: " << test::hexOf(out.bytes);
         } catch (const DumpError& error) {
             // Auto-detection may name no format; the hex reader names the fault.
             if (std::string(from) == "hex") {
@@ -142,20 +125,16 @@ TEST_P(FormCaseTest, ReadsTheBytesOrStopsAtTheLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, FormCaseTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<FormCase>& info) { return info.param.name; });
+                         hexquill::test::CaseName());
 
 // A second table names the option that reads it.
 TEST(SecondTable, NamesJoinTablesAsTheRemedy)
 {
     ReadOptions options;
     options.from = "hex";
-    ByteCollector out;
-    try {
-        readDump("a = b'AB'\nb = b'C'\n", options, out);
-        ADD_FAILURE() << "read without an error";
-    } catch (const DumpError& error) {
-        EXPECT_EQ(error.remedy(), DumpRemedy::JoinTables);
-    }
+    const test::ReadingStop stop = test::readToTheStop("a = b'AB'\nb = b'C'\n", options);
+    ASSERT_TRUE(stop.error);
+    EXPECT_EQ(stop.error->remedy(), DumpRemedy::JoinTables);
 }
 
 } // namespace

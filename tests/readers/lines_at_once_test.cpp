@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "conversion/readers/dump_reading.h"
+#include "tests/common/reading_checks.h"
 
 using namespace hexquill;
 
@@ -71,6 +72,8 @@ struct Layout {
     std::uint64_t start;
     std::function<std::string(std::uint64_t address, std::uint64_t offset, std::span<const std::uint8_t>)> line;
 };
+
+void PrintTo(const Layout& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<Layout> kLayouts = {
     {"xxd", "xxd", 16, 0x1000,
@@ -164,6 +167,8 @@ struct Change {
     GapRule gaps = GapRule::Stop;
     std::size_t every = 0; // when not 0, the bytes of every line whose index it divides change too
 };
+
+void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
 
 void replaceFirst(std::string& text, std::string_view what, std::string_view with)
 {
@@ -264,8 +269,7 @@ Reading read(const std::string& text, const ReadOptions& options, std::size_t pi
         if (piece == 0) {
             reader.feed(text);
         } else {
-            for (std::size_t at = 0; at < text.size(); at += piece)
-                reader.feed(std::string_view(text).substr(at, piece));
+            test::feedInPieces(reader, text, piece);
         }
         reading.summary = reader.finish().describe();
     } catch (const DumpError& error) {

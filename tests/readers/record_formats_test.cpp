@@ -11,6 +11,8 @@
 #include "conversion/readers/dump_reading.h"
 #include "conversion/streaming/stream_converter.h"
 #include "conversion/writers/byte_writers.h"
+#include "tests/common/test_names.h"
+#include "tests/common/reading_checks.h"
 
 using namespace hexquill;
 
@@ -192,18 +194,11 @@ TEST_P(RecordCaseTest, GivesTheBytesOrStopsAtTheLine)
     if (c.first) {
         EXPECT_EQ(summary.firstAddress, c.first);
     }
-    for (std::size_t size = 1; size <= 5; ++size) {
-        ByteCollector pieces;
-        DumpReader reader(options, pieces);
-        for (std::size_t at = 0; at < c.text.size(); at += size)
-            reader.feed(std::string_view(c.text).substr(at, size));
-        reader.finish();
-        EXPECT_EQ(pieces.bytes, out.bytes) << "chunks of " << size;
-    }
+    test::expectSameInPieces(c.text, options, out.bytes, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RecordCaseTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<RecordCase>& info) { return info.param.name; });
+                         hexquill::test::CaseName());
 
 TEST(RecordFormats, NamedForFrom)
 {

@@ -10,6 +10,7 @@
 #include "conversion/streaming/stream_converter.h"
 #include "conversion/writers/byte_writers.h"
 #include "conversion/writers/trivo_table_writer.h"
+#include "tests/common/test_names.h"
 
 using namespace hexquill;
 
@@ -28,11 +29,13 @@ std::vector<std::uint8_t> tricky(std::size_t size)
 }
 
 struct TableCase {
-    const char* label;
+    const char* name;
     const char* language;
     std::size_t size;
     WriterOptions options;
 };
+
+void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
 
 WriterOptions variant(std::optional<std::size_t> perLine, HexCase hexCase, const char* name, bool lengthSymbol,
                       bool escapeAll = false)
@@ -70,8 +73,6 @@ TEST_P(TableReadBack, ReadsBackToItsBytes)
     }
 }
 
-std::string caseName(const testing::TestParamInfo<TableCase>& info) { return info.param.label; }
-
 INSTANTIATE_TEST_SUITE_P(
     Languages, TableReadBack,
     testing::Values(
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"cstring_variant", "cstring", 40, kVariant},
         TableCase{"cstring_escape_all", "cstring", 40, variant(std::nullopt, HexCase::Upper, "data", true, true)},
         TableCase{"cstring_empty", "cstring", 0, kDefault}),
-    caseName);
+    hexquill::test::CaseName());
 
 // Everything we write reads back: every writer of the registry, with every
 // combination of the options that change its text, over random bytes of

@@ -5,6 +5,8 @@
 
 #include "conversion/writers/byte_writers.h"
 #include "table_options/any_dump.h"
+#include "tests/common/test_names.h"
+#include "tests/common/table_writers.h"
 
 namespace hexquill {
 
@@ -69,15 +71,15 @@ TEST(DumpBytes, AreTheBytesTheDumpShows)
 
 // Every table the window offers is the writer's table of exactly the dump's
 // bytes.
-class AnyDumpTables : public testing::TestWithParam<ByteWriterInfo> {};
+class AnyDumpTables : public testing::TestWithParam<std::string_view> {};
 
 TEST_P(AnyDumpTables, AreTheWritersTableOfTheDumpsBytes)
 {
     const std::vector<std::uint8_t> bytes = sampleBytes(300);
-    const AnyDumpTable table = anyDumpTable(xxdDump(bytes), TableOptions{}, GetParam().name, 1u << 20);
+    const AnyDumpTable table = anyDumpTable(xxdDump(bytes), TableOptions{}, GetParam(), 1u << 20);
     EXPECT_EQ(table.summary.byteCount, 300u);
     StringSink expected;
-    const std::unique_ptr<ByteReceiver> writer = makeByteWriter(GetParam().name, WriterOptions{}, expected);
+    const std::unique_ptr<ByteReceiver> writer = makeByteWriter(GetParam(), WriterOptions{}, expected);
     writer->take(bytes);
     writer->finish();
     EXPECT_EQ(table.table, expected.text);
@@ -93,23 +95,7 @@ TEST(AnyDumpTable, ReadsBackAsTheDumpsBytes)
     }
 }
 
-std::vector<ByteWriterInfo> tableWriters()
-{
-    std::vector<ByteWriterInfo> writers;
-    for (const ByteWriterInfo& writer : byteWriters())
-        if (writer.name != "bin")
-            writers.push_back(writer);
-    return writers;
-}
-
-INSTANTIATE_TEST_SUITE_P(Writers, AnyDumpTables, testing::ValuesIn(tableWriters()),
-                         [](const auto& info) {
-                             std::string name(info.param.name);
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Writers, AnyDumpTables, testing::ValuesIn(test::tableWriters()), test::ValueName());
 
 TEST(AnyDumpTable, TakesTheNameBytesPerLineAndCase)
 {
@@ -178,9 +164,12 @@ TEST(AnyDumpTable, ATableThatPassesTheCapacityIsRefused)
 }
 
 struct StatusCase {
+    const char* name;
     std::vector<DumpWarning> warnings;
     std::string suffix;
 };
+
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadingStatus : public testing::TestWithParam<StatusCase> {};
 
@@ -195,13 +184,14 @@ TEST_P(ReadingStatus, IsTheSummaryAndTheFirstWarning)
 }
 
 const StatusCase kStatusCases[] = {
-    {{}, ""},
-    {{{3, "'A' in the text column, 42 in the bytes"}}, "; a warning on line 3: 'A' in the text column, 42 in the bytes"},
-    {{{7, "first"}, {9, "second"}}, "; 2 warnings, the first on line 7: first"},
-    {{{0, "whole"}}, "; a warning: whole"},
+    {"none", {}, ""},
+    {"one_on_a_line", {{3, "'A' in the text column, 42 in the bytes"}},
+     "; a warning on line 3: 'A' in the text column, 42 in the bytes"},
+    {"two", {{7, "first"}, {9, "second"}}, "; 2 warnings, the first on line 7: first"},
+    {"one_of_the_whole_text", {{0, "whole"}}, "; a warning: whole"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Warnings, ReadingStatus, testing::ValuesIn(kStatusCases));
+INSTANTIATE_TEST_SUITE_P(Warnings, ReadingStatus, testing::ValuesIn(kStatusCases), hexquill::test::CaseName());
 
 // The lines a debugger printed around its dump, which the reading passed
 // over, are said after what was read and before the warnings.

@@ -10,6 +10,7 @@
 #include "table_options/dump_files.h"
 #include "tests/common/file_size_limit.h"
 #include "tests/table_options/scratch_folder.h"
+#include "tests/common/test_names.h"
 
 namespace hexquill::options {
 namespace {
@@ -27,9 +28,12 @@ std::string fileText(const std::filesystem::path& path)
 }
 
 struct SizeCase {
+    const char* name;
     std::string_view text;
     std::size_t size;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 
 class PaneSize : public testing::TestWithParam<SizeCase> {};
 
@@ -39,10 +43,16 @@ TEST_P(PaneSize, CountsEachLineEndOnce)
 }
 
 const SizeCase kSizeCases[] = {
-    {"", 0}, {"ab", 2}, {"a\nb\n", 4}, {"a\r\nb\r\n", 4}, {"a\rb\r", 4}, {"\r\r\n\n", 3}, {"\xC3\xA4\r\n", 3},
+    {"empty", "", 0},
+    {"no_line_end", "ab", 2},
+    {"lf", "a\nb\n", 4},
+    {"cr_lf", "a\r\nb\r\n", 4},
+    {"lone_cr", "a\rb\r", 4},
+    {"cr_then_cr_lf_then_lf", "\r\r\n\n", 3},
+    {"two_byte_character", "\xC3\xA4\r\n", 3},
 };
 
-INSTANTIATE_TEST_SUITE_P(Texts, PaneSize, testing::ValuesIn(kSizeCases));
+INSTANTIATE_TEST_SUITE_P(Texts, PaneSize, testing::ValuesIn(kSizeCases), hexquill::test::CaseName());
 
 // Files against a capacity of 8: the text that fits is opened as it stands,
 // the rest gets a message naming the file.
@@ -52,6 +62,8 @@ struct OpenCase {
     std::optional<std::string_view> opened; // nothing: refused
     std::string_view messagePart;
 };
+
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.what; }
 
 class OpenDump : public testing::TestWithParam<OpenCase> {};
 
@@ -87,8 +99,7 @@ const OpenCase kOpenCases[] = {
     {"a cut multi-byte character", "ab\xC3", std::nullopt, "not UTF-8"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, OpenDump, testing::ValuesIn(kOpenCases),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Files, OpenDump, testing::ValuesIn(kOpenCases), hexquill::test::CaseName());
 
 TEST(OpenDump, AMissingFileIsNamed)
 {

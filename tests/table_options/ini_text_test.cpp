@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "table_options/ini_text.h"
+#include "tests/common/test_names.h"
 
 namespace hexquill::options {
 namespace {
@@ -10,6 +11,8 @@ struct IniCase {
     std::string_view text;
     std::vector<IniEntry> entries;
 };
+
+void PrintTo(const IniCase& c, std::ostream* os) { *os << c.what; }
 
 class IniReading : public testing::TestWithParam<IniCase> {};
 
@@ -35,8 +38,7 @@ const IniCase kIniCases[] = {
     {"a NUL in a value stays", std::string_view("[a]\nx=1\0002\n", 10), {{"a", "x", std::string("1\0" "2", 3)}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Texts, IniReading, testing::ValuesIn(kIniCases),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Texts, IniReading, testing::ValuesIn(kIniCases), hexquill::test::CaseName());
 
 TEST(IniWriting, ReadsBackAsWritten)
 {

@@ -6,6 +6,7 @@
 #include "table_options/options_store.h"
 #include "tests/common/option_printers.h"
 #include "tests/table_options/scratch_folder.h"
+#include "tests/common/test_names.h"
 
 namespace hexquill::options {
 namespace {
@@ -53,6 +54,8 @@ struct DamagedCase {
     OptionTexts expected;
 };
 
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.what; }
+
 class DamagedSettings : public testing::TestWithParam<DamagedCase> {};
 
 TEST_P(DamagedSettings, KeepWhatReadsAndDefaultTheRest)
@@ -77,8 +80,7 @@ const DamagedCase kDamagedCases[] = {
      {"auto", "data", "", "lower", "stop", "error", "auto", "1G"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Texts, DamagedSettings, testing::ValuesIn(kDamagedCases),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Texts, DamagedSettings, testing::ValuesIn(kDamagedCases), hexquill::test::CaseName());
 
 TEST(SettingsFile, KeepsTheOptionsAcrossASaveAndALoad)
 {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "table_options/settings_place.h"
+#include "tests/common/test_names.h"
 
 namespace hexquill::options {
 namespace {
@@ -67,6 +68,8 @@ struct PlaceCase {
     std::optional<std::string> expected;
 };
 
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << "XDG_CONFIG_HOME=" << c.configHome.value_or("(unset)") << " HOME=" << c.home.value_or("(unset)"); }
+
 class SettingsPlace : public testing::TestWithParam<PlaceCase> {};
 
 TEST_P(SettingsPlace, FollowsTheXdgRules)
@@ -92,7 +95,10 @@ const PlaceCase kPlaceCases[] = {
     {std::nullopt, "home", std::nullopt},
 };
 
-INSTANTIATE_TEST_SUITE_P(Environments, SettingsPlace, testing::ValuesIn(kPlaceCases));
+INSTANTIATE_TEST_SUITE_P(Environments, SettingsPlace, testing::ValuesIn(kPlaceCases), [](const auto& info) {
+    const auto shown = [](const std::optional<std::string>& value) { return value ? test::testName(*value) : "unset"; };
+    return "config_" + shown(info.param.configHome) + "_home_" + shown(info.param.home);
+});
 
 #endif
 

@@ -2,6 +2,7 @@
 
 #include "table_options/table_options.h"
 #include "tests/common/option_printers.h"
+#include "tests/common/test_names.h"
 
 namespace hexquill::options {
 namespace {
@@ -26,6 +27,8 @@ struct GoodCase {
     OptionTexts readBack;
 };
 
+void PrintTo(const GoodCase& c, std::ostream* os) { PrintTo(c.texts, os); }
+
 class GoodTexts : public testing::TestWithParam<GoodCase> {};
 
 TEST_P(GoodTexts, ReadWithoutErrorAndGiveTheSameTextsBack)
@@ -48,7 +51,8 @@ const GoodCase kGoodCases[] = {
     {{"hex", "data", "", "upper", "stop", "error", "auto", "1G", "join"}, {"hex", "data", "", "upper", "stop", "error", "auto", "1G", "join"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Texts, GoodTexts, testing::ValuesIn(kGoodCases));
+INSTANTIATE_TEST_SUITE_P(Texts, GoodTexts, testing::ValuesIn(kGoodCases),
+                         [](const auto& info) { return test::rowName(info.param.texts.format, info.index); });
 
 TEST(OptionTexts, ReadIntoTheEngineOptions)
 {
@@ -75,6 +79,8 @@ struct BadCase {
     std::string text;
     std::string messagePart;
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << "'" << c.text << "'"; }
 
 class BadTexts : public testing::TestWithParam<BadCase> {};
 
@@ -130,7 +136,8 @@ const BadCase kBadCases[] = {
     {OptionField::Tables, "", "''"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Texts, BadTexts, testing::ValuesIn(kBadCases));
+INSTANTIATE_TEST_SUITE_P(Texts, BadTexts, testing::ValuesIn(kBadCases),
+                         [](const auto& info) { return test::rowName(info.param.text, info.index); });
 
 TEST(OptionTexts, EveryWrongFieldIsListedInFieldOrder)
 {

@@ -19,6 +19,9 @@
 #include "win32/desktop_calls.h"
 #include "win32/table_options_dialog.h"
 #include "win32/wide_text.h"
+#include "tests/common/any_dump_window_cases.h"
+#include "tests/common/test_names.h"
+#include "tests/common/test_names.h"
 
 namespace {
 
@@ -29,6 +32,8 @@ using hexquill::win32::toUtf8;
 using hexquill::win32::toWide;
 using hexquill::options::OptionField;
 using hexquill::win32::TableOptionsDialog;
+using namespace hexquill::test;
+const std::string& kDump = kAnyDump;
 
 std::vector<std::wstring> errorBoxes;
 
@@ -64,36 +69,6 @@ BOOL WINAPI answerFileDialog(LPOPENFILENAMEW dialog)
     path.copy(dialog->lpstrFile, path.size());
     dialog->lpstrFile[path.size()] = L'\0';
     return TRUE;
-}
-
-// xxd's dump of the bytes 00 to 1F at address 1000, and the same with a gap.
-const std::string kDump = "00001000: 0001 0203 0405 0607 0809 0a0b 0c0d 0e0f  ................\n"
-                          "00001010: 1011 1213 1415 1617 1819 1a1b 1c1d 1e1f  ................\n";
-const std::string kGapDump = "00001000: 0001 0203 0405 0607 0809 0a0b 0c0d 0e0f  ................\n"
-                             "00001020: 1011 1213 1415 1617 1819 1a1b 1c1d 1e1f  ................\n";
-
-std::string dumpedBytes()
-{
-    std::string bytes;
-    for (int i = 0; i < 32; ++i)
-        bytes += static_cast<char>(i);
-    return bytes;
-}
-
-std::string tableOf(std::string_view writer)
-{
-    hexquill::StringSink sink;
-    const auto table = hexquill::makeByteWriter(writer, hexquill::WriterOptions{}, sink);
-    const std::string bytes = dumpedBytes();
-    table->take({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
-    table->finish();
-    return sink.text;
-}
-
-std::string fileText(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Runs act on the thread's "Table options" dialog once the dialog's own
@@ -184,58 +159,48 @@ protected:
     std::unique_ptr<TForm1> form_;
 };
 
-TEST_F(AnyDumpWindowTest, EveryAnyDumpItemWritesItsTableAndSaysWhatWasRead)
+class AnyDumpCases : public AnyDumpWindowTest, public testing::WithParamInterface<AnyDumpWindowCase> {};
+
+// Does the case's acts as a user would and compares what the window shows.
+TEST_P(AnyDumpCases, ShowWhatTheUserDid)
 {
-    int items = 0;
-    for (const form::MenuItemDesign& item : form::menuItems()) {
-        if (item.onClick != form::Handler::AnyDumpClick)
+    for (const WindowStep& step : GetParam().steps) {
+        switch (step.act.kind) {
+        case WindowAct::Paste:
+            form_->selectPage(form::kInputPage);
+            paste(step.act.text);
+            break;
+        case WindowAct::Type:
+            form_->setPaneText(PaneId::Input, step.act.text);
+            break;
+        case WindowAct::Open:
+            dialogAnswer = folder_ / "dump.txt";
+            std::ofstream(dialogAnswer, std::ios::binary) << step.act.text;
+            choose("Opendump1");
+            break;
+        case WindowAct::Choose:
+            choose(step.act.text);
+            break;
+        case WindowAct::OutputHolds:
+            form_->setPaneText(PaneId::Output, step.act.text);
+            break;
+        }
+        if (!step.then)
             continue;
-        SCOPED_TRACE(std::string(item.name));
-        ++items;
-        paste(kDump);
-        choose(item.name);
-        EXPECT_TRUE(errorBoxes.empty());
-        EXPECT_EQ(text(PaneId::Output), tableOf(item.writer));
-        EXPECT_EQ(text(PaneId::Input), kDump);
-        EXPECT_EQ(form_->selectedPage(), form::kOutputPage);
-        EXPECT_EQ(status(), "Read 32 bytes (xxd, 00001000-0000101F)");
-
-        // The Trivo items put their own status text back.
-        form_->selectPage(form::kInputPage);
-        paste("00401000  55 8B EC\n");
-        choose("ASM1");
-        EXPECT_EQ(status(), " TrivoDump to table convertor ...");
-        form_->selectPage(form::kInputPage);
+        SCOPED_TRACE(std::to_string(&step - GetParam().steps.data()) + ": " + step.act.text);
+        const WindowView& view = *step.then;
+        EXPECT_EQ(text(PaneId::Input), view.input);
+        EXPECT_EQ(text(PaneId::Output), view.output);
+        EXPECT_EQ(form_->selectedPage(), view.page);
+        EXPECT_EQ(status(), view.status);
+        ASSERT_EQ(errorBoxes.size(), view.errorBoxes);
+        if (!errorBoxes.empty()) {
+            EXPECT_TRUE(toUtf8(errorBoxes.back()).starts_with(view.lastErrorStart)) << toUtf8(errorBoxes.back());
+        }
     }
-    EXPECT_EQ(items, 19);
 }
 
-struct StopCase {
-    const char* name;
-    std::string dump;
-    std::string textStart;
-};
-
-class AnyDumpStops : public AnyDumpWindowTest, public testing::WithParamInterface<StopCase> {};
-
-TEST_P(AnyDumpStops, ShowTheErrorBoxAndLeaveThePages)
-{
-    form_->setPaneText(PaneId::Output, "the table before");
-    paste(GetParam().dump);
-    choose("Anydump_c");
-    ASSERT_EQ(errorBoxes.size(), 1u);
-    EXPECT_TRUE(toUtf8(errorBoxes[0]).starts_with(GetParam().textStart)) << toUtf8(errorBoxes[0]);
-    EXPECT_EQ(text(PaneId::Output), "the table before");
-    EXPECT_EQ(text(PaneId::Input), GetParam().dump);
-    EXPECT_EQ(form_->selectedPage(), form::kInputPage);
-    EXPECT_EQ(status(), " TrivoDump to table convertor ...");
-}
-
-INSTANTIATE_TEST_SUITE_P(Dumps, AnyDumpStops,
-                         testing::Values(StopCase{"gap", kGapDump, "Line 2: "},
-                                         StopCase{"ambiguous",
-                                                  "00000000: 41424344 45464748\n00000008: 494a4b4c 4d4e4f50\n", ""}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, AnyDumpCases, testing::ValuesIn(anyDumpWindowCases()), CaseName());
 
 // After the error box the keys go on to the input pane: a paste there
 // replaces the paste that did not read.
@@ -364,33 +329,6 @@ TEST_F(AnyDumpWindowTest, ThePaneHasTheFocusAfterOpenDumpAndARefusedPaste)
     paste(std::string(100, 'a'));
     ASSERT_EQ(errorBoxes.size(), 1u);
     EXPECT_EQ(GetFocus(), control("RichEdit1"));
-}
-
-// What the status bar said of a reading is taken back by a paste, by a new
-// file and by a reading that stops.
-TEST_F(AnyDumpWindowTest, TheStatusBarSaysNothingOfAnEarlierText)
-{
-    const std::string idle = " TrivoDump to table convertor ...";
-    const auto readDump = [&] {
-        paste(kDump);
-        choose("Anydump_c");
-        ASSERT_EQ(status(), "Read 32 bytes (xxd, 00001000-0000101F)");
-    };
-    readDump();
-    paste(kGapDump);
-    EXPECT_EQ(status(), idle);
-
-    readDump();
-    dialogAnswer = folder_ / "dump.txt";
-    std::ofstream(dialogAnswer, std::ios::binary) << kGapDump;
-    choose("Opendump1");
-    EXPECT_EQ(status(), idle);
-
-    readDump();
-    form_->setPaneText(PaneId::Input, kGapDump);
-    choose("Anydump_c");
-    EXPECT_EQ(errorBoxes.size(), 1u);
-    EXPECT_EQ(status(), idle);
 }
 
 TEST_F(AnyDumpWindowTest, OpenDumpFillsTheInputPageOrLeavesIt)

@@ -24,6 +24,13 @@
 #include "win32/picture_control.h"
 #include "win32/wide_text.h"
 
+namespace hexquill::form {
+
+// A link of the window by its label, the same in every run.
+inline void PrintTo(const LinkDesign* link, std::ostream* os) { *os << link->label; }
+
+} // namespace hexquill::form
+
 namespace {
 
 namespace form = hexquill::form;
@@ -514,6 +521,8 @@ struct TableItem {
     std::string_view ConversionCase::*expected;
     void (*convert)(hexquill::ConversionPanes&);
 };
+
+void PrintTo(const TableItem& item, std::ostream* os) { *os << item.menuItem; }
 constexpr TableItem kTableItems[] = {
     {"ASM1", &ConversionCase::asmTable, hexquill::asmTable},
     {"Ctable1", &ConversionCase::cppTable, hexquill::cppTable},
@@ -743,6 +752,8 @@ struct MouseCase {
     bool releaseOutside;
     std::size_t calls;
 };
+
+void PrintTo(const MouseCase& c, std::ostream* os) { *os << c.name; }
 
 class LinkClickTest : public WindowTest,
                       public testing::WithParamInterface<std::tuple<MouseCase, const form::LinkDesign*>> {};

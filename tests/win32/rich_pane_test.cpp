@@ -12,6 +12,7 @@
 #include "win32/clipboard.h"
 #include "win32/desktop_calls.h"
 #include "win32/wide_text.h"
+#include "tests/common/test_names.h"
 
 namespace {
 
@@ -83,6 +84,8 @@ struct PasteCase {
     std::string_view asItStands; // UTF-8
 };
 
+void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.name; }
+
 class RichPanePasteTest : public RichPaneTest, public testing::WithParamInterface<PasteCase> {};
 
 // Whatever the control makes of line ends and separators, the pasted text is
@@ -103,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(, RichPanePasteTest,
         PasteCase{"separators_and_nbsp", L"a\u00A0b\u2028c\u2029d\r\n", "a\xC2\xA0" "b\xE2\x80\xA8" "c\xE2\x80\xA9" "d\r\n"},
         PasteCase{"rtf_lookalike_stays_text", L"{\\rtf1 x}\r\n", "{\\rtf1 x}\r\n"},
         PasteCase{"outside_bmp", L"\U0001F600 \u0416", "\xF0\x9F\x98\x80 \xD0\x96"}),
-    [](const auto& info) { return info.param.name; });
+    hexquill::test::CaseName());
 
 TEST_F(RichPaneTest, AnEditDropsTheKeptPasteAndTheControlsTextCounts)
 {
@@ -393,6 +396,8 @@ struct MouseDragCase {
     bool fromTheEnd;
 };
 
+void PrintTo(const MouseDragCase& c, std::ostream* os) { *os << c.name; }
+
 class LongTextMouseDragTest : public LongTextPaneTest, public testing::WithParamInterface<MouseDragCase> {};
 
 TEST_P(LongTextMouseDragTest, SelectsOnPastTheRowsHeld)
@@ -434,7 +439,7 @@ TEST_P(LongTextMouseDragTest, SelectsOnPastTheRowsHeld)
 
 INSTANTIATE_TEST_SUITE_P(, LongTextMouseDragTest,
                          testing::Values(MouseDragCase{"PastTheBottom", false}, MouseDragCase{"PastTheTop", true}),
-                         [](const testing::TestParamInfo<MouseDragCase>& info) { return std::string(info.param.name); });
+                         hexquill::test::CaseName());
 
 // Edits the control makes itself, next to characters of two and four bytes
 // and line ends of every kind, go back into the text at their place: before
@@ -447,6 +452,8 @@ struct ControlEditCase {
     std::string_view before; // UTF-8, once in the text
     std::string_view after;
 };
+
+void PrintTo(const ControlEditCase& c, std::ostream* os) { *os << c.name; }
 
 class LongTextControlEditTest : public LongTextPaneTest, public testing::WithParamInterface<ControlEditCase> {};
 
@@ -489,7 +496,7 @@ INSTANTIATE_TEST_SUITE_P(, LongTextControlEditTest,
                         "line 252 \xC3\xA9\xF0", "line 252 \xC3\xA9\r\xF0"},
         ControlEditCase{"across_a_line_end", L"line 255 ", 12, L"Z",
                         "line 255 \xC3\xA9\xF0\x9F\x98\x80\nline 256 ", "line 255 Z "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    hexquill::test::CaseName());
 
 } // namespace
 
@@ -523,6 +530,8 @@ struct ReplaceAllCase {
     std::string_view after;
 };
 
+void PrintTo(const ReplaceAllCase& c, std::ostream* os) { *os << c.name; }
+
 class LongTextReplaceAllTest : public LongTextPaneTest, public testing::WithParamInterface<ReplaceAllCase> {
 public:
     void pressKey(WPARAM key, std::initializer_list<int> modifiers) { press(key, modifiers); }
@@ -555,7 +564,7 @@ INSTANTIATE_TEST_SUITE_P(, LongTextReplaceAllTest,
         ReplaceAllCase{"cut", [](RichPaneTest& test, HWND) {
             static_cast<LongTextReplaceAllTest&>(test).pressKey('X', {VK_CONTROL}); }, ""},
         ReplaceAllCase{"paste", [](RichPaneTest&, HWND control) { SendMessageW(control, WM_PASTE, 0, 0); }, "pasted"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    hexquill::test::CaseName());
 
 // Redrawing switched back on shows a hidden window: a hidden pane given a long
 // text must stay hidden.
@@ -624,6 +633,8 @@ struct CutKeyCase {
     bool copiesIt;        // the key selects it instead
 };
 
+void PrintTo(const CutKeyCase& c, std::ostream* os) { *os << c.name; }
+
 class LongTextCutKeyTest : public LongTextPaneTest, public testing::WithParamInterface<CutKeyCase> {};
 
 TEST_P(LongTextCutKeyTest, ActsOnTheCharacterBeyondTheCut)
@@ -662,7 +673,7 @@ INSTANTIATE_TEST_SUITE_P(, LongTextCutKeyTest,
         CutKeyCase{"delete_among_emoji", true, false, VK_DELETE, 0, 0, false},
         CutKeyCase{"shift_left_selects_one_character", false, true, VK_LEFT, VK_SHIFT, -1, true},
         CutKeyCase{"shift_right_selects_one_character", false, false, VK_RIGHT, VK_SHIFT, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    hexquill::test::CaseName());
 
 // A paste counts UTF-8 bytes with one a line end, as the engine does: up to
 // the capacity it goes in, one byte more is refused with the error box and
@@ -681,6 +692,8 @@ struct CapacityCase {
     std::size_t pastedLines;
     bool overAll;
 };
+
+void PrintTo(const CapacityCase& c, std::ostream* os) { *os << c.name; }
 
 class PaneCapacityTest : public RichPaneTest, public testing::WithParamInterface<CapacityCase> {};
 
@@ -723,7 +736,7 @@ INSTANTIATE_TEST_SUITE_P(, PaneCapacityTest,
         CapacityCase{"short_text_added_to", 10, 20, false},
         CapacityCase{"becomes_long", 10, 1'000, false},
         CapacityCase{"long_text_added_to", 1'000, 10, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    hexquill::test::CaseName());
 
 // --- Long texts without limits -------------------------------------------------
 

@@ -8,6 +8,8 @@
 
 #include "form/options_dialog_design.h"
 #include "win32/wide_text.h"
+#include "tests/common/option_printers.h"
+#include "tests/common/test_names.h"
 
 namespace {
 
@@ -96,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, DialogTexts,
                          testing::Values(OptionTexts{"auto", "data", "", "upper", "stop", "error", "auto", "1G"},
                                          OptionTexts{"windbg", "blob", "8", "lower", "fill=CC", "fill=00", "big", "1G"},
                                          OptionTexts{"gdb", "_x1", "32", "upper", "join", "fill=FF", "little", "1G"},
-                                         OptionTexts{"hex", "data", "", "upper", "stop", "error", "auto", "1G", "join"}));
+                                         OptionTexts{"hex", "data", "", "upper", "stop", "error", "auto", "1G", "join"}),
+                         [](const auto& info) { return hexquill::test::testName(info.param.format); });
 
 TEST(TableOptionsDialog, TheByteBoxFollowsTheChoice)
 {
@@ -118,6 +121,8 @@ struct CheckCase {
     std::string messagePart;
     std::string right;
 };
+
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << "'" << c.wrong << "'"; }
 
 class DialogChecks : public testing::TestWithParam<CheckCase> {};
 
@@ -154,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Fields, DialogChecks,
                                          CheckCase{OptionField::PerLine, "8x", "'8x'", ""},
                                          CheckCase{OptionField::Gaps, "fill=G", "'G'", "fill=0C"},
                                          CheckCase{OptionField::Gaps, "fill=", "no byte to fill with", "join"},
-                                         CheckCase{OptionField::Unreadable, "fill=", "no byte to fill with", "fill=90"}));
+                                         CheckCase{OptionField::Unreadable, "fill=", "no byte to fill with", "fill=90"}),
+                         [](const auto& info) { return hexquill::test::rowName(info.param.wrong, info.index); });
 
 // Typed into the byte box as a user types: every character stays, so that
 // "123" is refused, not cut to "12", and "0x41" shows whole and reads.

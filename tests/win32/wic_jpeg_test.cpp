@@ -7,6 +7,16 @@
 #include <vector>
 
 #include "win32/picture_resources.h"
+#include "tests/common/test_names.h"
+
+namespace hexquill::form {
+
+inline void PrintTo(Picture picture, std::ostream* os)
+{
+    *os << (picture == Picture::HelpCopyJpeg ? "help copy" : picture == Picture::HelpPasteJpeg ? "help paste" : "other");
+}
+
+} // namespace hexquill::form
 
 namespace {
 
@@ -46,7 +56,8 @@ TEST_P(ShippedJpegTest, DecodesTheProgressivePictureAtItsSize)
     DeleteObject(bitmap);
 }
 
-INSTANTIATE_TEST_SUITE_P(, ShippedJpegTest, testing::Values(Picture::HelpCopyJpeg, Picture::HelpPasteJpeg));
+INSTANTIATE_TEST_SUITE_P(, ShippedJpegTest, testing::Values(Picture::HelpCopyJpeg, Picture::HelpPasteJpeg),
+                         [](const auto& info) { return hexquill::test::testName(testing::PrintToString(info.param)); });
 
 // Writes a new width into the frame header (SOF0 to SOF2) of a JPEG.
 std::vector<std::byte> withWidth(std::vector<std::byte> jpeg, unsigned width)

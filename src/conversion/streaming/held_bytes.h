@@ -21,8 +21,6 @@ public:
     ~HeldBytes();
 
     std::size_t size() const { return size_; }
-    std::size_t capacity() const { return capacity_; }
-    bool inPageMemory() const { return inPages_; }
     std::string_view view() const { return {data_, size_}; }
     char* data() { return data_; }
 

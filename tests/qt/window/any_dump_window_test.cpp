@@ -30,45 +30,18 @@
 #include "qt/window/main.h"
 #include "qt/window/table_options_dialog.h"
 #include "table_options/any_dump.h"
+#include "tests/common/any_dump_window_cases.h"
 
 using hexquill::form::PaneId;
 using hexquill::toolkit::ErrorReport;
+using namespace hexquill::test;
 
 namespace {
 
 std::vector<ErrorReport> reports;
 
-// xxd's dump of the bytes 00 to 1F at address 1000.
-const QString kDump = QStringLiteral("00001000: 0001 0203 0405 0607 0809 0a0b 0c0d 0e0f  ................\n"
-                                     "00001010: 1011 1213 1415 1617 1819 1a1b 1c1d 1e1f  ................\n");
-// The same lines with the second one 16 bytes further on: a gap.
-const QString kGapDump = QStringLiteral("00001000: 0001 0203 0405 0607 0809 0a0b 0c0d 0e0f  ................\n"
-                                        "00001020: 1011 1213 1415 1617 1819 1a1b 1c1d 1e1f  ................\n");
-
-std::string dumpedBytes()
-{
-    std::string bytes;
-    for (int i = 0; i < 32; ++i)
-        bytes += static_cast<char>(i);
-    return bytes;
-}
-
-// The table a writer makes of the dumped bytes with the default options.
-std::string tableOf(std::string_view writer)
-{
-    hexquill::StringSink sink;
-    const auto table = hexquill::makeByteWriter(writer, hexquill::WriterOptions{}, sink);
-    const std::string bytes = dumpedBytes();
-    table->take({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
-    table->finish();
-    return sink.text;
-}
-
-std::string fileText(const QString& path)
-{
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+// The dump as the window's text.
+const QString kDump = QString::fromStdString(kAnyDump);
 
 // Runs what a modal dialog needs once it is open, then lets it end.
 void whenModal(const std::function<void(QWidget*)>& act)
@@ -97,6 +70,64 @@ class AnyDumpWindowTest : public QObject {
         QGuiApplication::clipboard()->setText(text);
         form->RichEdit1->selectAll();
         form->RichEdit1->paste();
+    }
+
+    // Answers the file dialog that the menu item opens with the file.
+    void chooseFile(const char* itemName, const QString& file)
+    {
+        whenModal([file](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            dialog->selectFile(file);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        item(itemName)->trigger();
+    }
+
+    // Does a case's acts as a user would and compares what the window shows.
+    void run(const AnyDumpWindowCase& c)
+    {
+        QTemporaryDir files;
+        for (const WindowStep& step : c.steps) {
+            const QString text = QString::fromStdString(step.act.text);
+            switch (step.act.kind) {
+            case WindowAct::Paste:
+                paste(text);
+                break;
+            case WindowAct::Type:
+                form->RichEdit1->selectAll();
+                form->RichEdit1->insertPlainText(text);
+                break;
+            case WindowAct::Open: {
+                const QString file = files.filePath(QStringLiteral("dump.txt"));
+                std::ofstream(file.toStdString(), std::ios::binary) << step.act.text;
+                chooseFile("Opendump1", file);
+                break;
+            }
+            case WindowAct::Choose: {
+                QAction* action = item(step.act.text.c_str());
+                QVERIFY2(action, step.act.text.c_str());
+                action->trigger();
+                break;
+            }
+            case WindowAct::OutputHolds:
+                form->RichEdit2->setPlainText(text);
+                break;
+            }
+            if (!step.then)
+                continue;
+            const WindowView& view = *step.then;
+            QCOMPARE(form->RichEdit1->utf8Text(), view.input);
+            QCOMPARE(form->RichEdit2->utf8Text(), view.output);
+            QCOMPARE(form->PageControl1->currentIndex(), view.page);
+            QCOMPARE(form->StatusBar1->simpleText().toStdString(), view.status);
+            QCOMPARE(reports.size(), view.errorBoxes);
+            if (!reports.empty()) {
+                QCOMPARE(reports.back().caption, QStringLiteral("any_dump_window_tests"));
+                QVERIFY2(reports.back().text.startsWith(QString::fromStdString(view.lastErrorStart)),
+                         qPrintable(reports.back().text));
+            }
+        }
     }
 
     void restart()
@@ -152,80 +183,17 @@ private slots:
                               "C str&ing", "&Hex", "&Base64"}));
     }
 
-    void anyDumpWritesTheTable_data()
+    void anyDumpCases_data()
     {
-        QTest::addColumn<QString>("itemName");
-        QTest::addColumn<QString>("writer");
-        for (const hexquill::ByteWriterInfo& writer : hexquill::byteWriters()) {
-            if (writer.name == "bin")
-                continue;
-            const QString name = QString::fromUtf8(writer.name.data(), qsizetype(writer.name.size()));
-            QTest::newRow(qPrintable(name)) << "Anydump_" + name << name;
-        }
+        QTest::addColumn<int>("index");
+        const std::vector<AnyDumpWindowCase> cases = anyDumpWindowCases();
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            QTest::newRow(cases[i].name.c_str()) << int(i);
     }
-    void anyDumpWritesTheTable()
+    void anyDumpCases()
     {
-        QFETCH(QString, itemName);
-        QFETCH(QString, writer);
-        paste(kDump);
-        QAction* action = form->findChild<QAction*>(itemName);
-        QVERIFY(action);
-        action->trigger();
-        QVERIFY(reports.empty());
-        QCOMPARE(form->RichEdit2->utf8Text(), tableOf(writer.toStdString()));
-        QCOMPARE(form->RichEdit1->toPlainText(), kDump);
-        QCOMPARE(form->PageControl1->currentIndex(), 1);
-        QCOMPARE(form->StatusBar1->simpleText(), QStringLiteral("Read 32 bytes (xxd, 00001000-0000101F)"));
-
-        // The Trivo items put their own status text back.
-        paste(QStringLiteral("00401000  55 8B EC\n"));
-        form->ASM1->trigger();
-        QCOMPARE(form->StatusBar1->simpleText(), QStringLiteral(" TrivoDump to table convertor ..."));
-        QCOMPARE(form->RichEdit2->toPlainText(), QStringLiteral("db 055h,08Bh,0ECh\n"));
-    }
-
-    // A reading that stops: the error box with the line, the output page as
-    // it was, the paste kept, the page and the status bar unchanged.
-    void aReadingThatStopsShowsTheErrorBox_data()
-    {
-        QTest::addColumn<QString>("dump");
-        QTest::addColumn<QString>("textStart");
-        QTest::newRow("gap") << kGapDump << "Line 2: ";
-        QTest::newRow("ambiguous") << QStringLiteral("00000000: 41424344 45464748\n00000008: 494a4b4c 4d4e4f50\n")
-                                   << "";
-    }
-    void aReadingThatStopsShowsTheErrorBox()
-    {
-        QFETCH(QString, dump);
-        QFETCH(QString, textStart);
-        form->RichEdit2->setPlainText(QStringLiteral("the table before"));
-        paste(dump);
-        item("Anydump_c")->trigger();
-        QCOMPARE(reports.size(), std::size_t(1));
-        QCOMPARE(reports[0].caption, QStringLiteral("any_dump_window_tests"));
-        QVERIFY2(reports[0].text.startsWith(textStart), qPrintable(reports[0].text));
-        QCOMPARE(form->RichEdit2->toPlainText(), QStringLiteral("the table before"));
-        QCOMPARE(form->RichEdit1->toPlainText(), dump);
-        QCOMPARE(form->PageControl1->currentIndex(), 0);
-        QCOMPARE(form->StatusBar1->simpleText(), QStringLiteral(" TrivoDump to table convertor ..."));
-    }
-
-    // What the status bar said of a reading is taken back by a paste and by
-    // a reading that stops.
-    void theStatusBarSaysNothingOfAnEarlierText()
-    {
-        paste(kDump);
-        item("Anydump_c")->trigger();
-        QCOMPARE(form->StatusBar1->simpleText(), QStringLiteral("Read 32 bytes (xxd, 00001000-0000101F)"));
-        paste(kGapDump);
-        QCOMPARE(form->StatusBar1->simpleText(), QStringLiteral(" TrivoDump to table convertor ..."));
-        paste(kDump);
-        item("Anydump_c")->trigger();
-        form->RichEdit1->selectAll();
-        form->RichEdit1->insertPlainText(kGapDump);
-        item("Anydump_c")->trigger();
-        QCOMPARE(reports.size(), std::size_t(1));
-        QCOMPARE(form->StatusBar1->simpleText(), QStringLiteral(" TrivoDump to table convertor ..."));
+        QFETCH(int, index);
+        run(anyDumpWindowCases()[std::size_t(index)]);
     }
 
     // Table options...: the dialog's choice is used, kept in the settings
@@ -242,7 +210,7 @@ private slots:
         form->findChild<QAction*>(QStringLiteral("Tableoptions1"))->trigger();
         QVERIFY(reports.empty());
         const QString settings = config.path() + QStringLiteral("/hexquill/settings.ini");
-        QVERIFY(fileText(settings).find("\nname=blob\n") != std::string::npos);
+        QVERIFY(fileText(settings.toStdString()).find("\nname=blob\n") != std::string::npos);
 
         restart();
         paste(kDump);
@@ -258,7 +226,7 @@ private slots:
             dialog->reject();
         });
         form->findChild<QAction*>(QStringLiteral("Tableoptions1"))->trigger();
-        QVERIFY(fileText(settings).find("\nname=blob\n") != std::string::npos);
+        QVERIFY(fileText(settings.toStdString()).find("\nname=blob\n") != std::string::npos);
     }
 
     void saveBytesWritesTheExactBinary()
@@ -266,15 +234,9 @@ private slots:
         QTemporaryDir out;
         const QString file = out.filePath(QStringLiteral("bytes.bin"));
         paste(kDump);
-        whenModal([file](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            QVERIFY(dialog);
-            dialog->selectFile(file);
-            static_cast<QDialog*>(dialog)->accept();
-        });
-        form->findChild<QAction*>(QStringLiteral("Savebytesas1"))->trigger();
+        chooseFile("Savebytesas1", file);
         QVERIFY(reports.empty());
-        QCOMPARE(fileText(file), dumpedBytes());
+        QCOMPARE(fileText(file.toStdString()), dumpedBytes());
         QCOMPARE(form->RichEdit1->toPlainText(), kDump);
     }
 
@@ -297,12 +259,12 @@ private slots:
         };
         save(QStringLiteral("bytes"), QString());
         QVERIFY(reports.empty());
-        QCOMPARE(fileText(out.filePath(QStringLiteral("bytes.bin"))), dumpedBytes());
+        QCOMPARE(fileText(out.filePath(QStringLiteral("bytes.bin")).toStdString()), dumpedBytes());
         QVERIFY(!QFile::exists(out.filePath(QStringLiteral("bytes"))));
         QVERIFY2(form->StatusBar1->simpleText().endsWith(QStringLiteral("saved as 'bytes.bin'")),
                  qPrintable(form->StatusBar1->simpleText()));
         save(QStringLiteral("raw"), QStringLiteral("All files (*)"));
-        QCOMPARE(fileText(out.filePath(QStringLiteral("raw"))), dumpedBytes());
+        QCOMPARE(fileText(out.filePath(QStringLiteral("raw")).toStdString()), dumpedBytes());
     }
 
     // A file too big for the input page is refused without holding it: the
@@ -335,13 +297,7 @@ private slots:
         });
 #endif
         const long long before = residentMiB();
-        whenModal([file](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            QVERIFY(dialog);
-            dialog->selectFile(file);
-            static_cast<QDialog*>(dialog)->accept();
-        });
-        form->findChild<QAction*>(QStringLiteral("Opendump1"))->trigger();
+        chooseFile("Opendump1", file);
         QCOMPARE(reports.size(), std::size_t(1));
         QCOMPARE(form->RichEdit1->toPlainText(), QStringLiteral("as pasted"));
         const long long after = residentMiB();
@@ -355,15 +311,7 @@ private slots:
         {
             std::ofstream(file.toStdString(), std::ios::binary) << kDump.toStdString();
         }
-        const auto open = [&] {
-            whenModal([file](QWidget* modal) {
-                auto* dialog = qobject_cast<QFileDialog*>(modal);
-                QVERIFY(dialog);
-                dialog->selectFile(file);
-                static_cast<QDialog*>(dialog)->accept();
-            });
-            form->findChild<QAction*>(QStringLiteral("Opendump1"))->trigger();
-        };
+        const auto open = [&] { chooseFile("Opendump1", file); };
         // Too big for the input page: the error box, and the page as it was.
         paste(QStringLiteral("as pasted"));
         form->formView().setPaneCapacity(PaneId::Input, std::size_t(kDump.size() - 1));
