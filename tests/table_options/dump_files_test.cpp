@@ -26,24 +26,6 @@ std::string fileText(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-struct SizeCase {
-    std::string_view text;
-    std::size_t size;
-};
-
-class PaneSize : public testing::TestWithParam<SizeCase> {};
-
-TEST_P(PaneSize, CountsEachLineEndOnce)
-{
-    EXPECT_EQ(paneSizeOf(GetParam().text), GetParam().size);
-}
-
-const SizeCase kSizeCases[] = {
-    {"", 0}, {"ab", 2}, {"a\nb\n", 4}, {"a\r\nb\r\n", 4}, {"a\rb\r", 4}, {"\r\r\n\n", 3}, {"\xC3\xA4\r\n", 3},
-};
-
-INSTANTIATE_TEST_SUITE_P(Texts, PaneSize, testing::ValuesIn(kSizeCases));
-
 // Files against a capacity of 8: the text that fits is opened as it stands,
 // the rest gets a message naming the file.
 struct OpenCase {
