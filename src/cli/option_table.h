@@ -54,6 +54,7 @@ struct OptionRow {
     unsigned takes = 0; // the WriterOption of a byte writer's option; 0 for the others
     std::optional<OptionField> field = std::nullopt; // the dialog's field for it, if any
     std::string_view label = {};                     // the field's label, and its name in messages
+    std::string_view key = {};                       // the field's key in the settings file
     std::span<const OptionChoice> choices = {};      // the field's list; empty for a text box
     std::string_view hint = {};                      // shown beside the field
     bool checkBox = false; // two choices shown as a check box: off the first, on the second

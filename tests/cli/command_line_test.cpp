@@ -114,9 +114,12 @@ TEST(CommandLine, HelpListsEveryOptionOutputAndFormat)
     for (const ByteWriterInfo& writer : byteWriters())
         EXPECT_NE(help.find("  --to " + std::string(writer.name) + " "), std::string::npos) << writer.name;
     for (const options::OptionRow& row : options::optionRows()) {
-        const std::string head = "\n  " + std::string(row.shortFlag.empty() ? "" : row.shortFlag) +
-                                 (row.shortFlag.empty() ? "" : ", ") + std::string(row.flag) +
-                                 (row.argument.empty() ? "" : " " + std::string(row.argument));
+        std::string head = "\n  ";
+        if (!row.shortFlag.empty())
+            head.append(row.shortFlag).append(", ");
+        head += row.flag;
+        if (!row.argument.empty())
+            head.append(" ").append(row.argument);
         EXPECT_NE(help.find(head), std::string::npos) << row.flag;
     }
     for (const std::string_view format : dumpFormatNames())
