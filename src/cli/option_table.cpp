@@ -1,7 +1,7 @@
 #include "cli/option_table.h"
 
 #include <algorithm>
-#include <array>
+#include <utility>
 
 #include "cli/option_values.h"
 #include "cli/quote.h"
