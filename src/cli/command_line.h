@@ -48,7 +48,7 @@ ParsedCommand parseCommandLine(std::span<const std::string_view> args);
 std::string outputNames();
 
 // Both end their lines with "\n".
-std::string_view helpText();
+std::string helpText();
 std::string versionText();
 
 } // namespace hexquill

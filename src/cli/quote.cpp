@@ -9,7 +9,7 @@ namespace hexquill {
 namespace {
 
 // The length of the well-formed UTF-8 sequence at the start of text, or 0.
-std::size_t utf8Length(std::string_view text)
+std::size_t wellFormedLength(std::string_view text)
 {
     const std::size_t length = characterLength(text, 0);
     return length == 1 && static_cast<std::uint8_t>(text[0]) >= 0x80 ? 0 : length;
@@ -58,7 +58,7 @@ std::string quoteName(std::string_view name)
     };
 
     while (!name.empty()) {
-        const std::size_t length = utf8Length(name);
+        const std::size_t length = wellFormedLength(name);
         const std::string_view character = name.substr(0, length == 0 ? 1 : length);
         if (character == "'") {
             enter(Mode::Outside);

@@ -38,6 +38,16 @@ inline std::size_t textSizeWithOneByteLineEnds(std::string_view text)
     return text.size() - crLf;
 }
 
+// The size, as textSizeWithOneByteLineEnds counts it, of text once with has
+// taken the place of text[from, to): what a paste over that selection leaves
+// in the pane, held against its capacity.
+inline std::size_t textSizeAfterReplacing(std::string_view text, std::size_t from, std::size_t to,
+                                          std::string_view with)
+{
+    return textSizeWithOneByteLineEnds(text.substr(0, from)) + textSizeWithOneByteLineEnds(with) +
+           textSizeWithOneByteLineEnds(text.substr(to));
+}
+
 // The first LF at or after from, or npos. Lines are mostly short, so their
 // first 64 bytes are compared here, sixteen at a time where the build has
 // SSE2 (and not HEXQUILL_SCALAR_ONLY), before the library's search takes over.

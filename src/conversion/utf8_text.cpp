@@ -118,7 +118,7 @@ std::size_t utf16Length(std::string_view utf8)
     return units;
 }
 
-std::size_t utf8Length(std::wstring_view utf16)
+std::size_t utf8SizeOfUtf16(std::wstring_view utf16)
 {
     std::size_t bytes = 0;
     for (std::size_t at = 0; at < utf16.size(); ++at) {
@@ -176,7 +176,7 @@ std::wstring toUtf16(std::string_view utf8)
 
 std::string toUtf8(std::wstring_view utf16)
 {
-    std::string out(utf8Length(utf16), '\0');
+    std::string out(utf8SizeOfUtf16(utf16), '\0');
     char* put = out.data();
     const auto encode = [&](std::uint32_t code, int length) {
         const unsigned lead = length == 2 ? 0xC0u : length == 3 ? 0xE0u : 0xF0u;

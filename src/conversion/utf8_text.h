@@ -33,7 +33,7 @@ std::string_view utf8Prefix(std::string_view text, std::size_t bytes);
 // well-formed character is U+FFFD, one code unit, and so is a lone surrogate.
 std::size_t utf16Length(std::string_view utf8);
 // The UTF-8 bytes of UTF-16 text.
-std::size_t utf8Length(std::wstring_view utf16);
+std::size_t utf8SizeOfUtf16(std::wstring_view utf16);
 void appendUtf16(std::wstring& out, std::string_view utf8);
 std::wstring toUtf16(std::string_view utf8);
 std::string toUtf8(std::wstring_view utf16);

@@ -8,17 +8,9 @@ using options::OptionField;
 
 namespace {
 
-// The field's label as the dialog shows it, without its mnemonic's "&".
 std::string shownLabel(OptionField field)
 {
-    std::string shown;
-    const std::string& label = optionFieldDesign(field).label;
-    for (std::size_t i = 0; i < label.size(); ++i) {
-        if (label[i] == '&' && i + 1 < label.size())
-            ++i;
-        shown += label[i];
-    }
-    return shown;
+    return std::string(options::optionRow(field).label);
 }
 
 std::string captionOf(OptionField field, std::string_view value)

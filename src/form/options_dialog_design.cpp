@@ -20,23 +20,20 @@ std::vector<ChoiceDesign> formatChoices()
     return choices;
 }
 
+// The fields in their order, each from its row of the option table.
 std::vector<OptionFieldDesign> makeDesigns()
 {
-    std::vector<OptionFieldDesign> designs{
-        {OptionField::Format, "Input format", formatChoices(), "Auto finds the format in the text"},
-        {OptionField::Name, "Table name", {}, ""},
-        {OptionField::PerLine, "Bytes per line", {}, "empty: each language's own"},
-        {OptionField::HexCase, "Hex digits", {{"Upper case", "upper"}, {"Lower case", "lower"}}, ""},
-        {OptionField::Gaps, "Gaps in the addresses", {{"Stop", "stop"}, {"Join", "join"}, {"Fill with", "fill", true}},
-         "Fill with: a byte in hex, 41 or 0x41"},
-        {OptionField::Unreadable, "Unreadable bytes (?\?)", {{"Error", "error"}, {"Fill with", "fill", true}},
-         "Fill with: a byte in hex, 41 or 0x41"},
-        {OptionField::ByteOrder, "Byte order", {{"Auto", "auto"}, {"Little-endian", "little"}, {"Big-endian", "big"}},
-         "of values wider than a byte"},
-        {OptionField::MaxRepeat, "Largest repeat", {}, "bytes a '*' or a filled gap may stand for (K, M, G)"},
-        {OptionField::Tables, "Several tables", {{"Stop at the second", "stop"}, {"Read one after the other", "join"}},
-         "in one text", true},
-    };
+    std::vector<OptionFieldDesign> designs;
+    for (std::size_t i = 0; i < options::kOptionFieldCount; ++i) {
+        const auto field = static_cast<OptionField>(i);
+        const options::OptionRow& row = options::optionRow(field);
+        OptionFieldDesign design{field, std::string(row.label), {}, std::string(row.hint), row.checkBox};
+        for (const options::OptionChoice& choice : row.choices)
+            design.choices.push_back({std::string(choice.caption), std::string(choice.value), choice.takesByte});
+        if (field == OptionField::Format)
+            design.choices = formatChoices();
+        designs.push_back(std::move(design));
+    }
     std::vector<std::string> labels;
     for (const OptionFieldDesign& design : designs)
         labels.push_back(design.label);
@@ -60,6 +57,12 @@ const OptionFieldDesign& optionFieldDesign(OptionField field)
         if (design.field == field)
             return design;
     throw std::out_of_range("no such option field");
+}
+
+bool hasByteBox(const OptionFieldDesign& design)
+{
+    return std::any_of(design.choices.begin(), design.choices.end(),
+                       [](const ChoiceDesign& choice) { return choice.takesByte; });
 }
 
 ChoiceState choiceStateOf(const OptionFieldDesign& design, std::string_view text)

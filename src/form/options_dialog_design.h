@@ -31,6 +31,8 @@ struct OptionFieldDesign {
 };
 
 std::span<const OptionFieldDesign> optionFieldDesigns();
+// Whether the field has a "fill" choice, and with it a box for the byte.
+bool hasByteBox(const OptionFieldDesign& design);
 const OptionFieldDesign& optionFieldDesign(options::OptionField field);
 
 // A choice field's state in the dialog: which choice, and the byte's text.

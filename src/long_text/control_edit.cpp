@@ -37,7 +37,7 @@ std::size_t TextChange::textOffset(std::size_t controlOffset) const
         return slice_->textOffset(controlOffset);
     const std::size_t insertedEnd = edit_.from + edit_.inserted.size();
     if (controlOffset < insertedEnd)
-        return from_ + utf8Length(std::wstring_view(edit_.inserted).substr(0, controlOffset - edit_.from));
+        return from_ + utf8SizeOfUtf16(std::wstring_view(edit_.inserted).substr(0, controlOffset - edit_.from));
     const std::size_t before = slice_->textOffset(controlOffset - insertedEnd + edit_.to);
     return before - (to_ - from_) + inserted_.size();
 }

@@ -12,6 +12,7 @@
 #include "cli/io_error.h"
 #include "cli/quote.h"
 #include "cli/whole_file.h"
+#include "conversion/line_ends.h"
 #include "conversion/utf8_text.h"
 
 namespace hexquill::options {
@@ -46,14 +47,6 @@ void giveBackFreedMemory()
 }
 
 } // namespace
-
-std::size_t paneSizeOf(std::string_view text)
-{
-    std::size_t size = text.size();
-    for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2))
-        --size;
-    return size;
-}
 
 std::filesystem::path bytesFileName(const std::filesystem::path& chosen, bool binaryFilter)
 {
@@ -98,7 +91,7 @@ std::string readDumpFile(const std::filesystem::path& path, std::size_t capacity
         text.append(block, static_cast<std::size_t>(in.gcount()));
         // A CR LF counts once; its CR may end the block before.
         const std::size_t from = before > 0 ? before - 1 : 0;
-        paneSize += paneSizeOf(std::string_view(text).substr(from)) - (before - from);
+        paneSize += textSizeWithOneByteLineEnds(std::string_view(text).substr(from)) - (before - from);
         if (paneSize > capacity + 3) // the byte order mark, dropped below, counts for 3
             break;
     }
@@ -108,7 +101,7 @@ std::string readDumpFile(const std::filesystem::path& path, std::size_t capacity
     std::string refusal;
     if (in.bad())
         refusal = "the file could not be read";
-    else if (paneSizeOf(text) > capacity)
+    else if (textSizeWithOneByteLineEnds(text) > capacity)
         refusal = "the text is bigger than the input page holds (" + withSize(capacity) + " bytes)";
     else if (!isUtf8(text))
         refusal = "the file is not UTF-8 text";

@@ -11,10 +11,6 @@
 // std::runtime_error with a message for the error box that names the file.
 namespace hexquill::options {
 
-// How much of a pane's capacity a text takes: its UTF-8 bytes, one for each
-// line end (CR LF counts once).
-std::size_t paneSizeOf(std::string_view text);
-
 // The text of the file at path for the input page. Refused when it is not
 // UTF-8 text or would take more than capacity; a UTF-8 byte order mark is
 // dropped.

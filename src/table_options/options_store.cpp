@@ -17,26 +17,15 @@ namespace {
 
 constexpr std::string_view kSection = "table";
 
-constexpr std::array<std::pair<OptionField, std::string_view>, kOptionFieldCount> kKeys{{
-    {OptionField::Format, "from"},
-    {OptionField::Name, "name"},
-    {OptionField::PerLine, "per-line"},
-    {OptionField::HexCase, "case"},
-    {OptionField::Gaps, "gaps"},
-    {OptionField::Unreadable, "unreadable"},
-    {OptionField::ByteOrder, "endian"},
-    {OptionField::MaxRepeat, "max-repeat"},
-    {OptionField::Tables, "tables"},
-}};
-
 } // namespace
 
 TableOptions optionsFromSettings(std::string_view text)
 {
     const std::vector<IniEntry> entries = readIni(text);
     OptionTexts texts = textsOf(TableOptions{});
-    for (const auto& [field, key] : kKeys) {
-        if (std::optional<std::string> value = iniValue(entries, kSection, key))
+    for (std::size_t i = 0; i < kOptionFieldCount; ++i) {
+        const auto field = static_cast<OptionField>(i);
+        if (std::optional<std::string> value = iniValue(entries, kSection, optionRow(field).key))
             textOf(texts, field) = std::move(*value);
     }
     return readOptionTexts(texts).options;
@@ -46,8 +35,10 @@ std::string settingsText(const TableOptions& options)
 {
     const OptionTexts texts = textsOf(options);
     std::vector<IniEntry> entries;
-    for (const auto& [field, key] : kKeys)
-        entries.push_back({std::string(kSection), std::string(key), textOf(texts, field)});
+    for (std::size_t i = 0; i < kOptionFieldCount; ++i) {
+        const auto field = static_cast<OptionField>(i);
+        entries.push_back({std::string(kSection), std::string(optionRow(field).key), textOf(texts, field)});
+    }
     return writeIni(entries);
 }
 

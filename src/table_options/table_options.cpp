@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "cli/option_values.h"
-#include "cli/quote.h"
 #include "conversion/writers/byte_writers.h"
 
 namespace hexquill::options {
@@ -23,48 +22,25 @@ public:
 
     OptionsReading read()
     {
-        readFormat();
-        readPerLine();
-        readHexCase();
-        readName();
-        readGaps();
-        readUnreadable();
-        readByteOrder();
-        readMaxRepeat();
-        readTables();
+        for (std::size_t i = 0; i < kOptionFieldCount; ++i) {
+            const auto field = static_cast<OptionField>(i);
+            const std::string& text = textOf(texts_, field);
+            // Empty, each language lays out its own bytes per line.
+            if (field == OptionField::PerLine && text.empty())
+                continue;
+            if (std::optional<std::string> problem = optionRow(field).read(text, result_.options))
+                fail(field, std::move(*problem));
+        }
+        checkWithTheLanguages();
         std::stable_sort(result_.errors.begin(), result_.errors.end(),
                          [](const FieldError& a, const FieldError& b) { return a.field < b.field; });
         return std::move(result_);
     }
 
 private:
-    void fail(OptionField field, std::string message) { result_.errors.push_back({field, std::move(message)}); }
-
-    void readFormat()
+    void fail(OptionField field, std::string problem)
     {
-        const std::span<const std::string_view> names = dumpFormatNames();
-        if (std::find(names.begin(), names.end(), texts_.format) != names.end())
-            result_.options.reading.from = texts_.format;
-        else
-            fail(OptionField::Format, "unknown dump format " + quoteName(texts_.format));
-    }
-
-    void readPerLine()
-    {
-        const std::string_view text = texts_.perLine;
-        if (text.empty())
-            return;
-        perLine_ = perLineFromText(text);
-        if (!perLine_)
-            fail(OptionField::PerLine, "not a count of bytes: " + quoteName(text) + " (a whole number, 1 or more)");
-    }
-
-    void readHexCase()
-    {
-        if (const std::optional<HexCase> hexCase = hexCaseFromName(texts_.hexCase))
-            result_.options.writing.hexCase = *hexCase;
-        else
-            fail(OptionField::HexCase, "unknown case " + quoteName(texts_.hexCase) + " (upper or lower)");
+        result_.errors.push_back({field, std::string(optionRow(field).label) + ": " + std::move(problem)});
     }
 
     // The options hold for every "Any dump to ..." item, so the name must
@@ -72,115 +48,38 @@ private:
     // Bytes per line that some languages cannot lay out (Base64 takes
     // multiples of 3) are refused by those items when chosen, and here only
     // when no language takes them.
-    void readName()
+    void checkWithTheLanguages()
     {
-        WriterOptions named = result_.options.writing;
-        named.name = texts_.name;
+        WriterOptions& writing = result_.options.writing;
+        WriterOptions named = writing;
+        named.perLine.reset();
         for (const ByteWriterInfo& writer : byteWriters()) {
             if (std::optional<std::string> refusal = checkWriterOptions(writer.name, named)) {
                 fail(OptionField::Name, std::move(*refusal));
-                named.name = result_.options.writing.name;
+                writing.name = WriterOptions().name;
                 break;
             }
         }
-        result_.options.writing.name = named.name;
-        if (!perLine_)
+        if (!writing.perLine)
             return;
-        named.perLine = perLine_;
+        named = writing;
         std::optional<std::string> firstRefusal;
         for (const ByteWriterInfo& writer : byteWriters()) {
             if (!writerTakes(writer.name, TakesPerLine))
                 continue;
             std::optional<std::string> refusal = checkWriterOptions(writer.name, named);
-            if (!refusal) {
-                result_.options.writing.perLine = perLine_;
+            if (!refusal)
                 return;
-            }
             if (!firstRefusal)
                 firstRefusal = std::move(refusal);
         }
-        fail(OptionField::PerLine, firstRefusal.value_or("no language lays out " + std::to_string(*perLine_) +
+        fail(OptionField::PerLine, firstRefusal.value_or("no language lays out " + std::to_string(*writing.perLine) +
                                                          " bytes per line"));
-    }
-
-    // The byte after "fill=", as the "Fill with" box holds it.
-    std::optional<std::uint8_t> readFill(OptionField field, std::string_view byte)
-    {
-        const std::optional<std::uint8_t> value = byteFromHex(byte);
-        if (!value)
-            fail(field, byte.empty() ? std::string("no byte to fill with (one or two hex digits, 0x before them or not)")
-                                     : "not a byte in hex: " + quoteName(byte) +
-                                           " (one or two hex digits, 0x before them or not)");
-        return value;
-    }
-
-    void readGaps()
-    {
-        const std::string_view text = texts_.gaps;
-        ReadOptions& reading = result_.options.reading;
-        if (text == "stop") {
-            reading.gaps = GapRule::Stop;
-        } else if (text == "join") {
-            reading.gaps = GapRule::Join;
-        } else if (text.starts_with("fill=")) {
-            if (const std::optional<std::uint8_t> fill = readFill(OptionField::Gaps, text.substr(5))) {
-                reading.gaps = GapRule::Fill;
-                reading.gapFill = *fill;
-            }
-        } else {
-            fail(OptionField::Gaps, "unknown gap rule " + quoteName(text) + " (stop, join or fill=XX)");
-        }
-    }
-
-    void readUnreadable()
-    {
-        const std::string_view text = texts_.unreadable;
-        if (text == "error") {
-            result_.options.reading.unreadableFill.reset();
-        } else if (text.starts_with("fill=")) {
-            if (const std::optional<std::uint8_t> value = readFill(OptionField::Unreadable, text.substr(5)))
-                result_.options.reading.unreadableFill = *value;
-        } else {
-            fail(OptionField::Unreadable,
-                 "unknown rule for unreadable bytes " + quoteName(text) + " (error or fill=XX)");
-        }
-    }
-
-    void readByteOrder()
-    {
-        const std::string_view text = texts_.byteOrder;
-        Endian& endian = result_.options.reading.endian;
-        if (text == "auto")
-            endian = Endian::Auto;
-        else if (text == "little")
-            endian = Endian::Little;
-        else if (text == "big")
-            endian = Endian::Big;
-        else
-            fail(OptionField::ByteOrder, "unknown byte order " + quoteName(text) + " (auto, little or big)");
-    }
-
-    void readMaxRepeat()
-    {
-        if (const std::optional<std::uint64_t> size = sizeFromText(texts_.maxRepeat))
-            result_.options.reading.maxRepeat = *size;
-        else
-            fail(OptionField::MaxRepeat, "invalid size " + quoteName(texts_.maxRepeat) +
-                                             " (a count of bytes, K, M or G after it for KiB, MiB, GiB)");
-    }
-
-    void readTables()
-    {
-        const std::string_view text = texts_.tables;
-        if (text == "stop" || text == "join")
-            result_.options.reading.joinTables = text == "join";
-        else
-            fail(OptionField::Tables, "unknown rule for several tables " + quoteName(text) + " (stop or join)");
+        writing.perLine.reset();
     }
 
     const OptionTexts& texts_;
     OptionsReading result_;
-    std::optional<std::size_t> perLine_;
 };
 
 } // namespace

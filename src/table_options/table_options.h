@@ -4,23 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "conversion/bytes/byte_receiver.h"
-#include "conversion/readers/dump_reading.h"
+#include "cli/option_table.h"
 
 // The window's "Table options": how "Any dump to ..." reads the input page and
 // lays out the table. Every field has a text form, the converter's option
 // value ("auto", "fill=00", "lower", ...), which the dialog edits and the
-// settings file keeps; each is read with the rules of the converter's option.
+// settings file keeps; each is read by its row of the option table.
 namespace hexquill::options {
-
-struct TableOptions {
-    ReadOptions reading;   // the format, gaps and unreadable bytes
-    WriterOptions writing; // the table's name, bytes per line, hex case
-};
-
-// The fields in the order the dialog shows them.
-enum class OptionField { Format, Name, PerLine, HexCase, Gaps, Unreadable, ByteOrder, MaxRepeat, Tables };
-inline constexpr std::size_t kOptionFieldCount = static_cast<std::size_t>(OptionField::Tables) + 1;
 
 // Each field's text form:
 //   format      "auto" or a format name of the readers
@@ -55,7 +45,8 @@ struct FieldError {
 };
 
 // The options read from their texts: a field that does not read keeps its
-// default value and has its error listed, in field order.
+// default value and has its error listed, in field order, named by its label:
+// "Bytes per line: not a count of bytes: '0' (a whole number, 1 or more)".
 struct OptionsReading {
     TableOptions options;
     std::vector<FieldError> errors;

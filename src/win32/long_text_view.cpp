@@ -120,10 +120,7 @@ bool LongTextView::wholeSelected()
 std::size_t LongTextView::sizeWith(std::string_view with)
 {
     takeBack();
-    const std::string_view text = document_.text();
-    const std::size_t kept = textSizeWithOneByteLineEnds(text.substr(0, selection_.from())) +
-                             textSizeWithOneByteLineEnds(text.substr(selection_.to()));
-    return kept + textSizeWithOneByteLineEnds(with);
+    return textSizeAfterReplacing(document_.text(), selection_.from(), selection_.to(), with);
 }
 
 void LongTextView::replaceSelection(std::string_view with, bool pastedOverAll)

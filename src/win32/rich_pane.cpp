@@ -151,14 +151,10 @@ bool RichPane::pasteClipboard()
         const CHARRANGE range = controlSelection(hwnd_);
         const std::wstring_view view(control);
         held = toUtf8(control);
-        selection = {utf8Length(view.substr(0, static_cast<std::size_t>(range.cpMin))),
-                     utf8Length(view.substr(0, static_cast<std::size_t>(range.cpMax)))};
+        selection = {utf8SizeOfUtf16(view.substr(0, static_cast<std::size_t>(range.cpMin))),
+                     utf8SizeOfUtf16(view.substr(0, static_cast<std::size_t>(range.cpMax)))};
     }
-    const std::string_view heldView(held);
-    const std::size_t size = textSizeWithOneByteLineEnds(heldView.substr(0, selection.from())) +
-                             textSizeWithOneByteLineEnds(utf8) +
-                             textSizeWithOneByteLineEnds(heldView.substr(selection.to()));
-    if (size > settings_.capacity) {
+    if (textSizeAfterReplacing(held, selection.from(), selection.to(), utf8) > settings_.capacity) {
         refuseOverCapacity();
         return false;
     }

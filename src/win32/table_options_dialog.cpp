@@ -1,6 +1,5 @@
 #include "win32/table_options_dialog.h"
 
-#include <algorithm>
 #include <string>
 
 #include "form/options_dialog_design.h"
@@ -20,12 +19,6 @@ constexpr int kFirstFieldId = 100;
 int idOf(OptionField field, Part part)
 {
     return kFirstFieldId + static_cast<int>(field) * 10 + part;
-}
-
-bool takesByte(const OptionFieldDesign& design)
-{
-    return std::any_of(design.choices.begin(), design.choices.end(),
-                       [](const form::ChoiceDesign& choice) { return choice.takesByte; });
 }
 
 // The classes a dialog template names by atom.
@@ -129,7 +122,7 @@ std::vector<WORD> dialogTemplate()
         } else {
             writer.item(kComboBox, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kInputLeft, top, kInputWidth, 120,
                         idOf(design.field, Input), L"");
-            if (takesByte(design))
+            if (form::hasByteBox(design))
                 writer.item(kEdit, ES_AUTOHSCROLL | ES_UPPERCASE | WS_BORDER | WS_TABSTOP,
                             static_cast<short>(kInputLeft + kInputWidth + 4), top, kByteWidth, 12,
                             idOf(design.field, Byte), L"");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/option_table.h"
 #include "conversion/writers/byte_writers.h"
 #include "tests/common/test_names.h"
 
@@ -104,11 +105,47 @@ TEST(CommandLine, HelpNamesOnlyOptionsThatExist)
     EXPECT_GT(named, 20);
 }
 
-TEST(CommandLine, HelpListsEveryOutput)
+// --help is made from the option table and the registries: every option, output
+// and dump format is in it, and no line is wider than a terminal.
+TEST(CommandLine, HelpListsEveryOptionOutputAndFormat)
 {
-    const std::string_view help = helpText();
+    const std::string help = helpText();
+    for (const TableKindInfo& table : tableKinds())
+        EXPECT_NE(help.find("  --to " + std::string(table.name) + " "), std::string::npos) << table.name;
     for (const ByteWriterInfo& writer : byteWriters())
-        EXPECT_NE(help.find("--to " + std::string(writer.name)), std::string_view::npos) << writer.name;
+        EXPECT_NE(help.find("  --to " + std::string(writer.name) + " "), std::string::npos) << writer.name;
+    for (const options::OptionRow& row : options::optionRows()) {
+        std::string head = "\n  ";
+        if (!row.shortFlag.empty())
+            head.append(row.shortFlag).append(", ");
+        head += row.flag;
+        if (!row.argument.empty())
+            head.append(" ").append(row.argument);
+        EXPECT_NE(help.find(head), std::string::npos) << row.flag;
+    }
+    for (const std::string_view format : dumpFormatNames())
+        EXPECT_NE(help.find(format), std::string::npos) << format;
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 79u) << line;
+}
+
+// A value the converter cannot read is refused with the option's name before
+// the table's neutral words for the problem.
+TEST(CommandLine, AWrongValueIsNamedByItsOption)
+{
+    for (const options::OptionRow& row : options::optionRows()) {
+        // A name any text reads as is refused by the writer, in its own words.
+        if (!row.read || row.argument.empty() || row.takes == TakesName)
+            continue;
+        const std::string_view args[] = {"--to", "c", row.flag, "?"};
+        try {
+            parseCommandLine(args);
+            ADD_FAILURE() << row.flag << " took '?'";
+        } catch (const UsageError& error) {
+            EXPECT_TRUE(std::string(error.what()).starts_with(std::string(row.flag) + ": ")) << error.what();
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // character, whatever kinds of line end it mixes and however far apart they lie.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -87,6 +88,55 @@ TEST_P(LineEndFinderTest, FindsTheNextEndFromAnyLaterPlace)
             ASSERT_EQ(found.length, expected.length) << "from " << from;
         }
     }
+}
+
+// A pane's capacity counts each line end once, whatever its kind: a text
+// keeps its size when its line ends change kind.
+TEST_P(LineEndFinderTest, SizeCountsEachLineEndOnce)
+{
+    const std::string& text = GetParam().text;
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < text.size(); ++characters)
+        at += std::max<std::size_t>(lineEndLength(std::string_view(text), at), 1);
+    EXPECT_EQ(textSizeWithOneByteLineEnds(text), characters);
+}
+
+struct SizeCase {
+    std::string_view text;
+    std::size_t size;
+};
+
+TEST(TextSize, CountsUtf8BytesAndOneForEachLineEnd)
+{
+    const SizeCase cases[] = {
+        {"", 0}, {"ab", 2}, {"a\nb\n", 4}, {"a\r\nb\r\n", 4}, {"a\rb\r", 4}, {"\r\r\n\n", 3}, {"\xC3\xA4\r\n", 3},
+    };
+    for (const auto& [text, size] : cases)
+        EXPECT_EQ(textSizeWithOneByteLineEnds(text), size) << testing::PrintToString(text);
+}
+
+// What a paste leaves: the text kept on either side of the selection and the
+// pasted text, each line end once. A CR LF the selection cuts in two is two
+// line ends, as the pane then holds them.
+TEST(TextSize, AfterAPasteOverTheSelection)
+{
+    struct PasteCase {
+        std::string_view text;
+        std::size_t from, to;
+        std::string_view pasted;
+        std::size_t size;
+    };
+    const PasteCase cases[] = {
+        {"", 0, 0, "ab\r\n", 3},
+        {"abcd", 1, 3, "\r\n", 3},
+        {"a\r\nb", 0, 4, "", 0},
+        {"a\r\nb", 2, 2, "x", 5},
+        {"a\r\nb\r\n", 1, 3, "\n", 4},
+        {"\xC3\xA4\r\n", 2, 2, "\xC3\xA4", 5},
+    };
+    for (const PasteCase& paste : cases)
+        EXPECT_EQ(textSizeAfterReplacing(paste.text, paste.from, paste.to, paste.pasted), paste.size)
+            << testing::PrintToString(paste.text) << " " << paste.from << ".." << paste.to;
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, LineEndFinderTest, testing::ValuesIn(kTexts),

@@ -110,7 +110,7 @@ TEST(Utf16Text, CarriesEveryCharacterBothWaysAndCountsBoth)
     EXPECT_EQ(toUtf16(utf8), utf16);
     EXPECT_EQ(toUtf8(utf16), utf8);
     EXPECT_EQ(utf16Length(utf8), utf16.size());
-    EXPECT_EQ(utf8Length(utf16), utf8.size());
+    EXPECT_EQ(utf8SizeOfUtf16(utf16), utf8.size());
     EXPECT_EQ(toUtf8(std::wstring()), "");
     EXPECT_EQ(toUtf16(""), std::wstring());
 }
@@ -119,7 +119,7 @@ TEST(Utf16Text, WhatIsNoCharacterBecomesUFFFD)
 {
     const std::wstring lone = {L'a', 0xD800, L'b', 0xDC00};
     EXPECT_EQ(toUtf8(lone), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
-    EXPECT_EQ(utf8Length(lone), 8u);
+    EXPECT_EQ(utf8SizeOfUtf16(lone), 8u);
     // A stray continuation byte, a cut-off sequence, an overlong form.
     const std::string bad = "\x80x\xE2\x82y\xC0\xAF";
     EXPECT_EQ(toUtf16(bad), (std::wstring{0xFFFD, L'x', 0xFFFD, 0xFFFD, L'y', 0xFFFD, 0xFFFD}));

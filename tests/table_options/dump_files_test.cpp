@@ -27,33 +27,6 @@ std::string fileText(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-struct SizeCase {
-    const char* name;
-    std::string_view text;
-    std::size_t size;
-};
-
-void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
-
-class PaneSize : public testing::TestWithParam<SizeCase> {};
-
-TEST_P(PaneSize, CountsEachLineEndOnce)
-{
-    EXPECT_EQ(paneSizeOf(GetParam().text), GetParam().size);
-}
-
-const SizeCase kSizeCases[] = {
-    {"empty", "", 0},
-    {"no_line_end", "ab", 2},
-    {"lf", "a\nb\n", 4},
-    {"cr_lf", "a\r\nb\r\n", 4},
-    {"lone_cr", "a\rb\r", 4},
-    {"cr_then_cr_lf_then_lf", "\r\r\n\n", 3},
-    {"two_byte_character", "\xC3\xA4\r\n", 3},
-};
-
-INSTANTIATE_TEST_SUITE_P(Texts, PaneSize, testing::ValuesIn(kSizeCases), hexquill::test::CaseName());
-
 // Files against a capacity of 8: the text that fits is opened as it stands,
 // the rest gets a message naming the file.
 struct OpenCase {

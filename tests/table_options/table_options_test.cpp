@@ -159,19 +159,23 @@ TEST(OptionTexts, SpeakOfTheFieldsNotOfTheConvertersOptions)
 {
     const OptionsReading reading = readOptionTexts({"nope", "data", "0", "Upper", "fill=ZZ", "fill=xy", "up", "1G"});
     const std::vector<FieldError> expected{
-        {OptionField::Format, "unknown dump format 'nope'"},
-        {OptionField::PerLine, "not a count of bytes: '0' (a whole number, 1 or more)"},
-        {OptionField::HexCase, "unknown case 'Upper' (upper or lower)"},
-        {OptionField::Gaps, "not a byte in hex: 'ZZ' (one or two hex digits, 0x before them or not)"},
-        {OptionField::Unreadable, "not a byte in hex: 'xy' (one or two hex digits, 0x before them or not)"},
-        {OptionField::ByteOrder, "unknown byte order 'up' (auto, little or big)"},
+        {OptionField::Format, "Input format: unknown dump format 'nope'"},
+        {OptionField::PerLine, "Bytes per line: not a count of bytes: '0' (a whole number, 1 or more)"},
+        {OptionField::HexCase, "Hex digits: unknown case 'Upper' (upper or lower)"},
+        {OptionField::Gaps,
+         "Gaps in the addresses: not a byte in hex: 'ZZ' (one or two hex digits, 0x before them or not)"},
+        {OptionField::Unreadable,
+         "Unreadable bytes (?\?): not a byte in hex: 'xy' (one or two hex digits, 0x before them or not)"},
+        {OptionField::ByteOrder, "Byte order: unknown byte order 'up' (auto, little or big)"},
     };
     EXPECT_EQ(reading.errors, expected);
-    // Whatever the field, a refusal names no option of the converter.
+    // Whatever the field, a refusal names the field by its label and no option of the converter.
     for (const OptionTexts& texts : {OptionTexts{"xxd", "9x", "100000000", "lower", "fill=", "fill=", "big", "1G"},
                                      OptionTexts{"xxd", "int", "0x10", "lower", "fill=123", "fill=0x412", "big", "1G"}})
-        for (const FieldError& error : readOptionTexts(texts).errors)
+        for (const FieldError& error : readOptionTexts(texts).errors) {
             EXPECT_EQ(error.message.find("--"), std::string::npos) << error.message;
+            EXPECT_TRUE(error.message.starts_with(std::string(optionRow(error.field).label) + ": ")) << error.message;
+        }
 }
 
 // A "Fill with" byte takes what the converter's --fill takes: 0x before the

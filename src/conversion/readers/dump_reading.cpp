@@ -14,10 +14,6 @@ namespace hexquill {
 
 namespace {
 
-constexpr std::array<std::string_view, 15> kNames = {"auto",      "trivo",    "windbg", "gdb",  "lldb",
-                                                     "xxd",       "hex",      "hexdump", "od",   "r2",
-                                                     "wireshark", "pwntools", "base64", "ihex", "srec"};
-
 // The detector looks at this much of the text before it decides.
 constexpr std::size_t kDetectLines = 200;
 constexpr std::size_t kDetectBytes = 1u << 20;
@@ -46,7 +42,16 @@ std::string withThousands(std::uint64_t value)
 
 } // namespace
 
-std::span<const std::string_view> dumpFormatNames() { return kNames; }
+std::span<const std::string_view> dumpFormatNames()
+{
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> all{"auto"};
+        for (const dump::DumpFormat& format : dump::dumpFormats())
+            all.push_back(format.name);
+        return all;
+    }();
+    return names;
+}
 
 DumpError::DumpError(std::uint64_t line, const std::string& problem, DumpRemedy remedy, std::vector<std::string> formats)
     : std::runtime_error(problem), line_(line), remedy_(remedy), formats_(std::move(formats))

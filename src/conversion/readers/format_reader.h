@@ -58,6 +58,7 @@ struct DumpFormat {
     // Every line carries its own checksum: a reading that fits is the text's
     // own, even of no bytes.
     bool checksummed = false;
+    std::string_view note = {}; // what --help adds to the name: the commands whose output it is, say
 };
 
 // Every format, in the order the detector prefers them when their readings

@@ -15,6 +15,7 @@ namespace hexquill {
 struct ByteWriterInfo {
     std::string_view name;    // the --to name: "c", "cpp-array", "rust", "bin", "hex", ...
     std::string_view caption; // what a menu shows: "C", "C++ std::array", "Rust", "Hex", ...
+    std::string_view help;    // what --help says of it
 };
 
 // The table options (WriterOptions) that a writer lays its table out with.

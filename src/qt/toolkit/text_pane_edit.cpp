@@ -304,10 +304,10 @@ void TextPaneEdit::insertFromMimeData(const QMimeData* source)
         const QString pasted = source->text();
         QTextCursor cursor = textCursor();
         if (pasteCapacity_ != SIZE_MAX) {
-            const std::size_t kept = textSizeWithOneByteLineEnds(utf8Text()) -
-                                     textSizeWithOneByteLineEnds(
-                                         exactText(cursor.selectionStart(), cursor.selectionEnd()).toStdString());
-            if (kept + textSizeWithOneByteLineEnds(pasted.toStdString()) > pasteCapacity_) {
+            const std::size_t from = exactText(0, cursor.selectionStart()).toStdString().size();
+            const std::size_t to =
+                from + exactText(cursor.selectionStart(), cursor.selectionEnd()).toStdString().size();
+            if (textSizeAfterReplacing(utf8Text(), from, to, pasted.toStdString()) > pasteCapacity_) {
                 emit pasteRefused();
                 return;
             }

@@ -53,9 +53,7 @@ TableOptionsDialog::TableOptionsDialog(const options::OptionTexts& texts, QWidge
                 widgets.choices->addItem(toQString(choice.caption));
             input = widgets.choices;
             line->addWidget(widgets.choices);
-            const bool takesByte = std::any_of(design.choices.begin(), design.choices.end(),
-                                               [](const form::ChoiceDesign& choice) { return choice.takesByte; });
-            if (takesByte) {
+            if (form::hasByteBox(design)) {
                 widgets.byte = new QLineEdit(this);
                 // Wide enough for "0x41", the longest byte the converter takes;
                 // a longer text stays as typed, to be refused, never cut short.

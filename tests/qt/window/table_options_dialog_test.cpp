@@ -4,6 +4,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
+
+#include "cli/option_table.h"
 #include "form/options_dialog_design.h"
 #include "qt/window/table_options_dialog.h"
 
@@ -154,6 +157,42 @@ private slots:
         hexquill::options::textOf(expected, field) = right.toStdString();
         QCOMPARE(hexquill::options::textsOf(dialog.options()), expected);
         QCOMPARE(fieldText(dialog.texts(), field), right);
+    }
+
+    // Every field the user can type into, taken from the option table: a text
+    // that does not read gets a message that names the field as the dialog
+    // labels it ("Bytes per line: ..."), never by the converter's option.
+    void aWrongFieldIsNamedByItsLabel()
+    {
+        int typed = 0;
+        for (const hexquill::options::OptionRow& row : hexquill::options::optionRows()) {
+            if (!row.field)
+                continue;
+            const OptionField field = *row.field;
+            const auto& design = hexquill::form::optionFieldDesign(field);
+            const auto fill = std::find_if(design.choices.begin(), design.choices.end(),
+                                           [](const auto& choice) { return choice.takesByte; });
+            QString wrong;
+            if (design.choices.empty())
+                wrong = QStringLiteral("?");
+            else if (fill != design.choices.end())
+                wrong = QString::fromStdString(fill->value + "=?");
+            else
+                continue; // a list of choices, each of which reads
+            ++typed;
+            TableOptionsDialog dialog(kStart);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            enter(dialog, field, wrong);
+            dialog.accept();
+            QVERIFY2(dialog.isVisible(), row.label.data());
+            const QString message = dialog.errorLine(field)->text();
+            QVERIFY2(message.startsWith(QString::fromUtf8(row.label.data(), qsizetype(row.label.size())) + ": "),
+                     qPrintable(message));
+            QVERIFY2(!message.contains("--"), qPrintable(message));
+        }
+        // Table name, Bytes per line, Largest repeat, and the two "Fill with" bytes.
+        QCOMPARE(typed, 5);
     }
 
     // The byte box shows "0x41" whole and takes it as the converter does.
