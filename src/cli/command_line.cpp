@@ -121,7 +121,7 @@ public:
         command.options.read = std::move(settings.reading);
         command.options.writer = std::move(settings.writing);
         command.options.readDump = haveFrom || command.options.byteWriter.has_value();
-        const std::string table(tableKinds()[static_cast<std::size_t>(command.options.table)].name);
+        const std::string table(tableWriters()[static_cast<std::size_t>(command.options.table)].name);
         if (command.options.byteWriter) {
             for (const auto& [option, bit] : writerOptions)
                 if (!writerTakes(*command.options.byteWriter, bit))
@@ -161,7 +161,7 @@ ParsedCommand parseCommandLine(std::span<const std::string_view> args) { return 
 std::string outputNames()
 {
     std::string names;
-    for (const TableKindInfo& table : tableKinds())
+    for (const ByteWriterInfo& table : tableWriters())
         names += std::string(table.name) + ", ";
     for (const ByteWriterInfo& writer : byteWriters())
         names += std::string(writer.name) + ", ";

@@ -80,7 +80,7 @@ std::string helpText()
                        "standard output, or to the file -o names.\n"
                        "\n"
                        "The tables of Trivo data's dump text:\n";
-    for (const TableKindInfo& table : tableKinds())
+    for (const ByteWriterInfo& table : tableWriters())
         addRow(help, std::string("--to ").append(table.name), table.help);
     help += "The bytes in a language or as they are (16 bytes a line unless said otherwise):\n";
     for (const ByteWriterInfo& writer : byteWriters())

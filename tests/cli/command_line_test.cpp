@@ -110,7 +110,7 @@ TEST(CommandLine, HelpNamesOnlyOptionsThatExist)
 TEST(CommandLine, HelpListsEveryOptionOutputAndFormat)
 {
     const std::string help = helpText();
-    for (const TableKindInfo& table : tableKinds())
+    for (const ByteWriterInfo& table : tableWriters())
         EXPECT_NE(help.find("  --to " + std::string(table.name) + " "), std::string::npos) << table.name;
     for (const ByteWriterInfo& writer : byteWriters())
         EXPECT_NE(help.find("  --to " + std::string(writer.name) + " "), std::string::npos) << writer.name;

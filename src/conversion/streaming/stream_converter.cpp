@@ -10,27 +10,6 @@
 
 namespace hexquill {
 
-namespace {
-
-constexpr TableKindInfo kTableKinds[] = {
-    {"asm", "one db line per dump line:  db 055h,08Bh,0ECh"},
-    {"cpp", "one C++ array on one line:  BYTE table[2] = {0x55,0x8B}\n(a blank first, no line end after it)"},
-    {"delphi", "one assignment per byte:    table[1] := $55;"},
-    {"vb", "one assignment per byte:    table(1) = &H55"},
-};
-
-} // namespace
-
-std::span<const TableKindInfo> tableKinds() { return kTableKinds; }
-
-std::optional<TableKind> tableKindFromName(std::string_view name)
-{
-    for (std::size_t i = 0; i < std::size(kTableKinds); ++i)
-        if (kTableKinds[i].name == name)
-            return static_cast<TableKind>(i);
-    return std::nullopt;
-}
-
 InputChanged::InputChanged() : std::runtime_error("the input changed while it was read") {}
 
 namespace {

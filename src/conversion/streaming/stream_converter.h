@@ -3,23 +3,12 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
-#include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
 namespace hexquill {
 
 enum class TableKind { Asm, Cpp, Delphi, Vb };
-
-// The tables of Trivo data's dump text, in TableKind's order.
-struct TableKindInfo {
-    std::string_view name; // the --to name: "asm", "cpp", "delphi" or "vb"
-    std::string_view help; // what --help says of it
-};
-std::span<const TableKindInfo> tableKinds();
-
-std::optional<TableKind> tableKindFromName(std::string_view name);
 
 // Receives output text as it is produced.
 class ByteSink {

@@ -73,10 +73,14 @@ std::optional<std::string> noRefusal(const WriterOptions&) { return std::nullopt
 
 // In TableKind's order.
 constexpr std::array kTables = {
-    WriterEntry{{"asm", "ASM table"}, makeTable<TableKind::Asm>, noRefusal, 0},
-    WriterEntry{{"cpp", "C++ table"}, makeTable<TableKind::Cpp>, noRefusal, 0},
-    WriterEntry{{"delphi", "Delphi table"}, makeTable<TableKind::Delphi>, noRefusal, 0},
-    WriterEntry{{"vb", "VB table"}, makeTable<TableKind::Vb>, noRefusal, 0},
+    WriterEntry{{"asm", "ASM table", "one db line per dump line:  db 055h,08Bh,0ECh"},
+               makeTable<TableKind::Asm>, noRefusal, 0},
+    WriterEntry{{"cpp", "C++ table",
+                 "one C++ array on one line:  BYTE table[2] = {0x55,0x8B}\n(a blank first, no line end after it)"},
+               makeTable<TableKind::Cpp>, noRefusal, 0},
+    WriterEntry{{"delphi", "Delphi table", "one assignment per byte:    table[1] := $55;"},
+               makeTable<TableKind::Delphi>, noRefusal, 0},
+    WriterEntry{{"vb", "VB table", "one assignment per byte:    table(1) = &H55"}, makeTable<TableKind::Vb>, noRefusal, 0},
 };
 
 template <std::size_t size>
@@ -105,6 +109,14 @@ const WriterEntry* find(std::string_view name)
 std::span<const ByteWriterInfo> byteWriters() { return kInfos; }
 
 std::span<const ByteWriterInfo> tableWriters() { return kTableInfos; }
+
+std::optional<TableKind> tableKindFromName(std::string_view name)
+{
+    for (std::size_t i = 0; i < kTableInfos.size(); ++i)
+        if (kTableInfos[i].name == name)
+            return static_cast<TableKind>(i);
+    return std::nullopt;
+}
 
 std::unique_ptr<ByteReceiver> makeByteWriter(std::string_view name, const WriterOptions& options, ByteSink& out)
 {

@@ -38,6 +38,7 @@ std::span<const ByteWriterInfo> byteWriters();
 // The four tables of the Trivo window as byte writers, in TableKind's order:
 // "asm", "cpp", "delphi", "vb". They take no table options.
 std::span<const ByteWriterInfo> tableWriters();
+std::optional<TableKind> tableKindFromName(std::string_view name);
 
 // A writer for the --to name (of byteWriters() or tableWriters()), writing to
 // out; nothing for an unknown name.
