@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/processor_features.h"
+#include "conversion/kernels.h"
 #include "conversion/readers/dotted_column.h"
 
 using namespace hexquill::dump;
@@ -95,7 +95,7 @@ TEST_P(DottedColumnEndTest, FindsTheEndOnlyWhereTheColumnShowsTheBytes)
     const unsigned char* reference = dottedColumnEndReference(column, column + given, bytes.data(), plan);
     EXPECT_EQ(reference == nullptr ? -1 : reference - column, c.end);
 #if HEXQUILL_VECTOR_DIGIT_GATHER
-    if (plan.vector && hexquill::processorHasSsse3()) {
+    if (plan.vector && hexquill::Kernels::best().ssse3) {
         const unsigned char* vector = dottedColumnEndSsse3(column, bytes.data(), plan);
         EXPECT_EQ(vector == nullptr ? -1 : vector - column, c.end);
     }
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Plans, DottedColumnPlanTest, testing::ValuesIn(kPlanCas
 #if HEXQUILL_VECTOR_DIGIT_GATHER
 TEST(DottedColumn, VectorAndReferenceAgreeOnRandomColumns)
 {
-    if (!hexquill::processorHasSsse3())
+    if (!hexquill::Kernels::best().ssse3)
         GTEST_SKIP() << "no SSSE3 on this processor";
     std::mt19937 random(5);
     const std::string separators[] = {kBar, "\xE2\x80\xA2", "\x80", "\xF0\x9F\x98\x80"};

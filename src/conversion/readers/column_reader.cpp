@@ -465,7 +465,7 @@ void ColumnReader::line(std::string_view text, std::uint64_t number)
         blankLine(number);
         return;
     }
-    if (readByShape(text, number))
+    if (kernels().shortcuts && readByShape(text, number))
         return;
     if (isPromptLine(text)) {
         track_.passOver(number, promptKind(text));

@@ -166,7 +166,7 @@ private:
     // linesByShape()'s loop, decoding the digits with SSSE3 or not.
     template <bool Ssse3>
     LinesRead linesByShapeWith(std::string_view text);
-#if HEXQUILL_VECTOR_DIGIT_GATHER
+#if HEXQUILL_VECTOR_KERNELS
     // The loop built for SSSE3 as a whole, for processors that have it.
     __attribute__((target("ssse3"))) LinesRead linesByShapeSsse3(std::string_view text);
 #endif

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "conversion/readers/digit_gather.h"
-#if HEXQUILL_VECTOR_DIGIT_GATHER
+#if HEXQUILL_VECTOR_KERNELS
 #include "conversion/readers/column_agreement_sse2.h"
 #endif
 
@@ -75,7 +75,7 @@ inline const unsigned char* dottedColumnEndReference(const unsigned char* column
     return at;
 }
 
-#if HEXQUILL_VECTOR_DIGIT_GATHER
+#if HEXQUILL_VECTOR_KERNELS
 namespace detail {
 
 // For each length of separator (0 to 4) and each pattern of dots among four

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "conversion/kernels.h"
 #include "conversion/line_ends.h"
 #include "conversion/readers/dump_text.h"
 #include "conversion/readers/format_detector.h"
@@ -134,7 +135,7 @@ private:
         LineEndFinder ends(chunk);
         std::size_t from = 0;
         while (from < chunk.size()) {
-            if (reader_ && partial_.empty() && firstTextLine_ != 0) {
+            if (kernels().shortcuts && reader_ && partial_.empty() && firstTextLine_ != 0) {
                 const dump::FormatReader::LinesRead read = reader_->leadingLines(chunk.substr(from), lineNumber_ + 1);
                 from += read.characters;
                 lineNumber_ += read.lines;

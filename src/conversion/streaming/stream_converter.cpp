@@ -33,12 +33,12 @@ class StreamConverter::Impl {
 public:
     Impl(TableKind kind, ByteSink& out, const StreamSettings& settings)
         : out_(out, settings.outputBlockBytes), writer_(makeWriter(kind, settings)),
-          walk_(settings.vectorPaths)
+          walk_(kernels().sse2)
     {
     }
     Impl(ByteSink& nowhere, const StreamSettings& settings)
         : out_(nowhere, settings.outputBlockBytes), writer_(std::in_place_type<CountStream>),
-          walk_(settings.vectorPaths)
+          walk_(kernels().sse2)
     {
     }
 
@@ -90,7 +90,7 @@ private:
         case TableKind::Cpp: break;
         }
         return Writer(std::in_place_type<CppStream>, out_, settings.pageStepBytes,
-                      settings.vectorPaths && cppElementsVectorRuns());
+                      kernels().ssse3);
     }
 
     OutputBlock out_;
