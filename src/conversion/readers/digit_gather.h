@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "conversion/kernels.h"
-#include "conversion/readers/dump_text.h"
+#include "conversion/readers/hex_pairs.h"
 
 // Decoding the bytes of a line whose hex digits stand at known places (each
 // byte's two digits, in memory order): the plain reference reads them one by
@@ -44,15 +44,13 @@ DigitGather planDigitGather(std::span<const std::uint16_t> nibbles);
 inline bool gatherHexBytesReference(const unsigned char* line, const std::uint16_t* nibbles, std::size_t count,
                                     std::uint8_t* out)
 {
-    const signed char* values = detail::kHexValues.data();
-    int notHex = 0;
+    unsigned notPair = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const int high = values[line[nibbles[2 * i]]];
-        const int low = values[line[nibbles[2 * i + 1]]];
-        notHex |= high | low;
-        out[i] = static_cast<std::uint8_t>((high & 15) << 4 | (low & 15));
+        const unsigned value = hexPairValue(line[nibbles[2 * i]], line[nibbles[2 * i + 1]]);
+        notPair |= value;
+        out[i] = static_cast<std::uint8_t>(value);
     }
-    return notHex >= 0;
+    return notPair < 0x100;
 }
 
 #if HEXQUILL_VECTOR_KERNELS
