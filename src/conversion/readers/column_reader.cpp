@@ -8,54 +8,6 @@
 
 namespace hexquill::dump {
 
-namespace {
-
-bool printable(std::uint8_t byte) { return byte >= 0x20 && byte < 0x7F; }
-
-// Whether text holds mark at the given place; marks are a few bytes long.
-bool startsWithAt(std::string_view text, std::size_t at, std::string_view mark)
-{
-    if (text.size() - at < mark.size())
-        return false;
-    for (std::size_t i = 0; i < mark.size(); ++i)
-        if (text[at + i] != mark[i])
-            return false;
-    return true;
-}
-
-// Whether every character of a column that marks hidden bytes with '.' or
-// pwntools' middle dot and may put a separator between groups agrees with
-// its byte.
-bool agreesWithMarks(std::span<const std::uint8_t> bytes, std::string_view ascii, std::string_view separator)
-{
-    const auto* text = reinterpret_cast<const unsigned char*>(ascii.data());
-    const std::size_t size = ascii.size();
-    std::size_t at = 0, index = 0;
-    while (at < size && index < bytes.size()) {
-        const unsigned char c = text[at];
-        if (!separator.empty() && c == static_cast<unsigned char>(separator.front()) &&
-            startsWithAt(ascii, at, separator)) {
-            at += separator.size();
-            continue;
-        }
-        const std::uint8_t byte = bytes[index++];
-        if (printable(byte)) {
-            if (c != byte)
-                return false;
-            ++at;
-        } else if (c == '.') {
-            ++at;
-        } else if (c == 0xC2 && at + 1 < size && text[at + 1] == 0xB7) {
-            at += 2;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
 bool isSourceListing(std::string_view line)
 {
     std::size_t digits = 0;
@@ -164,9 +116,9 @@ std::string ColumnReader::contradiction(std::span<const std::uint8_t> bytes, std
         if (columnAgrees(bytes.data(), reinterpret_cast<const unsigned char*>(ascii.data()), bytes.size()))
             return {};
     }
+    // Else characters of one or two bytes ('.' or pwntools' middle dot for
+    // hidden bytes) and the format's separators between groups.
     const AsciiStyle style = asciiStyle();
-    if (agreesWithMarks(bytes, ascii, style.separator))
-        return {};
     std::size_t index = 0;
     for (std::size_t at = 0; at < ascii.size() && index < bytes.size();) {
         if (!style.separator.empty() && ascii.substr(at).starts_with(style.separator)) {
@@ -178,7 +130,7 @@ std::string ColumnReader::contradiction(std::span<const std::uint8_t> bytes, std
         at += length;
         const std::uint8_t byte = bytes[index++];
         const bool marksHidden = shown == "." || shown == "\xC2\xB7"; // '.' or pwntools' middle dot
-        const bool agrees = printable(byte) ? (shown.size() == 1 && static_cast<std::uint8_t>(shown[0]) == byte) : marksHidden;
+        const bool agrees = printableAscii(byte) ? (shown.size() == 1 && static_cast<std::uint8_t>(shown[0]) == byte) : marksHidden;
         if (!agrees) {
             return "the ASCII column shows '" + shownText(shown) + "' for byte " + byteHex(byte) + " (byte " +
                    std::to_string(index) + " of the line)" + (track_.strict() ? "" : "; the byte columns are taken");

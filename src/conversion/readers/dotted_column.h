@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/readers/column_agreement_reference.h"
 #include "conversion/readers/digit_gather.h"
 #if HEXQUILL_VECTOR_KERNELS
 #include "conversion/readers/column_agreement_sse2.h"
@@ -57,7 +58,7 @@ inline const unsigned char* dottedColumnEndReference(const unsigned char* column
     for (const DottedGroup& group : plan.groups) {
         for (std::size_t i = 0; i < group.bytes; ++i) {
             const std::uint8_t byte = bytes[group.firstByte + i];
-            if (byte >= 0x20 && byte < 0x7F) {
+            if (printableAscii(byte)) {
                 if (at == limit || *at != byte)
                     return nullptr;
                 ++at;
