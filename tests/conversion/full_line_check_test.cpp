@@ -72,7 +72,7 @@ TEST(FullLineCheck, VectorAndReferenceAgreeOnEveryOneByteChange)
 
 } // namespace
 
-#if HEXQUILL_VECTOR_LINE_CHECK
+#if HEXQUILL_VECTOR_KERNELS
 // A LF or CR at every place of the window, with the other kind behind it or
 // none, and a window without either.
 TEST(FirstLineEnd, FindsTheFirstLineFeedOrReturnInTheWindow)

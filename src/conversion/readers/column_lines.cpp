@@ -48,7 +48,7 @@ template <bool Ssse3>
     const unsigned char* end = nullptr;
 #if HEXQUILL_VECTOR_KERNELS
     // The run's reach leaves room for the reads past the column.
-    if (Ssse3 && dotted.vector)
+    if (Ssse3 && dotted.fitsSsse3)
         end = dottedColumnEndSsse3(column, bytes, dotted);
     else
 #endif

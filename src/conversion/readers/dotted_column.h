@@ -39,7 +39,7 @@ struct DottedColumn {
     std::size_t longest = 0; // the longest column the groups allow
     // Whether dottedColumnEndSsse3 takes it: at most 16 bytes, and only
     // groups of four bytes have a separator after them.
-    bool vector = false;
+    bool fitsSsse3 = false;
 };
 
 // The groups of a column laid out as `column` (the text between its marks)
