@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/dump_text.h"
+#include "conversion/kernels.h"
 #include "conversion/line_by_line/conversion_frame.h"
 #include "conversion/streaming/stream_converter.h"
 
@@ -43,12 +44,12 @@ void BM_PaneFromText(benchmark::State& state)
 }
 BENCHMARK(BM_PaneFromText)->Name("pane/from_text")->Unit(benchmark::kMillisecond);
 
-// Arguments: the table, and 1 for the vector check of full lines or 0 for
-// the plain reference check.
+// Arguments: the table, and 1 for the fast paths or 0 for the plain ones.
 void BM_Stream(benchmark::State& state)
 {
     const auto kind = static_cast<TableKind>(state.range(0));
-    const StreamSettings settings{.vectorPaths = state.range(1) != 0};
+    const ScopedKernels use(state.range(1) != 0 ? Kernels::best() : Kernels::plain());
+    const StreamSettings settings;
     struct CountingSink : ByteSink {
         std::size_t bytes = 0;
         void write(std::string_view text) override { bytes += text.size(); }
@@ -64,7 +65,7 @@ void BM_Stream(benchmark::State& state)
 }
 BENCHMARK(BM_Stream)
     ->Name("stream")
-    ->ArgNames({"table", "vector"})
+    ->ArgNames({"table", "fast"})
     ->ArgsProduct({{static_cast<int>(TableKind::Asm), static_cast<int>(TableKind::Cpp),
                     static_cast<int>(TableKind::Delphi), static_cast<int>(TableKind::Vb)},
                    {1, 0}})

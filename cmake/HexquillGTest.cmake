@@ -39,6 +39,20 @@ function(hexquill_discover_tests target)
   endif()
 endfunction()
 
+# The same, and once more with HEXQUILL_SCALAR_ONLY=1 (its entries named
+# plain.*), so that the program's case tables pass by the fast paths and by
+# their plain references alike.
+function(hexquill_discover_tests_both_ways target)
+  hexquill_discover_tests(${target})
+  if(CMAKE_CROSSCOMPILING)
+    add_test(NAME plain.${target} COMMAND ${target})
+    set_tests_properties(plain.${target} PROPERTIES FIXTURES_REQUIRED emulator ENVIRONMENT HEXQUILL_SCALAR_ONLY=1)
+  else()
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_PREFIX plain.
+                         PROPERTIES ENVIRONMENT HEXQUILL_SCALAR_ONLY=1)
+  endif()
+endfunction()
+
 if(CMAKE_CROSSCOMPILING AND HEXQUILL_WINE)
   add_test(NAME emulator_setup COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init)
   set_tests_properties(emulator_setup PROPERTIES FIXTURES_SETUP emulator)

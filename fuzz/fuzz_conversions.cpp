@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "conversion/kernels.h"
 #include "conversion/line_by_line/conversion_frame.h"
 #include "conversion/streaming/stream_converter.h"
 #include "conversion/utf8_text.h"
@@ -75,9 +76,9 @@ void checkCpp(std::string_view text)
             "C++ table size in decimal");
 }
 
-// The reference check of full lines, blocks and page steps so small that
-// nearly every input overflows a block and puts its C++ table in page memory.
-const StreamSettings kPlainAndSmall{.outputBlockBytes = 16, .pageStepBytes = 64, .vectorPaths = false};
+// Blocks and page steps so small that nearly every input overflows a block
+// and puts its C++ table in page memory; run with the plain paths.
+const StreamSettings kSmall{.outputBlockBytes = 16, .pageStepBytes = 64};
 
 std::string convertWith(const StreamSettings& settings, TableKind kind, std::string_view text)
 {
@@ -133,11 +134,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string output = convertInPanes(table.entry, pasted);
         require(convertInPanes(table.entry, pasted) == output, "the same input gives the same output");
         require(convertText(table.kind, text) == output, "the stream conversion writes what the pane holds");
-        require(convertWith(kPlainAndSmall, table.kind, text) == output,
-                "the plain line check with small blocks and page steps writes the same");
-        if (table.kind == TableKind::Cpp) {
+        if (table.kind == TableKind::Cpp)
             require(countedCppTable(text) == output, "the counted C++ table is the same");
-            require(countedCppTable(text, kPlainAndSmall) == output, "and with the plain check and small sizes");
+        {
+            const ScopedKernels plain(Kernels::plain());
+            require(convertWith(kSmall, table.kind, text) == output,
+                    "the plain paths with small blocks and page steps write the same");
+            if (table.kind == TableKind::Cpp)
+                require(countedCppTable(text, kSmall) == output, "and the counted C++ table");
         }
         switch (table.kind) {
         case TableKind::Asm: checkAsm(output); break;

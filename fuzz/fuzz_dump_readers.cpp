@@ -1,11 +1,13 @@
 // Any text through the detector and every dump reader, with every option:
 // a reading either gives bytes and a summary that counts them or stops with a
-// DumpError, and reads the same in one piece as in small chunks.
+// DumpError, and reads the same in one piece as in small chunks, and by the
+// plain paths as by the fast ones.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "conversion/kernels.h"
 #include "conversion/readers/dump_reading.h"
 #include "fuzz/invariant.h"
 
@@ -86,8 +88,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Outcome whole = read(text, options, text.size() + 1);
     const Outcome pieces = read(text, options, chunk);
-    if (whole.tooMuch || pieces.tooMuch)
+    Outcome plain;
+    {
+        const ScopedKernels use(Kernels::plain());
+        plain = read(text, options, text.size() + 1);
+    }
+    if (whole.tooMuch || pieces.tooMuch || plain.tooMuch)
         return 0;
+    require(whole.error == plain.error, "the plain paths stop with the same message at the same line");
+    require(whole.count == plain.count && whole.hash == plain.hash, "the same bytes by the plain paths");
+    require(whole.warnings == plain.warnings, "the same warnings by the plain paths");
+    if (whole.summary)
+        require(whole.summary->format == plain.summary->format, "the same format by the plain paths");
     require(whole.error.has_value() == pieces.error.has_value(), "chunks stop where the whole text stops");
     require(whole.error == pieces.error, "the same message at the same line in chunks");
     require(whole.count == pieces.count && whole.hash == pieces.hash, "the same bytes in chunks");

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <string_view>
 
-#if defined(__SSE2__) && !defined(HEXQUILL_SCALAR_ONLY)
+#include "conversion/kernels.h"
+
+#if HEXQUILL_VECTOR_KERNELS
 #include <emmintrin.h>
 #endif
 
@@ -49,13 +51,13 @@ inline std::size_t textSizeAfterReplacing(std::string_view text, std::size_t fro
 }
 
 // The first LF at or after from, or npos. Lines are mostly short, so their
-// first 64 bytes are compared here, sixteen at a time where the build has
-// SSE2 (and not HEXQUILL_SCALAR_ONLY), before the library's search takes over.
+// first 64 bytes are compared here, sixteen at a time where kernels() has
+// SSE2, before the library's search takes over.
 inline std::size_t findLineFeed(std::string_view text, std::size_t from)
 {
-#if defined(__SSE2__) && !defined(HEXQUILL_SCALAR_ONLY)
+#if HEXQUILL_VECTOR_KERNELS
     const __m128i lineFeeds = _mm_set1_epi8('\n');
-    for (int step = 0; step < 4 && from + 16 <= text.size(); ++step, from += 16) {
+    for (int step = 0; kernels().sse2 && step < 4 && from + 16 <= text.size(); ++step, from += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
         const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeeds)));
         if (found != 0)

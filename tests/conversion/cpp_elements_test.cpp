@@ -40,11 +40,11 @@ std::string expectedElements(const std::string& pairs)
 }
 
 // What one path writes, in a buffer with marks around it that must stay.
-std::string written(const std::string& pairs, bool useVector)
+std::string written(const std::string& pairs, bool ssse3)
 {
     const std::size_t count = pairs.size() / 2;
     std::string buffer(5 * count + 32, '#');
-    char* end = writeCppElements(buffer.data() + 16, pairs.data(), count, useVector);
+    char* end = writeCppElements(buffer.data() + 16, pairs.data(), count, ssse3);
     EXPECT_EQ(end, buffer.data() + 16 + 5 * count);
     EXPECT_EQ(buffer.substr(0, 16), std::string(16, '#'));
     EXPECT_EQ(buffer.substr(16 + 5 * count), std::string(16, '#'));
@@ -61,8 +61,8 @@ TEST_P(CppElementsTest, Reference)
 
 TEST_P(CppElementsTest, VectorPathWritesTheSame)
 {
-    if (!cppElementsVectorRuns())
-        GTEST_SKIP() << "the vector path is not built or does not run here";
+    if (!Kernels::best().ssse3)
+        GTEST_SKIP() << "no SSSE3 kernels in this build or on this processor";
     const std::string pairs = pairsOf(GetParam().count);
     EXPECT_EQ(written(pairs, true), expectedElements(pairs));
 }

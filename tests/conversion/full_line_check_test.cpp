@@ -48,8 +48,8 @@ TEST_P(FullLineCheckTest, ReferenceCheck)
 
 TEST_P(FullLineCheckTest, VectorCheckAgreesWithTheReference)
 {
-    if (!kVectorLineCheckBuilt)
-        GTEST_SKIP() << "built without the vector check";
+    if (!Kernels::best().sse2)
+        GTEST_SKIP() << "no SSE2 kernels in this build";
     EXPECT_EQ(isFullDumpLine(GetParam().line, true), GetParam().full);
 }
 
@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, FullLineCheckTest, testing::ValuesIn(kLineCases)
 // to the checks: the two must agree on all of them.
 TEST(FullLineCheck, VectorAndReferenceAgreeOnEveryOneByteChange)
 {
-    if (!kVectorLineCheckBuilt)
-        GTEST_SKIP() << "built without the vector check";
+    if (!Kernels::best().sse2)
+        GTEST_SKIP() << "no SSE2 kernels in this build";
     const std::string full = "00401000  55 8B EC 83 C4 F0 B8 00  U.......";
     for (std::size_t at = 0; at < full.size(); ++at) {
         for (const char byte : {' ', '0', '\t', '\x7F', '\x80', '\xA0', '\xFF'}) {
@@ -75,7 +75,7 @@ TEST(FullLineCheck, VectorAndReferenceAgreeOnEveryOneByteChange)
 
 } // namespace
 
-#if HEXQUILL_VECTOR_LINE_CHECK
+#if HEXQUILL_VECTOR_KERNELS
 // A LF or CR at every place of the window, with the other kind behind it or
 // none, and a window without either.
 TEST(FirstLineEnd, FindsTheFirstLineFeedOrReturnInTheWindow)

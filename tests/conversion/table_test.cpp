@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion/kernels.h"
 #include "conversion/line_by_line/conversion_frame.h"
 #include "conversion/streaming/stream_converter.h"
 #include "conversion/writers/byte_writers.h"
@@ -41,22 +42,23 @@ std::string convertInPanes(Entry entry, std::string_view input)
     return out.text();
 }
 
-// The streaming converter's settings the case table runs with: the vector
-// and the reference check of full lines, and sizes so small that the output
-// blocks overflow and the C++ table's elements go to page memory and grow
-// there.
+// The ways the case table runs the streaming converter: with the fast paths
+// and with only their plain references, and with sizes so small that the
+// output blocks overflow and the C++ table's elements go to page memory and
+// grow there.
 struct StreamPath {
     const char* name;
     StreamSettings settings;
+    Kernels kernels;
 };
 
 void PrintTo(const StreamPath& c, std::ostream* os) { *os << c.name; }
 
 const StreamPath kStreamPaths[] = {
-    {"vector", {}},
-    {"reference", {.vectorPaths = false}},
-    {"small_sizes", {.outputBlockBytes = 16, .pageStepBytes = 64}},
-    {"small_sizes_reference", {.outputBlockBytes = 16, .pageStepBytes = 64, .vectorPaths = false}},
+    {"fast", {}, Kernels::best()},
+    {"plain", {}, Kernels::plain()},
+    {"small_sizes", {.outputBlockBytes = 16, .pageStepBytes = 64}, Kernels::best()},
+    {"small_sizes_plain", {.outputBlockBytes = 16, .pageStepBytes = 64}, Kernels::plain()},
 };
 
 const TableKind kKinds[] = {TableKind::Asm, TableKind::Cpp, TableKind::Delphi, TableKind::Vb};
@@ -104,6 +106,7 @@ class StreamTableTest : public testing::TestWithParam<std::tuple<ConversionCase,
 TEST_P(StreamTableTest, StreamConversionsWriteTheSameTables)
 {
     const auto& [c, path] = GetParam();
+    const ScopedKernels use(path.kernels);
     for (const TableKind kind : kKinds) {
         const int table = static_cast<int>(kind);
         EXPECT_EQ(convertInChunks(kind, c.input, path.settings, c.input.size() + 1), expectedTable(c, kind))
@@ -168,8 +171,10 @@ TEST_P(NumberDigitsTest, DelphiAndVbNumbersGrowByADigitAsThePanesWriteThem)
         const std::string lastNumber = kind == TableKind::Delphi ? "table[" + last + "] := $" : "table(" + last + ") = &H";
         const std::size_t lastLine = panes.rfind('\n', panes.size() - 2) + 1;
         ASSERT_EQ(panes.compare(lastLine, lastNumber.size(), lastNumber), 0) << panes.substr(lastLine);
-        for (const StreamPath& path : kStreamPaths)
+        for (const StreamPath& path : kStreamPaths) {
+            const ScopedKernels use(path.kernels);
             EXPECT_EQ(convertInChunks(kind, dump, path.settings, 4096), panes) << path.name;
+        }
     }
 }
 
@@ -221,6 +226,7 @@ std::string mixedDump(unsigned seed, int lines)
 TEST(StreamAgreesWithPanes, OnMixedInput)
 {
     for (const StreamPath& path : kStreamPaths) {
+        const ScopedKernels use(path.kernels);
         for (unsigned seed = 1; seed <= 40; ++seed) {
             const std::string dump = mixedDump(seed, 60);
             for (const TableKind kind : kKinds) {

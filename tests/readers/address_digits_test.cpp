@@ -16,6 +16,8 @@
 #include "tests/common/test_names.h"
 
 using namespace hexquill::dump;
+using hexquill::Kernels;
+using hexquill::ScopedKernels;
 
 namespace {
 
@@ -36,9 +38,12 @@ bool matches(const std::string& text, std::size_t width, std::uint64_t value)
     std::string model(16, '\0'), mask(16, '\0');
     writeHexDigits(reinterpret_cast<unsigned char*>(model.data()), reinterpret_cast<unsigned char*>(mask.data()), width,
                    value);
-    const bool vector = !layoutOrLabelsDiffer(chars(text), chars(model), chars(mask), 16, chars(mask), 0, true);
-    const bool plain = !layoutOrLabelsDiffer(chars(text), chars(model), chars(mask), 16, chars(mask), 0, false);
-    EXPECT_EQ(vector, plain) << text;
+    const auto matchesWith = [&](const Kernels& kernels) {
+        const ScopedKernels use(kernels);
+        return !layoutOrLabelsDiffer(chars(text), chars(model), chars(mask), 16, chars(mask), 0);
+    };
+    const bool plain = matchesWith(Kernels::plain());
+    EXPECT_EQ(matchesWith(Kernels::best()), plain) << text;
     return plain;
 }
 

@@ -9,6 +9,8 @@
 #include "tests/common/test_names.h"
 
 using namespace hexquill::dump;
+using hexquill::Kernels;
+using hexquill::ScopedKernels;
 
 namespace {
 
@@ -99,8 +101,10 @@ TEST(ColumnAgreement, VectorAndReferenceAgreeOnRandomColumns)
                 shown[random() % length] = static_cast<char>(random());
             const auto* text = reinterpret_cast<const unsigned char*>(shown.data());
             const bool reference = columnAgreesReference(bytes.data(), text, length);
-            EXPECT_EQ(columnAgrees(bytes.data(), text, length, true), reference) << "length " << length;
-            EXPECT_EQ(columnAgrees(bytes.data(), text, length, false), reference) << "length " << length;
+            for (const Kernels& kernels : {Kernels::best(), Kernels::plain()}) {
+                const ScopedKernels use(kernels);
+                EXPECT_EQ(columnAgrees(bytes.data(), text, length), reference) << "length " << length;
+            }
             if (round % 2 == 0) {
                 EXPECT_TRUE(reference);
             }

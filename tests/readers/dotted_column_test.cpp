@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/processor_features.h"
+#include "conversion/kernels.h"
 #include "conversion/readers/dotted_column.h"
 #include "tests/common/test_names.h"
 
@@ -97,8 +97,8 @@ TEST_P(DottedColumnEndTest, FindsTheEndOnlyWhereTheColumnShowsTheBytes)
     const auto* column = reinterpret_cast<const unsigned char*>(text.data());
     const unsigned char* reference = dottedColumnEndReference(column, column + given, bytes.data(), plan);
     EXPECT_EQ(reference == nullptr ? -1 : reference - column, c.end);
-#if HEXQUILL_VECTOR_DIGIT_GATHER
-    if (plan.vector && hexquill::processorHasSsse3()) {
+#if HEXQUILL_VECTOR_KERNELS
+    if (plan.fitsSsse3 && hexquill::Kernels::best().ssse3) {
         const unsigned char* vector = dottedColumnEndSsse3(column, bytes.data(), plan);
         EXPECT_EQ(vector == nullptr ? -1 : vector - column, c.end);
     }
@@ -114,7 +114,7 @@ struct PlanCase {
     std::string separator;
     std::size_t count;
     std::vector<std::vector<int>> groups; // first byte, bytes, separator length
-    bool vector;
+    bool fitsSsse3;
 };
 
 void PrintTo(const PlanCase& c, std::ostream* os) { *os << c.name; }
@@ -143,17 +143,17 @@ TEST_P(DottedColumnPlanTest, CutsTheColumnIntoGroups)
         groups.push_back({group.firstByte, group.bytes, group.separated});
     EXPECT_EQ(groups, c.groups);
     if (!groups.empty()) {
-        EXPECT_EQ(plan.vector, c.vector);
+        EXPECT_EQ(plan.fitsSsse3, c.fitsSsse3);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Plans, DottedColumnPlanTest, testing::ValuesIn(kPlanCases),
                          hexquill::test::CaseName());
 
-#if HEXQUILL_VECTOR_DIGIT_GATHER
+#if HEXQUILL_VECTOR_KERNELS
 TEST(DottedColumn, VectorAndReferenceAgreeOnRandomColumns)
 {
-    if (!hexquill::processorHasSsse3())
+    if (!hexquill::Kernels::best().ssse3)
         GTEST_SKIP() << "no SSSE3 on this processor";
     std::mt19937 random(5);
     const std::string separators[] = {kBar, "\xE2\x80\xA2", "\x80", "\xF0\x9F\x98\x80"};
@@ -164,7 +164,7 @@ TEST(DottedColumn, VectorAndReferenceAgreeOnRandomColumns)
         for (std::uint8_t& byte : bytes)
             byte = static_cast<std::uint8_t>(random() % 3 == 0 ? random() : 0x20 + random() % 0x5F);
         const DottedColumn plan = planDottedColumn(shownDotted(bytes, 4, separator), separator, count);
-        ASSERT_TRUE(plan.vector);
+        ASSERT_TRUE(plan.fitsSsse3);
         // The column of other bytes, or of these with one character changed.
         std::vector<std::uint8_t> shownBytes = bytes;
         if (round % 3 == 1)

@@ -14,6 +14,8 @@
 #include "conversion/readers/line_checks.h"
 
 using namespace hexquill::dump;
+using hexquill::Kernels;
+using hexquill::ScopedKernels;
 
 namespace {
 
@@ -37,10 +39,12 @@ TEST(LayoutOrLabelsDiffer, LayoutOnlyWhereTheMaskSays)
         line[at] = '~';
         const bool differs = mask[at] != '\0';
         EXPECT_EQ(layoutDiffersReference(chars(line), chars(model), chars(mask), model.size()), differs) << at;
-        for (const bool vector : {true, false})
-            EXPECT_EQ(layoutOrLabelsDiffer(chars(line), chars(model), chars(mask), model.size(), chars(noLabels), 0, vector),
+        for (const Kernels& kernels : {Kernels::best(), Kernels::plain()}) {
+            const ScopedKernels use(kernels);
+            EXPECT_EQ(layoutOrLabelsDiffer(chars(line), chars(model), chars(mask), model.size(), chars(noLabels), 0),
                       differs)
                 << at;
+        }
     }
     EXPECT_FALSE(layoutOrLabelsDiffer(chars(model), chars(model), chars(mask), model.size(), chars(noLabels), 0));
 }
@@ -66,11 +70,13 @@ TEST(LayoutOrLabelsDiffer, LabelsDecimalAndLayoutAsItIs)
                           !layoutDiffersReference(chars(line), chars(model), chars(mask), model.size()),
                       !differs)
                 << c << " at " << at;
-            for (const bool vector : {true, false})
+            for (const Kernels& kernels : {Kernels::best(), Kernels::plain()}) {
+                const ScopedKernels use(kernels);
                 EXPECT_EQ(layoutOrLabelsDiffer(chars(line), chars(model), chars(mask), model.size(), chars(labels),
-                                               labels.size(), vector),
+                                               labels.size()),
                           differs)
                     << c << " at " << at;
+            }
         }
     }
 }
@@ -93,9 +99,10 @@ TEST(DecodeHexPairs, VectorAndReferenceGiveTheBytesOrRefuse)
             const bool spoilt = count != 0 && round % 4 == 3;
             if (spoilt)
                 text[random() % text.size()] = kNotDigits[random() % kNotDigits.size()];
-            for (const bool vector : {true, false}) {
+            for (const Kernels& kernels : {Kernels::best(), Kernels::plain()}) {
+                const ScopedKernels use(kernels);
                 std::vector<std::uint8_t> out(count);
-                EXPECT_EQ(decodeHexPairs(chars(text), count, out.data(), vector), !spoilt) << text;
+                EXPECT_EQ(decodeHexPairs(chars(text), count, out.data()), !spoilt) << text;
                 if (!spoilt) {
                     EXPECT_EQ(out, bytes) << text;
                 }
@@ -170,7 +177,7 @@ TEST(DigitGather, VectorAndReferenceAgreeOnDumpLayouts)
                 line[nibbles[random() % nibbles.size()]] = kNotDigits[random() % kNotDigits.size()];
             std::vector<std::uint8_t> reference(count + 8), vector(count + 8);
             const bool referenceRead = gatherHexBytesReference(chars(line), nibbles.data(), count, reference.data());
-            EXPECT_EQ(gatherHexBytes(chars(line), nibbles, plan, vector.data(), true), referenceRead) << name;
+            EXPECT_EQ(gatherHexBytes(chars(line), nibbles, plan, vector.data()), referenceRead) << name;
             EXPECT_EQ(round % 3 != 2, referenceRead) << name;
             if (referenceRead) {
                 EXPECT_TRUE(std::equal(reference.begin(), reference.begin() + count, vector.begin())) << name;
@@ -194,7 +201,7 @@ TEST(DigitGather, VectorAndReferenceAgreeOnEveryCharacter)
             std::vector<std::uint8_t> reference(16 + 8), vector(16 + 8);
             const bool referenceRead = gatherHexBytesReference(chars(line), nibbles.data(), 16, reference.data());
             EXPECT_EQ(referenceRead, std::isxdigit(c) != 0) << c;
-            EXPECT_EQ(gatherHexBytes(chars(line), nibbles, plan, vector.data(), true), referenceRead) << c << " at " << place;
+            EXPECT_EQ(gatherHexBytes(chars(line), nibbles, plan, vector.data()), referenceRead) << c << " at " << place;
             if (referenceRead) {
                 EXPECT_TRUE(std::equal(reference.begin(), reference.begin() + 16, vector.begin())) << c << " at " << place;
             }
@@ -215,7 +222,6 @@ TEST(DigitGather, PlansStepsOfUpToEightBytesWithinTwoWindows)
     // A byte's two digits more than 32 characters apart: no plan.
     std::vector<std::uint16_t> apart = {0, 40};
     EXPECT_TRUE(planDigitGather(apart).steps.empty());
-    EXPECT_FALSE(planDigitGather(apart).vector);
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 
 namespace hexquill::dump {
 
+// Whether an ASCII column shows a byte as itself.
+inline bool printableAscii(std::uint8_t byte) { return byte >= 0x20 && byte < 0x7F; }
+
 // The plain reference check of an ASCII column that shows one character a
 // byte: each byte from 0x20 to 0x7E as itself, every other byte as '.'. The
 // vector check (column_agreement_sse2.h) must give the same answer for every
@@ -12,8 +15,7 @@ namespace hexquill::dump {
 inline bool columnAgreesReference(const std::uint8_t* bytes, const unsigned char* shown, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i) {
-        const bool prints = bytes[i] >= 0x20 && bytes[i] < 0x7F;
-        if (shown[i] != (prints ? bytes[i] : '.'))
+        if (shown[i] != (printableAscii(bytes[i]) ? bytes[i] : '.'))
             return false;
     }
     return true;

@@ -46,9 +46,9 @@ template <bool Ssse3>
     // Middle dots, and separators where the shape's line had them
     // (pwntools); a column that shows the bytes otherwise is read the long way.
     const unsigned char* end = nullptr;
-#if HEXQUILL_VECTOR_DIGIT_GATHER
+#if HEXQUILL_VECTOR_KERNELS
     // The run's reach leaves room for the reads past the column.
-    if (Ssse3 && dotted.vector)
+    if (Ssse3 && dotted.fitsSsse3)
         end = dottedColumnEndSsse3(column, bytes, dotted);
     else
 #endif
@@ -158,14 +158,14 @@ template <bool Ssse3>
 
 FormatReader::LinesRead ColumnReader::linesByShape(std::string_view text)
 {
-#if HEXQUILL_VECTOR_DIGIT_GATHER
-    if (shape_.gather.vector)
+#if HEXQUILL_VECTOR_KERNELS
+    if (gatherRunsSsse3(shape_.gather))
         return linesByShapeSsse3(text);
 #endif
     return linesByShapeWith<false>(text);
 }
 
-#if HEXQUILL_VECTOR_DIGIT_GATHER
+#if HEXQUILL_VECTOR_KERNELS
 __attribute__((target("ssse3"))) FormatReader::LinesRead ColumnReader::linesByShapeSsse3(std::string_view text)
 {
     return linesByShapeWith<true>(text);

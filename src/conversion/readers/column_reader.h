@@ -138,7 +138,6 @@ private:
         std::size_t addressAt = 0, addressLength = 0;
         std::uint8_t bases = Hex;
         std::vector<std::uint16_t> nibbles; // each byte's two digit positions, in memory order
-        bool adjacentPairs = false;         // whether each byte's second digit follows its first
         std::size_t asciiAt = 0;           // the line's length when it has no characters
         std::size_t closeLength = 0;       // the mark after the characters, if the format has one
         bool openMark = false;             // whether a mark opens the characters
@@ -160,13 +159,17 @@ private:
         std::size_t reach = 0; // how far past a line's start leadingLines() may read
         bool valid = false;
     };
+    // Whether line, read up to shape.asciiAt, has the shape's characters
+    // outside its hex digits and decimal digits in its label.
+    static bool laidOutAs(const unsigned char* line, const LineShape& shape);
+    // The plain reading of one line by shape_.
     bool readByShape(std::string_view text, std::uint64_t number);
     // leadingLines() with shape_.
     LinesRead linesByShape(std::string_view text);
     // linesByShape()'s loop, decoding the digits with SSSE3 or not.
     template <bool Ssse3>
     LinesRead linesByShapeWith(std::string_view text);
-#if HEXQUILL_VECTOR_DIGIT_GATHER
+#if HEXQUILL_VECTOR_KERNELS
     // The loop built for SSSE3 as a whole, for processors that have it.
     __attribute__((target("ssse3"))) LinesRead linesByShapeSsse3(std::string_view text);
 #endif

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "conversion/processor_features.h"
-
 namespace hexquill::dump {
 
 DigitGather planDigitGather(std::span<const std::uint16_t> nibbles)
@@ -41,9 +39,6 @@ DigitGather planDigitGather(std::span<const std::uint16_t> nibbles)
         plan.steps.push_back(step);
         first += bytes;
     }
-#if HEXQUILL_VECTOR_DIGIT_GATHER
-    plan.vector = processorHasSsse3();
-#endif
     return plan;
 }
 

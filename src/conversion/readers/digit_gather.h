@@ -6,27 +6,19 @@
 #include <span>
 #include <vector>
 
-#include "conversion/readers/dump_text.h"
+#include "conversion/kernels.h"
+#include "conversion/readers/hex_pairs.h"
 
 // Decoding the bytes of a line whose hex digits stand at known places (each
 // byte's two digits, in memory order): the plain reference reads them one by
-// one; with SSSE3 (checked at run time, the build's baseline being SSE2) each
-// step shuffles up to eight bytes' digits out of two 16-character windows of
-// the line and decodes them together. HEXQUILL_SCALAR_ONLY leaves the vector
-// version out.
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__SSE2__) && !defined(HEXQUILL_SCALAR_ONLY)
-#define HEXQUILL_VECTOR_DIGIT_GATHER 1
-#else
-#define HEXQUILL_VECTOR_DIGIT_GATHER 0
-#endif
-
-#if HEXQUILL_VECTOR_DIGIT_GATHER
+// one; the SSSE3 kernel (where kernels() has it) shuffles up to eight bytes'
+// digits at each step out of two 16-character windows of the line and
+// decodes them together.
+#if HEXQUILL_VECTOR_KERNELS
 #include <tmmintrin.h>
 #endif
 
 namespace hexquill::dump {
-
-inline constexpr bool kVectorDigitGatherBuilt = HEXQUILL_VECTOR_DIGIT_GATHER;
 
 // One step: the digits of up to eight bytes, all within the 32 characters
 // from `from`.
@@ -39,10 +31,10 @@ struct GatherStep {
     std::array<std::uint8_t, 16> low{}, high{};
 };
 
+// No steps where the digits lie too far apart for them.
 struct DigitGather {
     std::vector<GatherStep> steps;
     std::size_t reach = 0; // how far past the line's start the steps read
-    bool vector = false;   // whether the steps run here: built, planned and the processor has SSSE3
 };
 
 // The steps for bytes whose digits stand at nibbles[2 * i] and nibbles[2 * i + 1].
@@ -52,18 +44,16 @@ DigitGather planDigitGather(std::span<const std::uint16_t> nibbles);
 inline bool gatherHexBytesReference(const unsigned char* line, const std::uint16_t* nibbles, std::size_t count,
                                     std::uint8_t* out)
 {
-    const signed char* values = detail::kHexValues.data();
-    int notHex = 0;
+    unsigned notPair = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const int high = values[line[nibbles[2 * i]]];
-        const int low = values[line[nibbles[2 * i + 1]]];
-        notHex |= high | low;
-        out[i] = static_cast<std::uint8_t>((high & 15) << 4 | (low & 15));
+        const unsigned value = hexPairValue(line[nibbles[2 * i]], line[nibbles[2 * i + 1]]);
+        notPair |= value;
+        out[i] = static_cast<std::uint8_t>(value);
     }
-    return notHex >= 0;
+    return notPair < 0x100;
 }
 
-#if HEXQUILL_VECTOR_DIGIT_GATHER
+#if HEXQUILL_VECTOR_KERNELS
 // Writes eight bytes at each step's first byte, so out must have room for
 // seven more than the line's bytes, whatever the answer; line must be
 // readable to the plan's reach.
@@ -101,26 +91,30 @@ __attribute__((target("ssse3"))) inline bool gatherHexBytesSsse3(const unsigned 
 }
 #endif
 
-// The bytes of a line, by a plan's steps where vector is true (only where
-// they run), else by the reference. out has room for 7 bytes more than the
-// line's, and line may be read up to the plan's reach. Always inlined, so
-// that in a loop built for SSSE3 as a whole the steps are inlined too.
+// The bytes of a line, by a plan's steps where ssse3 is true (kernels().ssse3
+// and a plan with steps), else by the reference. out has room for 7 bytes
+// more than the line's, and line may be read up to the plan's reach. Always
+// inlined, so that in a loop built for SSSE3 as a whole the steps are
+// inlined too.
 [[gnu::always_inline]] inline bool gatherHexBytes(const unsigned char* line, std::span<const std::uint16_t> nibbles,
                                                   [[maybe_unused]] std::span<const GatherStep> steps,
-                                                  [[maybe_unused]] bool vector, std::uint8_t* out)
+                                                  [[maybe_unused]] bool ssse3, std::uint8_t* out)
 {
-#if HEXQUILL_VECTOR_DIGIT_GATHER
-    if (vector)
+#if HEXQUILL_VECTOR_KERNELS
+    if (ssse3)
         return gatherHexBytesSsse3(line, steps.data(), steps.size(), out);
 #endif
     return gatherHexBytesReference(line, nibbles.data(), nibbles.size() / 2, out);
 }
 
-// The same by a plan, with its steps where they run and useVector is true.
+// Whether a plan's steps run: kernels() has SSSE3 and the plan has steps.
+inline bool gatherRunsSsse3(const DigitGather& plan) { return kernels().ssse3 && !plan.steps.empty(); }
+
+// The same by a plan, with its steps where they run.
 inline bool gatherHexBytes(const unsigned char* line, std::span<const std::uint16_t> nibbles, const DigitGather& plan,
-                           std::uint8_t* out, bool useVector = true)
+                           std::uint8_t* out)
 {
-    return gatherHexBytes(line, nibbles, plan.steps, useVector && plan.vector, out);
+    return gatherHexBytes(line, nibbles, plan.steps, gatherRunsSsse3(plan), out);
 }
 
 } // namespace hexquill::dump

@@ -47,7 +47,7 @@ DottedColumn planDottedColumn(std::string_view column, std::string_view separato
     plan.marks[5] = 0xB7;
     std::copy(separator.begin(), separator.end(), plan.marks.begin() + 6);
     plan.longest = 2 * count + separators * separator.size();
-    plan.vector = count <= 16 && std::all_of(groups.begin(), groups.end(), [](const DottedGroup& group) {
+    plan.fitsSsse3 = count <= 16 && std::all_of(groups.begin(), groups.end(), [](const DottedGroup& group) {
                       return group.separated == 0 || group.bytes == 4;
                   });
     return plan;

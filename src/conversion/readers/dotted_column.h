@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/readers/column_agreement_reference.h"
 #include "conversion/readers/digit_gather.h"
-#if HEXQUILL_VECTOR_DIGIT_GATHER
+#if HEXQUILL_VECTOR_KERNELS
 #include "conversion/readers/column_agreement_sse2.h"
 #endif
 
@@ -38,7 +39,7 @@ struct DottedColumn {
     std::size_t longest = 0; // the longest column the groups allow
     // Whether dottedColumnEndSsse3 takes it: at most 16 bytes, and only
     // groups of four bytes have a separator after them.
-    bool vector = false;
+    bool fitsSsse3 = false;
 };
 
 // The groups of a column laid out as `column` (the text between its marks)
@@ -57,7 +58,7 @@ inline const unsigned char* dottedColumnEndReference(const unsigned char* column
     for (const DottedGroup& group : plan.groups) {
         for (std::size_t i = 0; i < group.bytes; ++i) {
             const std::uint8_t byte = bytes[group.firstByte + i];
-            if (byte >= 0x20 && byte < 0x7F) {
+            if (printableAscii(byte)) {
                 if (at == limit || *at != byte)
                     return nullptr;
                 ++at;
@@ -75,7 +76,7 @@ inline const unsigned char* dottedColumnEndReference(const unsigned char* column
     return at;
 }
 
-#if HEXQUILL_VECTOR_DIGIT_GATHER
+#if HEXQUILL_VECTOR_KERNELS
 namespace detail {
 
 // For each length of separator (0 to 4) and each pattern of dots among four

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "conversion/kernels.h"
 #include "conversion/line_splitter.h"
 #include "conversion/readers/dump_text.h"
 #include "conversion/readers/format_detector.h"
@@ -149,7 +150,7 @@ public:
 
     std::size_t leadingLines(std::string_view text)
     {
-        if (!reader_ || firstTextLine_ == 0)
+        if (!kernels().shortcuts || !reader_ || firstTextLine_ == 0)
             return 0;
         const dump::FormatReader::LinesRead read = reader_->leadingLines(text, lineNumber_ + 1);
         lineNumber_ += read.lines;

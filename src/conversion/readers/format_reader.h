@@ -29,7 +29,8 @@ public:
     // ended by '\n' inside text, as line() would read them one by one; stops
     // before the first line that line() is to read (the lines it does not
     // take, and the last ones of text, which may be too close to its end).
-    // number is the first line's. Never throws.
+    // number is the first line's. Never throws. A fast path: the reading
+    // asks it only where kernels().shortcuts is set.
     virtual LinesRead leadingLines(std::string_view /*text*/, std::uint64_t /*number*/) { return {}; }
     // The start of a line that runs on longer than lines are held: a reader
     // whose lines may run on without end takes what it can read of it now

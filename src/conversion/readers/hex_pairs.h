@@ -21,4 +21,11 @@ inline constexpr std::array<std::uint16_t, 65536> kPairValues = [] {
     return values;
 }();
 
+// The byte two hex digits stand for; 0x100 or more where they are not two
+// digits. Every plain decoding of hex pairs goes through here.
+inline unsigned hexPairValue(unsigned char first, unsigned char second)
+{
+    return kPairValues[first | static_cast<unsigned>(second) << 8];
+}
+
 } // namespace hexquill::dump

@@ -2,36 +2,22 @@
 
 #include <cstddef>
 
+#include "conversion/kernels.h"
 #include "conversion/streaming/cpp_elements_reference.h"
 
 // The C++ table's elements, "0xPP," each, made from the pairs it keeps: by
-// byte shuffles where the build has them (x86, and not HEXQUILL_SCALAR_ONLY)
-// and the processor runs SSSE3, else by the plain reference.
-#if (defined(__x86_64__) || defined(__i386__)) && !defined(HEXQUILL_SCALAR_ONLY)
-#define HEXQUILL_VECTOR_CPP_ELEMENTS 1
-#include "conversion/processor_features.h"
+// byte shuffles where kernels() has SSSE3, else by the plain reference.
+#if HEXQUILL_VECTOR_KERNELS
 #include "conversion/streaming/cpp_elements_ssse3.h"
-#else
-#define HEXQUILL_VECTOR_CPP_ELEMENTS 0
 #endif
 
 namespace hexquill {
 
-// Whether writeCppElements takes the vector path when asked to.
-inline bool cppElementsVectorRuns()
+// ssse3: kernels().ssse3 as the conversion took it at its start.
+inline char* writeCppElements(char* out, const char* pairs, std::size_t count, [[maybe_unused]] bool ssse3)
 {
-#if HEXQUILL_VECTOR_CPP_ELEMENTS
-    return processorHasSsse3();
-#else
-    return false;
-#endif
-}
-
-// useVector false takes the reference even where the vector path runs.
-inline char* writeCppElements(char* out, const char* pairs, std::size_t count, [[maybe_unused]] bool useVector)
-{
-#if HEXQUILL_VECTOR_CPP_ELEMENTS
-    if (useVector)
+#if HEXQUILL_VECTOR_KERNELS
+    if (ssse3)
         return writeCppElementsSsse3(out, pairs, count);
 #endif
     return writeCppElementsReference(out, pairs, count);

@@ -1,6 +1,6 @@
 #include "conversion/streaming/cpp_elements.h"
 
-#if HEXQUILL_VECTOR_CPP_ELEMENTS
+#if HEXQUILL_VECTOR_KERNELS
 #include <array>
 #include <tmmintrin.h>
 

@@ -2,28 +2,23 @@
 
 #include <string_view>
 
+#include "conversion/kernels.h"
 #include "conversion/streaming/full_line_reference.h"
 
 // Most lines of a dump hold eight bytes in their usual places, and the stream
 // takes such a line's pairs where they stand. Whether a line is one is found
-// with vector compares where the build has them (SSE2, and not
-// HEXQUILL_SCALAR_ONLY), else with the plain reference check.
-#if defined(__SSE2__) && !defined(HEXQUILL_SCALAR_ONLY)
-#define HEXQUILL_VECTOR_LINE_CHECK 1
+// by the SSE2 kernel where kernels() has it, else by the plain reference.
+#if HEXQUILL_VECTOR_KERNELS
 #include "conversion/streaming/full_line_sse2.h"
-#else
-#define HEXQUILL_VECTOR_LINE_CHECK 0
 #endif
 
 namespace hexquill {
 
-inline constexpr bool kVectorLineCheckBuilt = HEXQUILL_VECTOR_LINE_CHECK;
-
-// useVector false takes the reference check even where the vector one is built.
-inline bool isFullDumpLine(std::string_view line, [[maybe_unused]] bool useVector)
+// sse2: kernels().sse2 as the conversion took it at its start.
+inline bool isFullDumpLine(std::string_view line, [[maybe_unused]] bool sse2)
 {
-#if HEXQUILL_VECTOR_LINE_CHECK
-    if (useVector)
+#if HEXQUILL_VECTOR_KERNELS
+    if (sse2)
         return isFullDumpLineSse2(line);
 #endif
     return isFullDumpLineReference(line);

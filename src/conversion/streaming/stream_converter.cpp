@@ -3,6 +3,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "conversion/kernels.h"
 #include "conversion/line_splitter.h"
 #include "conversion/streaming/output_block.h"
 #include "conversion/streaming/stream_line_walk.h"
@@ -38,12 +39,12 @@ class StreamConverter::Impl {
 public:
     Impl(TableKind kind, ByteSink& out, const StreamSettings& settings)
         : out_(out, settings.outputBlockBytes), writer_(makeTableStream(kind, out_, settings)),
-          walk_(settings.vectorPaths)
+          walk_(kernels().sse2)
     {
     }
     Impl(ByteSink& nowhere, const StreamSettings& settings)
         : out_(nowhere, settings.outputBlockBytes), writer_(std::in_place_type<CountStream>),
-          walk_(settings.vectorPaths)
+          walk_(kernels().sse2)
     {
     }
 

@@ -35,10 +35,6 @@ struct StreamSettings {
     // The C++ table's kept elements move from the heap to page memory at this
     // size, and that memory grows by whole steps of it.
     std::size_t pageStepBytes = std::size_t{2} << 20;
-    // Full dump lines are found, and the C++ table's elements made, by vector
-    // code where the build and the processor have it; false takes the plain
-    // reference paths.
-    bool vectorPaths = true;
 };
 
 // Converts dump text that arrives in chunks of any size, writing exactly the

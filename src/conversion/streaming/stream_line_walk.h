@@ -37,7 +37,7 @@ public:
     std::size_t fullLineRun([[maybe_unused]] std::string_view text, [[maybe_unused]] W& writer)
     {
         std::size_t at = 0;
-#if HEXQUILL_VECTOR_LINE_CHECK
+#if HEXQUILL_VECTOR_KERNELS
         if (!vectorLineCheck_)
             return 0;
         while (at + kLineEndWindow <= text.size()) {

@@ -30,7 +30,7 @@ TableStream makeTableStream(TableKind kind, OutputBlock& out, const StreamSettin
     case TableKind::Cpp: break;
     }
     return TableStream(std::in_place_type<CppStream>, out, settings.pageStepBytes,
-                       settings.vectorPaths && cppElementsVectorRuns());
+                       kernels().ssse3);
 }
 
 void AssignmentStream::carry()
