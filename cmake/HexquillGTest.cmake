@@ -39,17 +39,18 @@ function(hexquill_discover_tests target)
   endif()
 endfunction()
 
-# The same, and once more with HEXQUILL_SCALAR_ONLY=1 (its entries named
-# plain.*), so that the program's case tables pass by the fast paths and by
-# their plain references alike.
+# The same, and once more as one whole run with HEXQUILL_SCALAR_ONLY=1 (the
+# entry plain.TARGET), so that the program's case tables pass by the fast
+# paths and by their plain references alike.
 function(hexquill_discover_tests_both_ways target)
   hexquill_discover_tests(${target})
-  if(CMAKE_CROSSCOMPILING)
+  # A build whose kernels are all plain already ran the plain way.
+  if(NOT HEXQUILL_SCALAR_ONLY)
     add_test(NAME plain.${target} COMMAND ${target})
-    set_tests_properties(plain.${target} PROPERTIES FIXTURES_REQUIRED emulator ENVIRONMENT HEXQUILL_SCALAR_ONLY=1)
-  else()
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_PREFIX plain.
-                         PROPERTIES ENVIRONMENT HEXQUILL_SCALAR_ONLY=1)
+    set_tests_properties(plain.${target} PROPERTIES ENVIRONMENT HEXQUILL_SCALAR_ONLY=1)
+    if(CMAKE_CROSSCOMPILING)
+      set_tests_properties(plain.${target} PROPERTIES FIXTURES_REQUIRED emulator)
+    endif()
   endif()
 endfunction()
 
