@@ -37,24 +37,30 @@ bool looksLikeDumpWord(std::string_view word)
     return run >= 4;
 }
 
+FirstWord firstWord(std::string_view text, char stop)
+{
+    std::size_t end = 0;
+    while (end < text.size() && !isBlank(text[end]) && text[end] != stop)
+        ++end;
+    FirstWord first{text.substr(0, end), text.substr(end), {}};
+    if (looksLikeDumpWord(first.word))
+        first.start.kind = LineKind::Foreign;
+    return first;
+}
+
 LineStart addressFirst(std::string_view text, std::string_view prefix, std::string_view suffix, std::size_t minDigits,
                        std::size_t maxDigits, std::uint8_t bases)
 {
-    std::size_t end = 0;
-    while (end < text.size() && !isBlank(text[end]))
-        ++end;
-    const std::string_view word = text.substr(0, end);
-    LineStart start;
-    if (!looksLikeDumpWord(word))
+    auto [word, after, start] = firstWord(text);
+    if (start.kind == LineKind::Other)
         return start;
-    start.kind = LineKind::Foreign;
     if (!word.starts_with(prefix) || !word.ends_with(suffix) || word.size() < prefix.size() + suffix.size())
         return start;
     const std::string_view digits = word.substr(prefix.size(), word.size() - prefix.size() - suffix.size());
     if (digits.size() < minDigits || digits.size() > maxDigits || !allHex(digits))
         return start;
     start.address = {digits, bases};
-    start.rest = trim(text.substr(end));
+    start.rest = trim(after);
     start.kind = start.rest.empty() ? LineKind::LengthLine : LineKind::Data;
     return start;
 }

@@ -242,6 +242,15 @@ bool isSourceListing(std::string_view line);
 std::string promptKind(std::string_view line);
 // Whether a word starts like an address or a run of bytes.
 bool looksLikeDumpWord(std::string_view word);
+// A line's first word (up to a blank, or to stop) and the start the line has
+// while that word is not yet known as an address: text (Other) unless the
+// word starts like a dump word, then Foreign.
+struct FirstWord {
+    std::string_view word;
+    std::string_view after; // the text after the word
+    LineStart start;
+};
+FirstWord firstWord(std::string_view text, char stop = ' ');
 
 // Decodes a word of hex digit pairs in the order written.
 void appendHexPairs(std::string_view digits, std::vector<std::uint8_t>& out);

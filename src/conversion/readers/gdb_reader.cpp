@@ -53,17 +53,11 @@ public:
 protected:
     LineStart start(std::string_view text) const override
     {
-        std::size_t end = 0;
-        while (end < text.size() && !isBlank(text[end]) && text[end] != ':')
-            ++end;
-        const std::string_view word = text.substr(0, end);
-        LineStart begin;
-        if (!looksLikeDumpWord(word))
+        auto [word, rest, begin] = firstWord(text, ':');
+        if (begin.kind == LineKind::Other)
             return begin;
-        begin.kind = LineKind::Foreign;
         if (!word.starts_with("0x") || !allHex(word.substr(2)) || word.size() < 3 || word.size() > 18)
             return begin;
-        std::string_view rest = text.substr(end);
         // "<symbol+offset>:" may hold blanks of its own (C++ names).
         const std::string_view afterBlanks = trim(rest);
         if (afterBlanks.starts_with("<")) {

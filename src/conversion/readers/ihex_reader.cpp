@@ -18,12 +18,9 @@ public:
 
     void line(std::string_view text, std::uint64_t number) override
     {
-        text = trim(text);
+        text = recordLine(text, number, endLine_, "the end-of-file record of line ");
         if (text.empty())
             return;
-        if (endLine_ != 0)
-            throw DumpError(number, "text after the end-of-file record of line " + std::to_string(endLine_) + ": " +
-                                        quoteText(text));
         if (text.front() != ':')
             throw DumpError(number, "not an Intel HEX record (one starts with ':'): " + quoteText(text));
         recordBytes(text.substr(1), number, kName, bytes_);

@@ -29,6 +29,18 @@ inline void recordBytes(std::string_view digits, std::uint64_t line, std::string
         bytes.push_back(static_cast<std::uint8_t>(hexValue(digits[i]) << 4 | hexValue(digits[i + 1])));
 }
 
+// A record line trimmed; empty where it is blank, which is passed over. Text
+// after the record that ends the records (on endLine, 0 while none has come)
+// is refused, endRecord naming that record before its line number.
+inline std::string_view recordLine(std::string_view text, std::uint64_t line, std::uint64_t endLine,
+                                   std::string_view endRecord)
+{
+    text = trim(text);
+    if (!text.empty() && endLine != 0)
+        throw DumpError(line, "text after " + std::string(endRecord) + std::to_string(endLine) + ": " + quoteText(text));
+    return text;
+}
+
 inline std::uint8_t byteSum(const std::vector<std::uint8_t>& bytes, std::size_t count)
 {
     unsigned sum = 0;

@@ -23,12 +23,9 @@ public:
 
     void line(std::string_view text, std::uint64_t number) override
     {
-        text = trim(text);
+        text = recordLine(text, number, endLine_, "the S-record that ends the records, on line ");
         if (text.empty())
             return;
-        if (endLine_ != 0)
-            throw DumpError(number, "text after the S-record that ends the records, on line " +
-                                        std::to_string(endLine_) + ": " + quoteText(text));
         if (text.size() < 2 || text[0] != 'S' || text[1] < '0' || text[1] > '9')
             throw DumpError(number, "not a Motorola S-record (one starts with S0 to S9): " + quoteText(text));
         const int type = text[1] - '0';

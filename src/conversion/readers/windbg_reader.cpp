@@ -22,20 +22,15 @@ public:
 protected:
     LineStart start(std::string_view text) const override
     {
-        std::size_t end = 0;
-        while (end < text.size() && !isBlank(text[end]))
-            ++end;
-        const std::string_view word = text.substr(0, end);
-        LineStart begin;
-        if (!looksLikeDumpWord(word))
+        auto [word, after, begin] = firstWord(text);
+        if (begin.kind == LineKind::Other)
             return begin;
-        begin.kind = LineKind::Foreign;
         const bool plain = (word.size() == 8 || word.size() == 16) && allHex(word);
         const bool backtick = word.size() == 17 && word[8] == '`' && allHex(word.substr(0, 8)) && allHex(word.substr(9));
-        begin.rest = trim(text.substr(end));
+        begin.rest = trim(after);
         // WinDbg leaves two blanks after the address; a line of words with
         // one blank between (od -A n -t x4) has no address column.
-        const bool addressGap = text.substr(end).starts_with("  ") || text.substr(end).starts_with('\t');
+        const bool addressGap = after.starts_with("  ") || after.starts_with('\t');
         if ((!plain && !backtick) || begin.rest.empty() || !addressGap)
             return begin;
         begin.address = {word, Hex};

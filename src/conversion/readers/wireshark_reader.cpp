@@ -9,7 +9,7 @@
 #include <charconv>
 #include <optional>
 
-#include "conversion/readers/column_reader.h"
+#include "conversion/readers/pair_column_reader.h"
 
 namespace hexquill::dump {
 
@@ -37,9 +37,9 @@ std::optional<DataSource> dataSourceHeader(std::string_view text)
     return source;
 }
 
-class WiresharkReader : public ColumnReader {
+class WiresharkReader : public PairColumnReader {
 public:
-    using ColumnReader::ColumnReader;
+    explicit WiresharkReader(ByteTrack& track) : PairColumnReader(track, 4, 8, 16) {}
     std::string caption() const override { return "Wireshark hex dump"; }
 
     void line(std::string_view text, std::uint64_t number) override
@@ -60,17 +60,6 @@ public:
     }
 
 protected:
-    LineStart start(std::string_view text) const override
-    {
-        LineStart begin = addressFirst(text, "", "", 4, 8, Hex);
-        if (begin.kind == LineKind::LengthLine)
-            begin.kind = LineKind::Foreign;
-        return begin;
-    }
-    std::size_t unitBytes(std::string_view word) const override { return word.size() == 2 && allHex(word) ? 1 : 0; }
-    void decodeUnit(std::string_view word, std::uint64_t, std::vector<std::uint8_t>& out) override { appendHexPairs(word, out); }
-    AsciiStyle asciiStyle() const override { return asciiAfterBytes(); }
-    std::size_t maxUnits() const override { return 16; }
     // Under named data sources every line is counted, or passed over.
     bool plainLine(std::string_view address) const override
     {

@@ -1,7 +1,6 @@
+#include "conversion/writers/assembler_list.h"
 #include "conversion/writers/identifiers.h"
 #include "conversion/writers/language_writers.h"
-#include "conversion/writers/list_values.h"
-#include "conversion/writers/list_writer.h"
 
 namespace hexquill {
 
@@ -10,18 +9,8 @@ namespace hexquill {
 //     .set data_len, . - data
 std::unique_ptr<ByteReceiver> makeGasWriter(const WriterOptions& options, ByteSink& out)
 {
-    const std::string length =
-        options.lengthSymbol ? "    .set " + options.name + "_len, . - " + options.name + "\n" : "";
-    ListLayout layout;
-    fillEntries(layout, [&](std::uint8_t value) { return byteValue(value, options, "0x") + ", "; });
-    layout.head = options.name + ":\n    .byte ";
-    layout.lineBreak = "\n    .byte ";
-    layout.lineCut = 2;
-    layout.tail = "\n" + length;
-    layout.tailCut = 2;
-    layout.perLine = options.perLine.value_or(16);
-    layout.empty = options.name + ":\n" + length;
-    return std::make_unique<ListWriter>(std::move(layout), out);
+    std::string length = options.lengthSymbol ? "    .set " + options.name + "_len, . - " + options.name + "\n" : "";
+    return makeAssemblerList({options.name + ":", ".byte ", "0x", "", std::move(length)}, options, out);
 }
 
 std::optional<std::string> checkGasOptions(const WriterOptions& options)

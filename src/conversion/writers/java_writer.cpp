@@ -1,20 +1,12 @@
 #include "conversion/writers/identifiers.h"
+#include "conversion/writers/jvm_tables.h"
 #include "conversion/writers/language_writers.h"
 #include "conversion/writers/list_values.h"
 #include "conversion/writers/list_writer.h"
-#include "conversion/writers/size_switch.h"
 
 namespace hexquill {
 
 namespace {
-
-// A class's static initializers share one method of at most 64 KiB of code,
-// and an array initializer costs about seven bytes of it per element: tables
-// up to this size are plain initializers, larger ones hex strings.
-constexpr std::size_t kPlainLimit = 2048;
-
-// Hex digits per string constant stay well under the class file's 65535.
-constexpr std::size_t kDigitsPerConstant = 32768;
 
 // static final byte[] data = {
 //     0x55, (byte) 0x8B, (byte) 0xEC,
@@ -51,7 +43,7 @@ std::unique_ptr<ByteReceiver> makeHexStrings(const WriterOptions& options, ByteS
                   " = java.util.HexFormat.of().parseHex(String.join(\"\",\n    \"";
     layout.lineBreak = "\" +\n    \"";
     layout.perLine = options.perLine.value_or(16);
-    layout.chunkLines = std::max<std::size_t>(1, kDigitsPerConstant / (2 * layout.perLine));
+    layout.chunkLines = std::max<std::size_t>(1, kJvmDigitsPerConstant / (2 * layout.perLine));
     layout.chunkBreak = "\",\n    \"";
     layout.tail = "\"));\n";
     return std::make_unique<ListWriter>(std::move(layout), out);
@@ -61,17 +53,14 @@ std::unique_ptr<ByteReceiver> makeHexStrings(const WriterOptions& options, ByteS
 
 std::unique_ptr<ByteReceiver> makeJavaWriter(const WriterOptions& options, ByteSink& out)
 {
-    return std::make_unique<SizeSwitch>(
-        kPlainLimit, [options, &out](std::size_t) { return makePlain(options, out); },
-        [options, &out] { return makeHexStrings(options, out); });
+    return makeJvmTable(options, out, makePlain, makeHexStrings);
 }
 
 std::optional<std::string> checkJavaOptions(const WriterOptions& options)
 {
-    // A line of hex digits stays within one string constant.
     return checkListOptions(
         options, {.language = "Java", .wordList = "java", .used = {"java", "String"}, .dollar = true},
-        kDigitsPerConstant / 2);
+        kJvmMaxPerLine);
 }
 
 } // namespace hexquill

@@ -1,20 +1,12 @@
 #include "conversion/writers/identifiers.h"
+#include "conversion/writers/jvm_tables.h"
 #include "conversion/writers/language_writers.h"
 #include "conversion/writers/list_values.h"
 #include "conversion/writers/list_writer.h"
-#include "conversion/writers/size_switch.h"
 
 namespace hexquill {
 
 namespace {
-
-// Large argument lists of byteArrayOf exceed the JVM's 64 KiB of code per
-// method and crash older Kotlin compilers: tables up to this size are
-// byteArrayOf lists, larger ones hex in raw strings.
-constexpr std::size_t kPlainLimit = 2048;
-
-// Characters per raw string stay well under the class file's 65535.
-constexpr std::size_t kDigitsPerConstant = 32768;
 
 // val data = byteArrayOf(
 //     0x55, 0x8B.toByte(), 0xEC.toByte()
@@ -53,7 +45,7 @@ std::unique_ptr<ByteReceiver> makeRawStrings(const WriterOptions& options, ByteS
     layout.head = "val " + options.name + ": ByteArray = arrayOf(\n    \"\"\"\n    ";
     layout.lineBreak = "\n    ";
     layout.perLine = options.perLine.value_or(16);
-    layout.chunkLines = std::max<std::size_t>(1, kDigitsPerConstant / (2 * layout.perLine + 5));
+    layout.chunkLines = std::max<std::size_t>(1, kJvmDigitsPerConstant / (2 * layout.perLine + 5));
     layout.chunkBreak = "\n    \"\"\",\n    \"\"\"\n    ";
     layout.tail = "\n    \"\"\"\n).joinToString(\"\").filter { !it.isWhitespace() }.chunked(2)"
                   ".map { it.toInt(16).toByte() }.toByteArray()\n";
@@ -64,15 +56,14 @@ std::unique_ptr<ByteReceiver> makeRawStrings(const WriterOptions& options, ByteS
 
 std::unique_ptr<ByteReceiver> makeKotlinWriter(const WriterOptions& options, ByteSink& out)
 {
-    return std::make_unique<SizeSwitch>(
-        kPlainLimit, [options, &out](std::size_t) { return makePlain(options, out); },
-        [options, &out] { return makeRawStrings(options, out); });
+    // Large argument lists of byteArrayOf also crash older Kotlin compilers.
+    return makeJvmTable(options, out, makePlain, makeRawStrings);
 }
 
 std::optional<std::string> checkKotlinOptions(const WriterOptions& options)
 {
     return checkListOptions(options, {.language = "Kotlin", .wordList = "kotlin", .form = ReservedForm::Underscores},
-                            kDigitsPerConstant / 2);
+                            kJvmMaxPerLine);
 }
 
 } // namespace hexquill

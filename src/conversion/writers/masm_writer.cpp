@@ -1,7 +1,6 @@
+#include "conversion/writers/assembler_list.h"
 #include "conversion/writers/identifiers.h"
 #include "conversion/writers/language_writers.h"
-#include "conversion/writers/list_values.h"
-#include "conversion/writers/list_writer.h"
 
 namespace hexquill {
 
@@ -22,19 +21,8 @@ constexpr std::size_t kMaxMasmName = 247 - 4;
 // A hex number starts with a digit, so every value gets a leading 0.
 std::unique_ptr<ByteReceiver> makeMasmWriter(const WriterOptions& options, ByteSink& out)
 {
-    const std::string length = options.lengthSymbol ? options.name + "_len EQU $ - " + options.name + "\n" : "";
-    ListLayout layout;
-    fillEntries(layout, [&](std::uint8_t value) {
-        return byteValue(value, options, "0", "h") + ", ";
-    });
-    layout.head = options.name + " LABEL BYTE\n    db ";
-    layout.lineBreak = "\n    db ";
-    layout.lineCut = 2;
-    layout.tail = "\n" + length;
-    layout.tailCut = 2;
-    layout.perLine = options.perLine.value_or(16);
-    layout.empty = options.name + " LABEL BYTE\n" + length;
-    return std::make_unique<ListWriter>(std::move(layout), out);
+    std::string length = options.lengthSymbol ? options.name + "_len EQU $ - " + options.name + "\n" : "";
+    return makeAssemblerList({options.name + " LABEL BYTE", "db ", "0", "h", std::move(length)}, options, out);
 }
 
 std::optional<std::string> checkMasmOptions(const WriterOptions& options)
