@@ -48,8 +48,11 @@ std::string formatList()
         if (!list.empty())
             list += ", ";
         list += format.name;
-        if (!format.note.empty())
-            list.append(" (").append(format.note).append(")");
+        std::string note(format.note);
+        if (format.namedOnly)
+            note += note.empty() ? "only when named" : "; only when named";
+        if (!note.empty())
+            list.append(" (").append(note).append(")");
     }
     return list;
 }

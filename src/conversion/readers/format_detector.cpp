@@ -118,6 +118,8 @@ const DumpFormat* detectDumpFormat(std::span<const HeldLine> lines, bool atEnd, 
 
     std::vector<Trial> fits, failures;
     for (const DumpFormat& format : dumpFormats()) {
+        if (format.namedOnly)
+            continue;
         if (format.lastResort) {
             // A reading of no byte (od's length line alone, "000000") leaves
             // the last resorts to be read beside it.

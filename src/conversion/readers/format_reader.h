@@ -59,6 +59,9 @@ struct DumpFormat {
     // Every line carries its own checksum: a reading that fits is the text's
     // own, even of no bytes.
     bool checksummed = false;
+    // Read only when named: its text also reads as another format's with
+    // other bytes, so the detector never picks it.
+    bool namedOnly = false;
     std::string_view note = {}; // what --help adds to the name: the commands whose output it is, say
 };
 

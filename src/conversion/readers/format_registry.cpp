@@ -1,5 +1,3 @@
-#include <array>
-
 #include "conversion/readers/format_reader.h"
 
 namespace hexquill::dump {
@@ -9,22 +7,22 @@ namespace {
 // Formats whose records carry checksums come first, then those whose lines
 // carry addresses: where an address column agrees with the bytes, it is the
 // better witness of what the text is. The last resorts come last.
-const std::array<DumpFormat, 14> kFormats = {{
-    {"ihex", makeIntelHexReader, false, true, "Intel HEX"},
-    {"srec", makeSrecReader, false, true, "Motorola S-records"},
-    {"trivo", makeTrivoReader},
-    {"windbg", makeWindbgReader, false, false, "db dw dd dc dq"},
-    {"hexdump", makeHexdumpReader, false, false, "-C, hd"},
-    {"xxd", makeXxdReader, false, false, "also -g -e -c -a -u -d"},
-    {"od", makeOdReader, false, false, "-t x1"},
-    {"pwntools", makePwntoolsReader},
-    {"gdb", makeGdbReader, false, false, "x/x, p/x"},
-    {"lldb", makeLldbReader, false, false, "memory read"},
-    {"r2", makeR2Reader, false, false, "px"},
-    {"wireshark", makeWiresharkReader, false, false, "tshark -x, Copy as Hex"},
-    {"hex", makeHexReader, true, false, "plain hex, C lists, \\x escapes"},
-    {"base64", makeBase64Reader, true},
-}};
+const DumpFormat kFormats[] = {
+    {.name = "ihex", .make = makeIntelHexReader, .checksummed = true, .note = "Intel HEX"},
+    {.name = "srec", .make = makeSrecReader, .checksummed = true, .note = "Motorola S-records"},
+    {.name = "trivo", .make = makeTrivoReader},
+    {.name = "windbg", .make = makeWindbgReader, .note = "db dw dd dc dq"},
+    {.name = "hexdump", .make = makeHexdumpReader, .note = "-C, hd"},
+    {.name = "xxd", .make = makeXxdReader, .note = "also -g -e -c -a -u -d"},
+    {.name = "od", .make = makeOdReader, .note = "-t x1"},
+    {.name = "pwntools", .make = makePwntoolsReader},
+    {.name = "gdb", .make = makeGdbReader, .note = "x/x, p/x"},
+    {.name = "lldb", .make = makeLldbReader, .note = "memory read"},
+    {.name = "r2", .make = makeR2Reader, .note = "px"},
+    {.name = "wireshark", .make = makeWiresharkReader, .note = "tshark -x, Copy as Hex"},
+    {.name = "hex", .make = makeHexReader, .lastResort = true, .note = "plain hex, C lists, \\x escapes"},
+    {.name = "base64", .make = makeBase64Reader, .lastResort = true},
+};
 
 } // namespace
 
