@@ -87,6 +87,8 @@ constexpr FirstLineShape kFirstLineShapes[] = {
      [](std::string_view line) {
          return line.size() > 1 && line[0] == 'S' && line[1] >= '0' && line[1] <= '9' && hexDigitsAlone(line.substr(2));
      }},
+    {"tekhex", [](std::string_view line) { return line.starts_with("%") && hexDigitsAlone(line.substr(1)); }},
+    {"tektronix", [](std::string_view line) { return line.starts_with("/") && hexDigitsAlone(line.substr(1)); }},
     {"hex",
      [](std::string_view line) {
          const auto firstEnd = std::find_if(line.begin(), line.end(), isBlank);

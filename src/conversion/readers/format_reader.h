@@ -84,5 +84,10 @@ std::unique_ptr<FormatReader> makePwntoolsReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeIntelHexReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeSrecReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeBase64Reader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeTekhexReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeTektronixReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeTiTxtReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeVerilogReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeCoeReader(ByteTrack& track);
 
 } // namespace hexquill::dump

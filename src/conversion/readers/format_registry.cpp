@@ -10,6 +10,10 @@ namespace {
 const DumpFormat kFormats[] = {
     {.name = "ihex", .make = makeIntelHexReader, .checksummed = true, .note = "Intel HEX"},
     {.name = "srec", .make = makeSrecReader, .checksummed = true, .note = "Motorola S-records"},
+    {.name = "tekhex", .make = makeTekhexReader, .checksummed = true, .note = "Tektronix extended hex"},
+    {.name = "tektronix", .make = makeTektronixReader, .checksummed = true, .note = "Tektronix hex"},
+    {.name = "titxt", .make = makeTiTxtReader, .note = "TI-TXT, MSP430"},
+    {.name = "verilog", .make = makeVerilogReader, .note = "$readmemh, objcopy -O verilog, srec_cat -VMem"},
     {.name = "trivo", .make = makeTrivoReader},
     {.name = "windbg", .make = makeWindbgReader, .note = "db dw dd dc dq"},
     {.name = "hexdump", .make = makeHexdumpReader, .note = "-C, hd"},
@@ -20,6 +24,7 @@ const DumpFormat kFormats[] = {
     {.name = "lldb", .make = makeLldbReader, .note = "memory read"},
     {.name = "r2", .make = makeR2Reader, .note = "px"},
     {.name = "wireshark", .make = makeWiresharkReader, .note = "tshark -x, Copy as Hex"},
+    {.name = "coe", .make = makeCoeReader, .note = "Xilinx COE"},
     {.name = "hex", .make = makeHexReader, .lastResort = true, .note = "plain hex, C lists, \\x escapes"},
     {.name = "base64", .make = makeBase64Reader, .lastResort = true},
 };
