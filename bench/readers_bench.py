@@ -49,8 +49,9 @@ def printable(b):
     return "".join(chr(c) if 32 <= c < 127 else "." for c in b)
 
 
-def write_lines(path, data, per_line, line_of):
+def write_lines(path, data, per_line, line_of, head="", tail=""):
     with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(head)
         chunk = []
         for at in range(0, len(data), per_line):
             chunk.append(line_of(at, data[at:at + per_line]))
@@ -59,6 +60,7 @@ def write_lines(path, data, per_line, line_of):
                 chunk = []
         if chunk:
             f.write("\n".join(chunk) + "\n")
+        f.write(tail)
 
 
 def spaced(b):
@@ -100,6 +102,26 @@ def pwntools(at, b):
     return f"{at:08x}  {groups}  \u2502" + "\u2502".join(chars[i:i + 4] for i in range(0, 16, 4)) + "\u2502"
 
 
+def upper_spaced(at, b):
+    return " ".join(f"{c:02X}" for c in b)
+
+
+def tekhex(at, b):
+    body = f"8{at:08X}" + b.hex().upper()
+    length = f"{len(body) + 5:02X}"
+    total = sum(int(c, 16) for c in length + "6" + body)
+    return f"%{length}6{total % 256:02X}{body}"
+
+
+# Memory images: the lines of bytes and what comes before and after them.
+IMAGES = {
+    "titxt": (upper_spaced, "@0000\n", "q\n"),
+    "verilog": (upper_spaced, "@00000000\n", ""),  # objcopy -O verilog
+    "tekhex": (tekhex, "", ""),
+    "coe": (upper_spaced, "memory_initialization_radix = 16;\nmemory_initialization_vector =\n", ";\n"),
+}
+
+
 def main():
     args = sys.argv[1:]
     before = None
@@ -139,6 +161,10 @@ def main():
             path = os.path.join(tmp, fmt + ".txt")
             write_lines(path, data16 if key == "16" else data8, per_line, line_of)
             dumps.append((fmt, path, bins[key]))
+        for fmt, (line_of, head, tail) in IMAGES.items():
+            path = os.path.join(tmp, fmt + ".txt")
+            write_lines(path, data16, 16, line_of, head, tail)
+            dumps.append((fmt, path, bins["16"]))
 
         xxd_dumps = {}
         for key in ("16", "8"):
