@@ -86,6 +86,10 @@ TEST(CommandLine, HelpNamesOnlyOptionsThatExist)
     std::istringstream help{std::string(helpText())};
     int named = 0;
     for (std::string line; std::getline(help, line);) {
+        // A row starts at the third column; a wrapped description's line may
+        // start with a word like "-e" that names no option of ours.
+        if (!line.starts_with("  -"))
+            continue;
         std::istringstream words(line);
         for (std::string word; words >> word && word.starts_with("-");) {
             const bool another = word.ends_with(",");

@@ -173,6 +173,8 @@ const std::vector<ImageCase> kCases = {
     {"coe_value_missing_between_commas", "coe", kCoeHeader + "01,,02;\n", "", "", {}, "a ',' with no COE value", 3},
     {"coe_value_missing_before_end", "coe", kCoeHeader + "01,;\n", "", "", {}, "a COE value is missing", 3},
     {"coe_text_after_end", "coe", kCoeHeader + "01;\n02\n", "", "", {}, "text after the ';' that ends", 4},
+    {"coe_text_after_end_on_its_line", "coe", kCoeHeader + "01; 02\n", "", "", {},
+     "text after the ';' that ends the COE vector on line 3", 3},
     {"coe_vector_before_radix", "coe", "memory_initialization_vector = 01;\n", "", "", {}, "before its", 1},
     {"coe_radix_unknown", "coe", "memory_initialization_radix = 8;\n", "", "", {}, "radix is 2, 10 or 16", 1},
     {"coe_filter_coefficients", "coe", "radix = 16;\ncoefdata = 01;\n", "", "", {},

@@ -56,14 +56,12 @@ public:
             comment(text, number);
             return;
         }
-        if (state_ == State::Done)
-            throw DumpError(number, "text after the ';' that ends the COE vector on line " + std::to_string(endLine_) +
-                                        ": " + quoteText(text));
         bytes_.clear();
         // After a statement, a ';' starts a comment to the end of the line.
         while (!text.empty() && !(state_ != State::Vector && text.front() == ';')) {
             if (state_ == State::Done)
-                throw DumpError(number, "text after the ';' that ends the COE vector: " + quoteText(text));
+                throw DumpError(number, "text after the ';' that ends the COE vector on line " +
+                                            std::to_string(endLine_) + ": " + quoteText(text));
             text = trim(state_ == State::Vector ? values(text, number) : statement(text, number));
         }
         if (!bytes_.empty())
