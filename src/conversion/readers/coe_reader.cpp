@@ -11,6 +11,7 @@
 
 #include "conversion/readers/dump_text.h"
 #include "conversion/readers/format_reader.h"
+#include "conversion/readers/hex_pairs.h"
 #include "conversion/readers/image_words.h"
 
 namespace hexquill::dump {
@@ -42,6 +43,8 @@ std::optional<std::uint64_t> commentNumber(std::string_view comment, std::string
         return std::nullopt;
     return numberInBase(trim(comment.substr(0, end)), 10);
 }
+
+constexpr bool isSeparator(char c) { return isBlank(c) || c == ',' || c == ';'; }
 
 class CoeReader : public FormatReader {
 public:
@@ -148,6 +151,14 @@ private:
                 state_ = State::Done;
                 endLine_ = number;
                 return text.substr(at + 1);
+            } else if (const std::size_t next = at + 2; width_ == 1 && radix_ == 16 && next <= text.size() &&
+                                                        (next == text.size() || isSeparator(text[next])) &&
+                                                        hexPairValue(text[at], text[at + 1]) <= 0xFF) {
+                // A byte's two digits, the values' usual form, read at once.
+                bytes_.push_back(static_cast<std::uint8_t>(hexPairValue(text[at], text[at + 1])));
+                ++words_;
+                afterComma_ = false;
+                at = next;
             } else {
                 const std::size_t end = text.find_first_of(" \t,;", at);
                 value(text.substr(at, end - at), number);

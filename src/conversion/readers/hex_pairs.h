@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "conversion/readers/dump_text.h"
 
@@ -26,6 +28,25 @@ inline constexpr std::array<std::uint16_t, 65536> kPairValues = [] {
 inline unsigned hexPairValue(unsigned char first, unsigned char second)
 {
     return kPairValues[first | static_cast<unsigned>(second) << 8];
+}
+
+// The bytes of a text of hex pairs each after a single blank ("34 CF B9",
+// as srec_cat writes TI-TXT and objcopy Verilog hex), appended to bytes;
+// false, with bytes as they were, where the text is not exactly that.
+inline bool spacedPairs(std::string_view text, std::vector<std::uint8_t>& bytes)
+{
+    if (text.size() % 3 != 2)
+        return false;
+    const std::size_t from = bytes.size();
+    for (std::size_t at = 0; at < text.size(); at += 3) {
+        const unsigned value = hexPairValue(text[at], text[at + 1]);
+        if (value > 0xFF || (at + 2 < text.size() && text[at + 2] != ' ')) {
+            bytes.resize(from);
+            return false;
+        }
+        bytes.push_back(static_cast<std::uint8_t>(value));
+    }
+    return true;
 }
 
 } // namespace hexquill::dump

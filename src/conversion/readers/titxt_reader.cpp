@@ -61,6 +61,9 @@ private:
     void bytes(std::string_view text, std::uint64_t number)
     {
         bytes_.clear();
+        if (spacedPairs(text, bytes_) && bytes_.size() <= kMostBytes)
+            return;
+        bytes_.clear();
         for (std::size_t at = 0; at < text.size();) {
             const std::size_t end = static_cast<std::size_t>(
                 std::find_if(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), isBlank) - text.begin());

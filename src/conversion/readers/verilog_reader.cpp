@@ -8,6 +8,7 @@
 #include "conversion/readers/block_lines.h"
 #include "conversion/readers/dump_text.h"
 #include "conversion/readers/format_reader.h"
+#include "conversion/readers/hex_pairs.h"
 #include "conversion/readers/image_words.h"
 
 namespace hexquill::dump {
@@ -23,26 +24,31 @@ public:
     void line(std::string_view text, std::uint64_t number) override
     {
         const std::string_view code = withoutComments(text);
-        splitWords(code, words_);
-        if (words_.empty()) {
-            if (!trim(text).empty())
-                track_.passOver(number, "Verilog comments");
-            return;
-        }
         bytes_.clear();
         std::size_t values = 0;
-        for (std::size_t i = 0; i < words_.size(); ++i) {
-            const std::string_view word = words_[i].text;
-            if (word.front() == '@') {
-                if (i != 0)
-                    throw DumpError(number, "an address after words on its line: " + quoteText(word));
-                address(word, number);
-                continue;
+        if (width_ == 1 && addressed_ && spacedPairs(trim(code), bytes_)) {
+            values = bytes_.size();
+        } else {
+            splitWords(code, words_);
+            if (words_.empty()) {
+                if (!trim(text).empty())
+                    track_.passOver(number, "Verilog comments");
+                return;
             }
-            if (!addressed_)
-                throw DumpError(number, "Verilog hex without an '@' address before its first word: " + quoteText(word));
-            value(word, number);
-            ++values;
+            for (std::size_t i = 0; i < words_.size(); ++i) {
+                const std::string_view word = words_[i].text;
+                if (word.front() == '@') {
+                    if (i != 0)
+                        throw DumpError(number, "an address after words on its line: " + quoteText(word));
+                    address(word, number);
+                    continue;
+                }
+                if (!addressed_)
+                    throw DumpError(number,
+                                    "Verilog hex without an '@' address before its first word: " + quoteText(word));
+                value(word, number);
+                ++values;
+            }
         }
         if (values != 0) {
             block_.line(number, values, "words");
@@ -61,6 +67,8 @@ private:
     // The line with its comments blanked; a "/*" comment may run on for lines.
     std::string_view withoutComments(std::string_view text)
     {
+        if (!inComment_ && text.find('/') == std::string_view::npos)
+            return text;
         code_.clear();
         for (std::size_t at = 0; at < text.size();) {
             if (inComment_) {
@@ -107,6 +115,10 @@ private:
 
     void value(std::string_view word, std::uint64_t number)
     {
+        if (width_ == 1 && word.size() == 2 && hexPairValue(word[0], word[1]) <= 0xFF) {
+            bytes_.push_back(static_cast<std::uint8_t>(hexPairValue(word[0], word[1])));
+            return;
+        }
         for (const char c : word)
             if (hexValue(c) < 0)
                 throw DumpError(number, "not a Verilog hex word: " + quoteText(word) +
