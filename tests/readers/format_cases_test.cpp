@@ -238,6 +238,32 @@ const std::vector<ReadCase> kCases = {
     {"wireshark_frame_short_of_its_header", "wireshark",
      "Frame (20 bytes):\n0000  " + kSixteen + "   ................\n0010  41 42                                             AB\n\n",
      "", "", "'Frame (20 bytes)' is followed by 18 bytes", 1},
+    // objdump -s: its headers, groups of four bytes as in memory, each section's own lines.
+    {"objdump_s", "auto",
+     "\nout.o:     file format elf64-x86-64\n\nContents of section .data:\n"
+     " 0000 48656c6c 6f2c2077 6f726c64 210a00ff  Hello, world!...\n"
+     " 0010 31322063 616665                      12 cafe         \n",
+     "48 65 6c 6c 6f 2c 20 77 6f 72 6c 64 21 0a 00 ff 31 32 20 63 61 66 65", "objdump -s"},
+    {"objdump_sections_joined_and_file_offsets", "objdump",
+     "Contents of section .text:  (Starting at file offset: 0x40)\n 0000 554889e5 8b050000 00005dc3           UH........].    \n"
+     "Contents of section .data:  (Starting at file offset: 0x4c)\n 0000 05000000                             ....            \n",
+     "55 48 89 e5 8b 05 00 00 00 00 5d c3 05 00 00 00", "objdump -s", "", 0, "", GapRule::Join},
+    {"objdump_sections_apart_stop", "auto",
+     "Contents of section .interp:\n 0318 2f6c6962 36342f6c 642d6c69 6e75782d  /lib64/ld-linux-\n"
+     " 0328 7838362d 36342e73 6f2e3200           x86-64.so.2.    \n"
+     "Contents of section .note.ABI-tag:\n 0338 04000000                             ....            \n",
+     "", "", "gap: expected address 0334, found 0338", 5},
+    {"objdump_short_line_inside_a_section", "objdump",
+     "Contents of section .data:\n 0000 48656c6c 6f2c2077                    Hello, w        \n"
+     " 0008 6f726c64 210a00ff 31322063 61666500  orld!...12 cafe.\n",
+     "", "", "ends its section", 3, "", GapRule::Join},
+    {"objdump_short_group_inside_a_line", "objdump",
+     "Contents of section .data:\n 0000 48656c 6f2c2077                      Helo, w         \n", "", "",
+     "shorter than four bytes", 2},
+    {"objdump_section_header_with_a_blank_in_its_name", "objdump",
+     "Contents of section .da ta:\n 0000 48656c6c                             Hell            \n", "", "",
+     "not a objdump -s line", 1},
+    {"windbg_dd_is_no_objdump_line", "objdump", "00401000  44434241 48474645  ABCDEFGH\n", "", "", "not a objdump -s line", 1},
     {"pwntools", "auto",
      "00000000  00 01 02 03  04 05 06 07  08 09 0a 0b  0c 0d 0e 0f  \xE2\x94\x82\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7"
      "\xE2\x94\x82\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7\xE2\x94\x82\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7\xE2\x94\x82\xC2\xB7"
