@@ -264,6 +264,21 @@ const std::vector<ReadCase> kCases = {
      "Contents of section .da ta:\n 0000 48656c6c                             Hell            \n", "", "",
      "not a objdump -s line", 1},
     {"windbg_dd_is_no_objdump_line", "objdump", "00401000  44434241 48474645  ABCDEFGH\n", "", "", "not a objdump -s line", 1},
+    // x64dbg's dump copy: bytes beyond ASCII shown in Windows-1252.
+    {"x64dbg_dump", "auto",
+     "00007FF6A1B21000  55 8B EC 83 E4 F8 83 EC 34 53 56 57 8B 7D 08 85  U\u2039\u00EC\u0192\u00E4\u00F8\u0192\u00EC4SVW\u2039}.\u2026\n"
+     "00007FF6A1B21010  FF 0F 84 A1 00 00 00 8B 45 10  \u00FF.\u201E\u00A1...\u2039E.\n",
+     "55 8b ec 83 e4 f8 83 ec 34 53 56 57 8b 7d 08 85 ff 0f 84 a1 00 00 00 8b 45 10", "x64dbg dump"},
+    {"x32dbg_dump", "auto",
+     "00401000  4D 5A 90 00 03 00 00 00 04 00 00 00 FF FF 00 00  MZ..........\u00FF\u00FF..\n00401010  B8 00  \u00B8.\n",
+     "4d 5a 90 00 03 00 00 00 04 00 00 00 ff ff 00 00 b8 00", "x64dbg dump"},
+    {"x64dbg_column_contradicts_a_byte", "x64dbg",
+     "00007FF6A1B21000  55 8B EC 83  U.\u00EDx\n", "55 8b ec 83", "x64dbg dump", "", 0,
+     "the ASCII column shows '\u00ED' for byte EC (byte 3 of the line)"},
+    {"x64dbg_line_lost", "auto",
+     "00007FF6A1B21000  41 41 41 41 41 41 41 41 41 41 41 41 41 41 41 41  AAAAAAAAAAAAAAAA\n"
+     "00007FF6A1B21020  42 42  BB\n", "", "", "gap: expected address 00007FF6A1B21010", 2},
+    {"x64dbg_address_of_twelve_digits", "x64dbg", "7FF6A1B21000  41 42  AB\n", "", "", "not a x64dbg dump line", 1},
     {"pwntools", "auto",
      "00000000  00 01 02 03  04 05 06 07  08 09 0a 0b  0c 0d 0e 0f  \xE2\x94\x82\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7"
      "\xE2\x94\x82\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7\xE2\x94\x82\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7\xE2\x94\x82\xC2\xB7"
