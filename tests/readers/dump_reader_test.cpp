@@ -297,7 +297,7 @@ TEST_P(SampleTest, ReadsToTheBytesBesideIt)
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleTest,
                          testing::Values("windbg_db", "windbg_dd", "windbg_dq", "windbg_dc", "r2_px", "rizin_px",
-                                         "wireshark_copy", "x64dbg_dump", "x32dbg_dump"),
+                                         "wireshark_copy", "x64dbg_dump", "x32dbg_dump", "ida_hex_view"),
                          hexquill::test::ValueName());
 
 // Every table of today, made from a dump, reads back to the dump's bytes.

@@ -279,6 +279,22 @@ const std::vector<ReadCase> kCases = {
      "00007FF6A1B21000  41 41 41 41 41 41 41 41 41 41 41 41 41 41 41 41  AAAAAAAAAAAAAAAA\n"
      "00007FF6A1B21020  42 42  BB\n", "", "", "gap: expected address 00007FF6A1B21010", 2},
     {"x64dbg_address_of_twelve_digits", "x64dbg", "7FF6A1B21000  41 42  AB\n", "", "", "not a x64dbg dump line", 1},
+    // IDA's hex view: a segment's name before each address, two blanks after the 8th byte.
+    {"ida_segments_apart_stop", "auto",
+     ".text:00401000  55 8B EC 83 EC 10 53 56  57 8D 7D F0 B9 04 00 00  U.\u00EC.\u00EC.SVW.}\u00F0\u00B9...\n"
+     ".data:00403000  41 42                                             AB\n",
+     "", "", "gap: expected address 00401010, found 00403000", 2},
+    {"ida_segments_joined", "ida",
+     ".text:00401000  55 8B EC 83 EC 10 53 56  57 8D 7D F0 B9 04 00 00  U.\u00EC.\u00EC.SVW.}\u00F0\u00B9...\n"
+     ".data:00403000  41 42                                             AB\n",
+     "55 8b ec 83 ec 10 53 56 57 8d 7d f0 b9 04 00 00 41 42", "IDA hex view", "", 0, "", GapRule::Join},
+    {"ida_bytes_without_value_stop", "ida", "seg000:00000000  41 42 ?? ??  AB  \n", "", "", "unreadable", 1},
+    {"ida_bytes_without_value_filled", "ida", "seg000:00000000  41 42 ?? ??  AB  \n", "41 42 ff ff", "IDA hex view", "", 0, "",
+     GapRule::Stop, 0, std::uint8_t{0xff}},
+    {"ida_one_blank_after_the_eighth_byte", "ida",
+     ".text:00401000  55 8B EC 83 EC 10 53 56 57 8D 7D F0 B9 04 00 00  U.\u00EC.\u00EC.SVW.}\u00F0\u00B9...\n", "", "",
+     "no two blanks between the 8th and the 9th byte", 1},
+    {"ida_segment_name_with_a_blank", "ida", "my seg:00401000  41 42  AB\n", "", "", "no IDA hex view lines found", 1},
     {"pwntools", "auto",
      "00000000  00 01 02 03  04 05 06 07  08 09 0a 0b  0c 0d 0e 0f  \xE2\x94\x82\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7"
      "\xE2\x94\x82\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7\xE2\x94\x82\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7\xE2\x94\x82\xC2\xB7"

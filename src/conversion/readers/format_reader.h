@@ -86,5 +86,6 @@ std::unique_ptr<FormatReader> makeSrecReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeBase64Reader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeObjdumpReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeX64dbgReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeIdaReader(ByteTrack& track);
 
 } // namespace hexquill::dump
