@@ -295,6 +295,33 @@ const std::vector<ReadCase> kCases = {
      ".text:00401000  55 8B EC 83 EC 10 53 56 57 8D 7D F0 B9 04 00 00  U.\u00EC.\u00EC.SVW.}\u00F0\u00B9...\n", "", "",
      "no two blanks between the 8th and the 9th byte", 1},
     {"ida_segment_name_with_a_blank", "ida", "my seg:00401000  41 42  AB\n", "", "", "no IDA hex view lines found", 1},
+    // PowerShell's Format-Hex: each object's offsets start at 0, its bytes follow the last one's.
+    {"format_hex_objects_follow_each_other", "auto",
+     "   Label: String (System.String) <4078B66C>\n\n          Offset Bytes                                           Ascii\n"
+     "                 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F\n"
+     "          ------ ----------------------------------------------- -----\n"
+     "0000000000000000 66 6F 6F                                        foo\n\n   Label: Int32 (System.Int32) <2EB933C5>\n\n"
+     "0000000000000000 01 00 00 00 72 04 00 00                         \uFFFD   r\uFFFD  \n",
+     "66 6f 6f 01 00 00 00 72 04 00 00", "Format-Hex"},
+    // Its last characters blanks for 00 bytes, trimmed away: a column cut short is not told
+    // from it, so the line is refused, never read with other bytes.
+    {"format_hex_blanks_of_the_last_line_trimmed", "format-hex",
+     "0000000000000000 01 00 00 00 72 04 00 00                         \uFFFD   r\uFFFD\n", "", "",
+     "not a Format-Hex line", 1},
+    {"format_hex_label_lost", "format-hex",
+     "0000000000000000 66 6F 6F                                        foo\n"
+     "0000000000000000 01 00 00 00 72 04 00 00                         \uFFFD   r\uFFFD\n",
+     "", "", "address goes backwards", 2},
+    {"format_hex_windows_powershell", "auto",
+     "           00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F\n\n"
+     "00000000   25 50 44 46 2D 31 2E 35 0D 0A 25 B5 B5 B5 B5 0D %PDF-1.5..%\u00B5\u00B5\u00B5\u00B5.\n"
+     "00000010   0A 31                                            .1\n",
+     "25 50 44 46 2d 31 2e 35 0d 0a 25 b5 b5 b5 b5 0d 0a 31", "Format-Hex"},
+    {"format_hex_column_contradicts_a_byte", "format-hex",
+     "0000000000000000 41 42 43                                        ABD\n", "41 42 43", "Format-Hex", "", 0,
+     "the ASCII column shows 'D' for byte 43"},
+    {"format_hex_two_blanks_after_the_offset", "format-hex", "0000000000000000  41 42  AB\n", "", "",
+     "not a Format-Hex line", 1},
     {"pwntools", "auto",
      "00000000  00 01 02 03  04 05 06 07  08 09 0a 0b  0c 0d 0e 0f  \xE2\x94\x82\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7"
      "\xE2\x94\x82\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7\xE2\x94\x82\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7\xE2\x94\x82\xC2\xB7"

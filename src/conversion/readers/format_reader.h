@@ -87,5 +87,6 @@ std::unique_ptr<FormatReader> makeBase64Reader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeObjdumpReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeX64dbgReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeIdaReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeFormatHexReader(ByteTrack& track);
 
 } // namespace hexquill::dump
