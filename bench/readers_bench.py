@@ -120,6 +120,20 @@ IMAGES = {
     "tekhex": (tekhex, "", ""),
     "coe": (upper_spaced, "memory_initialization_radix = 16;\nmemory_initialization_vector =\n", ";\n"),
 }
+def latin1(b):
+    return "".join(chr(c) if 32 <= c < 127 or c >= 0xA1 else "." for c in b)
+
+
+def x64dbg(at, b):
+    return f"{0x7FF6A1B20000 + at:016X}  {spaced(b).upper():<47}  {latin1(b)}"
+
+
+def format_hex(at, b):
+    return f"{at:016X} {spaced(b).upper():<47} {latin1(b)}"
+
+
+def ida(at, b):
+    return f".text:{0x401000 + at:08X}  {spaced(b[:8]).upper()}  {spaced(b[8:]).upper()}  {latin1(b)}"
 
 
 def main():
@@ -157,7 +171,9 @@ def main():
         dumps.append(("hex", path, bins["16"]))
         for fmt, per_line, line_of, key in (("trivo", 8, trivo, "8"), ("windbg", 16, windbg, "16"), ("gdb", 8, gdb, "8"),
                                             ("lldb", 16, lldb, "16"), ("r2", 16, r2, "16"),
-                                            ("wireshark", 16, wireshark, "16"), ("pwntools", 16, pwntools, "16")):
+                                            ("wireshark", 16, wireshark, "16"), ("pwntools", 16, pwntools, "16"),
+                                            ("x64dbg", 16, x64dbg, "16"), ("format-hex", 16, format_hex, "16"),
+                                            ("ida", 16, ida, "16")):
             path = os.path.join(tmp, fmt + ".txt")
             write_lines(path, data16 if key == "16" else data8, per_line, line_of)
             dumps.append((fmt, path, bins[key]))
@@ -165,6 +181,12 @@ def main():
             path = os.path.join(tmp, fmt + ".txt")
             write_lines(path, data16, 16, line_of, head, tail)
             dumps.append((fmt, path, bins["16"]))
+
+        section = os.path.join(tmp, "section.o")
+        subprocess.run(["objcopy", "-I", "binary", "-O", "elf64-x86-64", bins["16"], section], check=True)
+        path = os.path.join(tmp, "objdump.txt")
+        tool(["objdump", "-s", section], path)
+        dumps.append(("objdump", path, bins["16"]))
 
         xxd_dumps = {}
         for key in ("16", "8"):

@@ -91,7 +91,7 @@ const DumpCommandCase kDumpCommandCases[] = {
      "",
      "-:2: the gap from address 00000002 to 10000000000 would be filled: 1099511627774 bytes, more than the "
      "1073741824 a repeat or filled gap may stand for (--max-repeat SIZE allows more)"},
-    {"unknown_format", {"--to", "bin", "--from", "ida"}, "", 2, "", "--from: unknown dump format 'ida'"},
+    {"unknown_format", {"--to", "bin", "--from", "ghidra"}, "", 2, "", "--from: unknown dump format 'ghidra'"},
     {"unknown_gap_rule", {"--to", "bin", "--gaps", "skip"}, "", 2, "", "--gaps: unknown gap rule 'skip' (stop, join or fill=XX)"},
     {"fill_not_a_byte", {"--to", "bin", "--fill", "100"}, "", 2, "", "--fill: not a byte in hex: '100' (one or two hex digits, 0x before them or not)"},
     {"unknown_byte_order", {"--to", "bin", "--endian", "middle"}, "", 2, "", "--endian: unknown byte order 'middle' (auto, little or big)"},

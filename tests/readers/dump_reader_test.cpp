@@ -297,7 +297,8 @@ TEST_P(SampleTest, ReadsToTheBytesBesideIt)
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleTest,
                          testing::Values("windbg_db", "windbg_dd", "windbg_dq", "windbg_dc", "r2_px", "rizin_px",
-                                         "wireshark_copy"),
+                                         "wireshark_copy", "x64dbg_dump", "x32dbg_dump", "ida_hex_view", "format_hex_ps7",
+                                         "format_hex_ps51"),
                          hexquill::test::ValueName());
 
 // Every table of today, made from a dump, reads back to the dump's bytes.

@@ -238,6 +238,90 @@ const std::vector<ReadCase> kCases = {
     {"wireshark_frame_short_of_its_header", "wireshark",
      "Frame (20 bytes):\n0000  " + kSixteen + "   ................\n0010  41 42                                             AB\n\n",
      "", "", "'Frame (20 bytes)' is followed by 18 bytes", 1},
+    // objdump -s: its headers, groups of four bytes as in memory, each section's own lines.
+    {"objdump_s", "auto",
+     "\nout.o:     file format elf64-x86-64\n\nContents of section .data:\n"
+     " 0000 48656c6c 6f2c2077 6f726c64 210a00ff  Hello, world!...\n"
+     " 0010 31322063 616665                      12 cafe         \n",
+     "48 65 6c 6c 6f 2c 20 77 6f 72 6c 64 21 0a 00 ff 31 32 20 63 61 66 65", "objdump -s"},
+    {"objdump_sections_joined_and_file_offsets", "objdump",
+     "Contents of section .text:  (Starting at file offset: 0x40)\n 0000 554889e5 8b050000 00005dc3           UH........].    \n"
+     "Contents of section .data:  (Starting at file offset: 0x4c)\n 0000 05000000                             ....            \n",
+     "55 48 89 e5 8b 05 00 00 00 00 5d c3 05 00 00 00", "objdump -s", "", 0, "", GapRule::Join},
+    {"objdump_sections_apart_stop", "auto",
+     "Contents of section .interp:\n 0318 2f6c6962 36342f6c 642d6c69 6e75782d  /lib64/ld-linux-\n"
+     " 0328 7838362d 36342e73 6f2e3200           x86-64.so.2.    \n"
+     "Contents of section .note.ABI-tag:\n 0338 04000000                             ....            \n",
+     "", "", "gap: expected address 0334, found 0338", 5},
+    {"objdump_short_line_inside_a_section", "objdump",
+     "Contents of section .data:\n 0000 48656c6c 6f2c2077                    Hello, w        \n"
+     " 0008 6f726c64 210a00ff 31322063 61666500  orld!...12 cafe.\n",
+     "", "", "ends its section", 3, "", GapRule::Join},
+    {"objdump_short_group_inside_a_line", "objdump",
+     "Contents of section .data:\n 0000 48656c 6f2c2077                      Helo, w         \n", "", "",
+     "shorter than four bytes", 2},
+    {"objdump_section_header_with_a_blank_in_its_name", "objdump",
+     "Contents of section .da ta:\n 0000 48656c6c                             Hell            \n", "", "",
+     "not a objdump -s line", 1},
+    {"windbg_dd_is_no_objdump_line", "objdump", "00401000  44434241 48474645  ABCDEFGH\n", "", "", "not a objdump -s line", 1},
+    // x64dbg's dump copy: bytes beyond ASCII shown in Windows-1252.
+    {"x64dbg_dump", "auto",
+     "00007FF6A1B21000  55 8B EC 83 E4 F8 83 EC 34 53 56 57 8B 7D 08 85  U\u2039\u00EC\u0192\u00E4\u00F8\u0192\u00EC4SVW\u2039}.\u2026\n"
+     "00007FF6A1B21010  FF 0F 84 A1 00 00 00 8B 45 10  \u00FF.\u201E\u00A1...\u2039E.\n",
+     "55 8b ec 83 e4 f8 83 ec 34 53 56 57 8b 7d 08 85 ff 0f 84 a1 00 00 00 8b 45 10", "x64dbg dump"},
+    {"x32dbg_dump", "auto",
+     "00401000  4D 5A 90 00 03 00 00 00 04 00 00 00 FF FF 00 00  MZ..........\u00FF\u00FF..\n00401010  B8 00  \u00B8.\n",
+     "4d 5a 90 00 03 00 00 00 04 00 00 00 ff ff 00 00 b8 00", "x64dbg dump"},
+    {"x64dbg_column_contradicts_a_byte", "x64dbg",
+     "00007FF6A1B21000  55 8B EC 83  U.\u00EDx\n", "55 8b ec 83", "x64dbg dump", "", 0,
+     "the ASCII column shows '\u00ED' for byte EC (byte 3 of the line)"},
+    {"x64dbg_line_lost", "auto",
+     "00007FF6A1B21000  41 41 41 41 41 41 41 41 41 41 41 41 41 41 41 41  AAAAAAAAAAAAAAAA\n"
+     "00007FF6A1B21020  42 42  BB\n", "", "", "gap: expected address 00007FF6A1B21010", 2},
+    {"x64dbg_address_of_twelve_digits", "x64dbg", "7FF6A1B21000  41 42  AB\n", "", "", "not a x64dbg dump line", 1},
+    // IDA's hex view: a segment's name before each address, two blanks after the 8th byte.
+    {"ida_segments_apart_stop", "auto",
+     ".text:00401000  55 8B EC 83 EC 10 53 56  57 8D 7D F0 B9 04 00 00  U.\u00EC.\u00EC.SVW.}\u00F0\u00B9...\n"
+     ".data:00403000  41 42                                             AB\n",
+     "", "", "gap: expected address 00401010, found 00403000", 2},
+    {"ida_segments_joined", "ida",
+     ".text:00401000  55 8B EC 83 EC 10 53 56  57 8D 7D F0 B9 04 00 00  U.\u00EC.\u00EC.SVW.}\u00F0\u00B9...\n"
+     ".data:00403000  41 42                                             AB\n",
+     "55 8b ec 83 ec 10 53 56 57 8d 7d f0 b9 04 00 00 41 42", "IDA hex view", "", 0, "", GapRule::Join},
+    {"ida_bytes_without_value_stop", "ida", "seg000:00000000  41 42 ?? ??  AB  \n", "", "", "unreadable", 1},
+    {"ida_bytes_without_value_filled", "ida", "seg000:00000000  41 42 ?? ??  AB  \n", "41 42 ff ff", "IDA hex view", "", 0, "",
+     GapRule::Stop, 0, std::uint8_t{0xff}},
+    {"ida_one_blank_after_the_eighth_byte", "ida",
+     ".text:00401000  55 8B EC 83 EC 10 53 56 57 8D 7D F0 B9 04 00 00  U.\u00EC.\u00EC.SVW.}\u00F0\u00B9...\n", "", "",
+     "no two blanks between the 8th and the 9th byte", 1},
+    {"ida_segment_name_with_a_blank", "ida", "my seg:00401000  41 42  AB\n", "", "", "no IDA hex view lines found", 1},
+    // PowerShell's Format-Hex: each object's offsets start at 0, its bytes follow the last one's.
+    {"format_hex_objects_follow_each_other", "auto",
+     "   Label: String (System.String) <4078B66C>\n\n          Offset Bytes                                           Ascii\n"
+     "                 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F\n"
+     "          ------ ----------------------------------------------- -----\n"
+     "0000000000000000 66 6F 6F                                        foo\n\n   Label: Int32 (System.Int32) <2EB933C5>\n\n"
+     "0000000000000000 01 00 00 00 72 04 00 00                         \uFFFD   r\uFFFD  \n",
+     "66 6f 6f 01 00 00 00 72 04 00 00", "Format-Hex"},
+    // Its last characters blanks for 00 bytes, trimmed away: a column cut short is not told
+    // from it, so the line is refused, never read with other bytes.
+    {"format_hex_blanks_of_the_last_line_trimmed", "format-hex",
+     "0000000000000000 01 00 00 00 72 04 00 00                         \uFFFD   r\uFFFD\n", "", "",
+     "not a Format-Hex line", 1},
+    {"format_hex_label_lost", "format-hex",
+     "0000000000000000 66 6F 6F                                        foo\n"
+     "0000000000000000 01 00 00 00 72 04 00 00                         \uFFFD   r\uFFFD\n",
+     "", "", "address goes backwards", 2},
+    {"format_hex_windows_powershell", "auto",
+     "           00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F\n\n"
+     "00000000   25 50 44 46 2D 31 2E 35 0D 0A 25 B5 B5 B5 B5 0D %PDF-1.5..%\u00B5\u00B5\u00B5\u00B5.\n"
+     "00000010   0A 31                                            .1\n",
+     "25 50 44 46 2d 31 2e 35 0d 0a 25 b5 b5 b5 b5 0d 0a 31", "Format-Hex"},
+    {"format_hex_column_contradicts_a_byte", "format-hex",
+     "0000000000000000 41 42 43                                        ABD\n", "41 42 43", "Format-Hex", "", 0,
+     "the ASCII column shows 'D' for byte 43"},
+    {"format_hex_two_blanks_after_the_offset", "format-hex", "0000000000000000  41 42  AB\n", "", "",
+     "not a Format-Hex line", 1},
     {"pwntools", "auto",
      "00000000  00 01 02 03  04 05 06 07  08 09 0a 0b  0c 0d 0e 0f  \xE2\x94\x82\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7"
      "\xE2\x94\x82\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7\xE2\x94\x82\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7\xE2\x94\x82\xC2\xB7"

@@ -89,5 +89,9 @@ std::unique_ptr<FormatReader> makeTektronixReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeTiTxtReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeVerilogReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeCoeReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeObjdumpReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeX64dbgReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeIdaReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeFormatHexReader(ByteTrack& track);
 
 } // namespace hexquill::dump

@@ -25,6 +25,10 @@ const DumpFormat kFormats[] = {
     {.name = "r2", .make = makeR2Reader, .note = "px"},
     {.name = "wireshark", .make = makeWiresharkReader, .note = "tshark -x, Copy as Hex"},
     {.name = "coe", .make = makeCoeReader, .note = "Xilinx COE"},
+    {.name = "x64dbg", .make = makeX64dbgReader, .note = "dump copy"},
+    {.name = "format-hex", .make = makeFormatHexReader, .note = "PowerShell"},
+    {.name = "ida", .make = makeIdaReader, .note = "hex view copy"},
+    {.name = "objdump", .make = makeObjdumpReader, .note = "-s"},
     {.name = "hex", .make = makeHexReader, .lastResort = true, .note = "plain hex, C lists, \\x escapes"},
     {.name = "base64", .make = makeBase64Reader, .lastResort = true},
 };
