@@ -84,5 +84,12 @@ std::unique_ptr<FormatReader> makePwntoolsReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeIntelHexReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeSrecReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeBase64Reader(ByteTrack& track);
+std::unique_ptr<FormatReader> makePythonReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeCStringReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makePerlReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeRubyReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeBashReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makePrintfReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makePercentUReader(ByteTrack& track);
 
 } // namespace hexquill::dump
