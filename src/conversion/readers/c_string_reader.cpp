@@ -77,7 +77,7 @@ BodyEnd body(std::string_view text, std::size_t at, const LiteralKind&, std::vec
 }
 
 // "unsigned char buf[] =", "static const char sc[5] =", "char *p =", "buf =".
-std::optional<LiteralHead> head(std::string_view text)
+std::optional<LiteralHead> head(std::string_view text, std::uint64_t)
 {
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos || text.substr(equals).starts_with("=="))

@@ -119,7 +119,7 @@ void LiteralReader::line(std::string_view text, std::uint64_t number)
             return;
         }
         if (!statementOpen_) {
-            if (std::optional<LiteralHead> head = syntax_.head(text.substr(at))) {
+            if (std::optional<LiteralHead> head = syntax_.head(text.substr(at), number)) {
                 head->end += at;
                 if (sideLine(*head, text.substr(head->end), number))
                     return;

@@ -58,7 +58,7 @@ struct LiteralSyntax {
     // adding its bytes. Throws DumpError.
     BodyEnd (*body)(std::string_view text, std::size_t at, const LiteralKind& kind, std::vector<std::uint8_t>& bytes,
                     const ReadOptions& options, std::uint64_t number) = nullptr;
-    std::optional<LiteralHead> (*head)(std::string_view text) = nullptr;
+    std::optional<LiteralHead> (*head)(std::string_view text, std::uint64_t number) = nullptr;
     std::string_view joiner = {}; // the operator between literals: ".", "+"; empty where there is none
     Adjacency adjacency = Adjacency::None;
     std::string_view comment = {}; // what starts a comment to the line's end

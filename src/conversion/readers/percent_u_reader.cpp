@@ -44,7 +44,7 @@ BodyEnd body(std::string_view text, std::size_t at, const LiteralKind& kind, std
 }
 
 // "var sc =", "let sc =", "const sc =", "sc =", "sc +=".
-std::optional<LiteralHead> head(std::string_view text)
+std::optional<LiteralHead> head(std::string_view text, std::uint64_t)
 {
     std::size_t at = 0;
     for (const std::string_view word : {"var", "let", "const"})

@@ -91,7 +91,7 @@ BodyEnd body(std::string_view text, std::size_t at, const LiteralKind& kind, std
     return {text.size()};
 }
 
-std::optional<LiteralHead> head(std::string_view text)
+std::optional<LiteralHead> head(std::string_view text, std::uint64_t)
 {
     const std::string_view name = identifierAt(text, 0);
     if (name.empty())

@@ -73,7 +73,7 @@ BodyEnd body(std::string_view text, std::size_t at, const LiteralKind& kind, std
 }
 
 // "buf =", "buf +=", "buf <<", with @ or $ before the name too.
-std::optional<LiteralHead> head(std::string_view text)
+std::optional<LiteralHead> head(std::string_view text, std::uint64_t)
 {
     const std::size_t sigil = !text.empty() && (text[0] == '@' || text[0] == '$') ? 1 : 0;
     const std::string_view name = identifierAt(text, sigil);

@@ -132,7 +132,7 @@ BodyEnd bashBody(std::string_view text, std::size_t at, const LiteralKind&, std:
 }
 
 // "buf=", "export buf=", "buf+=": no blank before '='.
-std::optional<LiteralHead> bashHead(std::string_view text)
+std::optional<LiteralHead> bashHead(std::string_view text, std::uint64_t)
 {
     std::size_t at = 0;
     for (const std::string_view word : {"export", "local", "readonly", "declare"})
@@ -172,13 +172,16 @@ BodyEnd printfLiteralBody(std::string_view text, std::size_t at, const LiteralKi
     return {text.size()};
 }
 
-std::optional<LiteralHead> printfHead(std::string_view text)
+std::optional<LiteralHead> printfHead(std::string_view text, std::uint64_t number)
 {
     if (identifierAt(text, 0) != "printf" || text.size() == 6 || !isBlank(text[6]))
         return std::nullopt;
     std::size_t at = skipBlanks(text, 6);
     if (text.substr(at).starts_with("--") && (at + 2 == text.size() || isBlank(text[at + 2])))
         at += 2;
+    else if (text.substr(at).starts_with("'-") || text.substr(at).starts_with("\"-") || text.substr(at).starts_with("-"))
+        throw DumpError(number, "a printf format that starts with '-': printf takes it for an option (printf -- "
+                                "takes it as the format)");
     return LiteralHead{.end = at, .op = HeadOperator::Command};
 }
 
