@@ -98,6 +98,11 @@ const std::vector<LiteralCase> kCases = {
     // printf: the shell's quotes, then printf's escapes.
     {"printf_single_quoted", "printf", "printf '\\101\\x42%%'\nprintf 'C'\n", "41 42 25 43"},
     {"printf_double_quoted", "printf", "printf \"\\\\x41\\\\\\\\\\\"\"\n", "41 5c 22"},
+    {"printf_to_one_file", "printf", "printf '\\101' > sc.bin\nprintf 'B' >>sc.bin; # two\n", "41 42"},
+    {"printf_to_two_files", "printf", "printf 'A' > a.bin\nprintf 'B' >> b.bin\n", "", "go to 'b.bin'", 2},
+    {"printf_file_started_again", "printf", "printf 'A' > sc.bin\nprintf 'B' > sc.bin\n", "", "starts 'sc.bin' again", 2},
+    {"printf_to_the_output_then_a_file", "printf", "printf 'A'\nprintf 'B' >> sc.bin\n", "", "those before to the standard output", 2},
+    {"printf_argument_after_a_redirection", "printf", "printf 'A' > sc.bin 'B'\n", "", "side by side", 1},
     {"printf_conversion", "printf", "printf '%s' x\n", "", "printf conversion '%s'", 1},
     {"printf_format_like_an_option", "printf", "printf '-A'\n", "", "takes it for an option", 1},
     {"printf_end_of_options", "printf", "printf -- '-A'\n", "2d 41"},

@@ -189,6 +189,10 @@ void LiteralReader::line(std::string_view text, std::uint64_t number)
             ++at;
             continue;
         }
+        if (c == '>' && syntax_.redirects && afterLiteral_ && statementTarget_.empty() && depth_ == 0) {
+            at = redirect(text, at, number);
+            continue;
+        }
         if (c == '\\' && syntax_.lineJoin && skipBlanks(text, at + 1) == text.size() && inStatement_) {
             continued = true;
             break;
@@ -286,8 +290,33 @@ void LiteralReader::secondTable(std::uint64_t number, std::string_view name)
     tableBytes_ = 0;
 }
 
+// "> FILE" or ">> FILE" after a command's literals: returns where it ends.
+std::size_t LiteralReader::redirect(std::string_view text, std::size_t at, std::uint64_t number)
+{
+    truncates_ = !text.substr(at).starts_with(">>");
+    const std::size_t start = skipBlanks(text, at + (truncates_ ? 1 : 2));
+    std::size_t end = start;
+    while (end < text.size() && !isBlank(text[end]) && text[end] != ';' && text[end] != '>' && text[end] != '#')
+        ++end;
+    if (end == start)
+        throw DumpError(number, "a redirection without its file in " + quoteText(text));
+    statementTarget_ = std::string(text.substr(start, end - start));
+    return end;
+}
+
 void LiteralReader::endStatement(std::uint64_t number)
 {
+    if (syntax_.redirects && !headless_) {
+        const std::string shown = statementTarget_.empty() ? "the standard output" : quoteText(statementTarget_);
+        if (target_ && *target_ != statementTarget_)
+            throw DumpError(number, "these bytes go to " + shown + ", those before to " +
+                                        (target_->empty() ? "the standard output" : quoteText(*target_)));
+        if (target_ && truncates_)
+            throw DumpError(number, "'>' starts " + shown + " again: the bytes written to it before are lost");
+        target_ = statementTarget_;
+    }
+    statementTarget_.clear();
+    truncates_ = false;
     if (declaredSize_ && statementBytes_ != *declaredSize_ && statementBytes_ + 1 != *declaredSize_)
         throw DumpError(number, quoteText(name_) + " is declared to hold " + std::to_string(*declaredSize_) +
                                     " bytes on line " + std::to_string(statementLine_) + ", its literals hold " +

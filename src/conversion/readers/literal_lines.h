@@ -65,6 +65,7 @@ struct LiteralSyntax {
     bool lineJoin = false;        // a backslash at the line's end joins the next line
     bool untilSemicolon = false;  // a statement goes on until ';' (C)
     bool quotesAlone = true;      // quoted literals may stand with no statement around them
+    bool redirects = false;       // "> FILE" and ">> FILE" may follow a command's literals
     std::string_view wrappers = {}; // calls around the literals, apart by blanks: "bytearray bytes"
     std::string_view note = {};   // what a refusal adds
 };
@@ -103,6 +104,7 @@ private:
     bool sideLine(const LiteralHead& head, std::string_view rest, std::uint64_t number);
     std::size_t literal(std::string_view text, std::size_t at, const LiteralKind& kind, std::uint64_t number);
     void endStatement(std::uint64_t number);
+    std::size_t redirect(std::string_view text, std::size_t at, std::uint64_t number);
 
     const LiteralSyntax& syntax_;
     std::vector<std::uint8_t> bytes_;
@@ -121,6 +123,11 @@ private:
     std::uint64_t tableBytes_ = 0;
     std::uint64_t statementLine_ = 0;
     std::optional<std::uint64_t> declaredSize_;
+    // Where the commands' bytes go: "" for the standard output. The first
+    // command says it; every later one must add to the same place.
+    std::optional<std::string> target_;
+    std::string statementTarget_;
+    bool truncates_ = false; // the statement's redirection is '>', not '>>'
 };
 
 } // namespace hexquill::dump

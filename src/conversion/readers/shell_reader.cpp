@@ -1,7 +1,8 @@
 // The shell's byte strings: bash's ANSI-C quoting ($'\x41\x42', as msfvenom
 // -f bash writes it: "export buf=\" then $'...'\ lines), and printf
-// commands whose format holds the bytes as escapes (printf '\101\x42'), or
-// lines of octal escapes alone (\101\102) read as printf reads a format.
+// commands whose format holds the bytes as escapes (printf '\101\x42'), all
+// to the standard output or all to one file ("> sc.bin" then ">> sc.bin"),
+// or lines of octal escapes alone (\101\102) read as printf reads a format.
 #include "conversion/readers/dump_text.h"
 #include "conversion/readers/literal_lines.h"
 
@@ -205,6 +206,7 @@ constexpr LiteralSyntax kPrintf = {
     .comment = "#",
     .lineJoin = true,
     .quotesAlone = false,
+    .redirects = true,
     .note = "(a printf command's format holds the bytes)",
 };
 
