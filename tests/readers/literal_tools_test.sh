@@ -148,9 +148,10 @@ for bin in $bins; do
   bash printf.sh > want.bin
   read_as "printf lines of $bin" printf printf.sh want.bin
 
-  # The same commands into one file, as scripts write shellcode out.
+  # The same commands into one file, as scripts write shellcode out (no
+  # command writes no bytes).
   sed -e '1s/$/ > sc.bin/' -e '2,$s/$/ >> sc.bin/' printf.sh > printf-file.sh
-  rm -f sc.bin && touch sc.bin && bash printf-file.sh && read_as "printf lines into a file of $bin" printf printf-file.sh sc.bin
+  grep -q printf printf.sh && rm -f sc.bin && bash printf-file.sh && read_as "printf lines into a file of $bin" printf printf-file.sh sc.bin
 
   python3 gen.py octal $bin > octal.txt
   while IFS= read -r line; do printf "$line"; done < octal.txt > want.bin
