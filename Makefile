@@ -13,6 +13,8 @@ PACKAGES := cmake ninja-build g++ pkg-config \
             libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev xxd xdg-utils \
             xvfb openbox x11-utils xdotool groff-base xclip gcc rustc \
             gdb lldb tshark python3-pwntools bsdextrautils srecord binutils
+            gdb lldb tshark python3-pwntools bsdextrautils srecord \
+            python3 perl ruby nodejs bash
 
 BENCH_PACKAGES := python3 time
 # cpack's DEB generator needs dpkg-shlibdeps (dpkg-dev) and file; the package

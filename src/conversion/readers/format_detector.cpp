@@ -176,7 +176,7 @@ const DumpFormat* detectDumpFormat(std::span<const HeldLine> lines, bool atEnd, 
     const auto hexStopped = std::find_if(failures.begin(), failures.end(), [](const Trial& t) {
         return t.format->name == "hex" && t.dataLines > 0;
     });
-    if (hexStopped != failures.end() && fits.front().format->lastResort)
+    if (hexStopped != failures.end() && fits.front().format->name == "base64")
         throw DumpError(hexStopped->error->line(),
                         std::string(hexStopped->error->what()) + " (read as " + hexStopped->caption +
                             "; the whole text reads as " + fits.front().caption + ")",

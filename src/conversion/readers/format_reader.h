@@ -93,5 +93,12 @@ std::unique_ptr<FormatReader> makeObjdumpReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeX64dbgReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeIdaReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeFormatHexReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makePythonReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeCStringReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makePerlReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeRubyReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeBashReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makePrintfReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makePercentUReader(ByteTrack& track);
 
 } // namespace hexquill::dump

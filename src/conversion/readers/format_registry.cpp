@@ -6,7 +6,8 @@ namespace {
 
 // Formats whose records carry checksums come first, then those whose lines
 // carry addresses: where an address column agrees with the bytes, it is the
-// better witness of what the text is. The last resorts come last.
+// better witness of what the text is. The last resorts come last; the string
+// literals of the languages after plain hex, which reads some of them too.
 const DumpFormat kFormats[] = {
     {.name = "ihex", .make = makeIntelHexReader, .checksummed = true, .note = "Intel HEX"},
     {.name = "srec", .make = makeSrecReader, .checksummed = true, .note = "Motorola S-records"},
@@ -30,6 +31,13 @@ const DumpFormat kFormats[] = {
     {.name = "ida", .make = makeIdaReader, .note = "hex view copy"},
     {.name = "objdump", .make = makeObjdumpReader, .note = "-s"},
     {.name = "hex", .make = makeHexReader, .lastResort = true, .note = "plain hex, C lists, \\x escapes"},
+    {.name = "python", .make = makePythonReader, .lastResort = true, .note = "b'...', buf += b\"...\""},
+    {.name = "cstring", .make = makeCStringReader, .lastResort = true, .note = "C string literals"},
+    {.name = "perl", .make = makePerlReader, .lastResort = true, .note = "\"\\x41\" . \"\\x42\""},
+    {.name = "ruby", .make = makeRubyReader, .lastResort = true, .note = "\"\\x41\" + \"\\x42\""},
+    {.name = "bash", .make = makeBashReader, .lastResort = true, .note = "$'\\x41'"},
+    {.name = "printf", .make = makePrintfReader, .lastResort = true, .note = "printf '\\101', \\101\\102"},
+    {.name = "percent-u", .make = makePercentUReader, .lastResort = true, .note = "%u4883, with --endian"},
     {.name = "base64", .make = makeBase64Reader, .lastResort = true},
 };
 
