@@ -160,5 +160,26 @@ PY
   tshark -r capture.pcap -x > dump.txt 2> /dev/null && tried "$n bytes: tshark -x" wireshark dump.txt bytes.$n "\$ tshark -r capture.pcap -x"
 done
 
+# tcpdump: each length a packet of an Ethernet capture (-xx, -XX: the whole
+# frame) and of a raw IP one (-x, -X: no link-layer header to leave out).
+for n in $lengths; do
+  for link in 1 101; do
+    $python - "$n" "$link" <<'PY'
+import struct, sys
+chunk = open("bytes." + sys.argv[1], "rb").read()
+with open("capture.%s.pcap" % sys.argv[2], "wb") as f:
+    f.write(struct.pack("<IHHiIII", 0xa1b2c3d4, 2, 4, 0, 0, 262144, int(sys.argv[2])))
+    f.write(struct.pack("<IIII", 1700000000, 0, len(chunk), len(chunk)))
+    f.write(chunk)
+PY
+  done
+  for option in -xx -XX -x -X; do
+    link=1
+    [ ${#option} -eq 2 ] && link=101
+    tcpdump -r capture.$link.pcap $option > dump.txt 2> /dev/null &&
+      tried "$n bytes: tcpdump $option" tcpdump dump.txt bytes.$n "\$ tcpdump -r capture.pcap $option"
+  done
+done
+
 echo "$checks checks, $failures failures"
 [ "$failures" -eq 0 ]

@@ -136,7 +136,8 @@ std::string ColumnReader::contradiction(std::span<const std::uint8_t> bytes, std
         at += length;
         const std::uint8_t byte = bytes[index++];
         const bool marksHidden = shown == "." || shown == "\xC2\xB7"; // '.' or pwntools' middle dot
-        const bool agrees = printableAscii(byte) ? (shown.size() == 1 && static_cast<std::uint8_t>(shown[0]) == byte) : marksHidden;
+        const bool showsItself = printableAscii(byte) && !(style.blankAsDot && byte == ' ');
+        const bool agrees = showsItself ? (shown.size() == 1 && static_cast<std::uint8_t>(shown[0]) == byte) : marksHidden;
         if (!agrees) {
             return "the ASCII column shows '" + shownText(shown) + "' for byte " + byteHex(byte) + " (byte " +
                    std::to_string(index) + " of the line)" + (track_.strict() ? "" : "; the byte columns are taken");

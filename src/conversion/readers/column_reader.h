@@ -19,6 +19,7 @@ struct AsciiStyle {
     bool present = false;
     std::string_view open, close; // "|" and "|" for hexdump -C; empty: the column just follows the bytes
     std::string_view separator;   // a mark between groups of characters (pwntools' "│")
+    bool blankAsDot = false;      // the blank shows as '.', as bytes that are not shown do (tcpdump)
 };
 
 // Characters that follow the bytes, one per byte.
