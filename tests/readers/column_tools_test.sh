@@ -14,6 +14,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 failures=0
 checks=0
+endian= # --endian for the dumps of values in the machine's byte order
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -32,7 +33,7 @@ reads() {
   local from
   for from in "$2" auto; do
     checks=$((checks + 1))
-    if ! "$convert" --from "$from" --to bin "$3" > out.bin 2> err.txt; then
+    if ! "$convert" --from "$from" $endian --to bin "$3" > out.bin 2> err.txt; then
       fail "$1 --from $from: $(head -c 300 err.txt)"
     elif ! cmp -s out.bin "$4"; then
       fail "$1 --from $from: different bytes: $(xxd -p out.bin | head -c 80) for $(xxd -p "$4" | head -c 80)"
@@ -45,7 +46,7 @@ stops() {
   local from status
   for from in "$2" auto; do
     checks=$((checks + 1))
-    "$convert" --from "$from" --to bin "$3" > out.bin 2> err.txt
+    "$convert" --from "$from" $endian --to bin "$3" > out.bin 2> err.txt
     status=$?
     if [ $status -ne 1 ]; then
       fail "$1 --from $from: exit $status, not 1 ($(xxd -p out.bin | head -c 80))"
@@ -178,6 +179,25 @@ PY
     [ ${#option} -eq 2 ] && link=101
     tcpdump -r capture.$link.pcap $option > dump.txt 2> /dev/null &&
       tried "$n bytes: tcpdump $option" tcpdump dump.txt bytes.$n "\$ tcpdump -r capture.pcap $option"
+  done
+done
+
+# hexdump's 16-bit words are in this machine's byte order, which --endian
+# tells; without it, and for an odd length (whose last word ends in a byte
+# that is none of the file's), the reading stops.
+order=$($python -c 'import sys; print(sys.byteorder)')
+for n in $lengths; do
+  for cmd in "hexdump" "hexdump -x" "hexdump -d" "hexdump -o"; do
+    $cmd bytes.$n > dump.txt || continue
+    stops "$n bytes: $cmd without --endian" hexdump dump.txt
+    grep -q -- "--endian" err.txt || fail "$n bytes: $cmd without --endian: the option is not named: $(head -c 300 err.txt)"
+    endian="--endian $order"
+    if [ $((n % 2)) -eq 0 ]; then
+      tried "$n bytes: $cmd" hexdump dump.txt bytes.$n "\$ $cmd bytes"
+    else
+      stops "$n bytes: $cmd" hexdump dump.txt
+    fi
+    endian=
   done
 done
 

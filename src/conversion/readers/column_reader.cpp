@@ -65,6 +65,30 @@ LineStart addressFirst(std::string_view text, std::string_view prefix, std::stri
     return start;
 }
 
+std::size_t fieldWidth(std::uint64_t line, AddressText address, std::span<const Token> units, std::string_view tool)
+{
+    const char* end = address.digits.data() + address.digits.size();
+    std::size_t width = 0;
+    for (const Token& unit : units) {
+        const char* unitEnd = unit.text.data() + unit.text.size();
+        const auto field = static_cast<std::size_t>(unitEnd - end);
+        if (width == 0)
+            width = field;
+        else if (field != width)
+            throw DumpError(line, std::string(tool) + " fields of different widths in one line at " + quoteText(unit.text));
+        end = unitEnd;
+    }
+    return width;
+}
+
+void machineOrderUnknown(std::uint64_t line, std::string_view values)
+{
+    throw DumpError(line,
+                    std::string(values) +
+                        " values are in the byte order of the machine that made the dump, which the text does not tell",
+                    DumpRemedy::ChooseByteOrder);
+}
+
 void appendHexPairs(std::string_view digits, std::vector<std::uint8_t>& out)
 {
     int high = -1;

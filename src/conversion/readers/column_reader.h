@@ -253,6 +253,15 @@ struct FirstWord {
 };
 FirstWord firstWord(std::string_view text, char stop = ' ');
 
+// The one width of the fields of a line (the address's end to the first
+// unit's, and from unit to unit), as tools that right-align their values in
+// fields of one width print them; tool names the dump in the error where
+// the widths differ.
+std::size_t fieldWidth(std::uint64_t line, AddressText address, std::span<const Token> units, std::string_view tool);
+// Stops the reading where values wider than a byte are in the byte order of
+// the machine that made the dump and neither the text nor --endian tells it.
+[[noreturn]] void machineOrderUnknown(std::uint64_t line, std::string_view values);
+
 // Decodes a word of hex digit pairs in the order written.
 void appendHexPairs(std::string_view digits, std::vector<std::uint8_t>& out);
 // Decodes a value of hex digits into bytes in the target's order (little-endian

@@ -87,9 +87,13 @@ protected:
         return style;
     }
     std::size_t maxUnits() const override { return 8; }
+    // The message on reading a capture, and the line for a packet of
+    // which no byte was captured.
     std::string_view knownLine(std::string_view text) const override
     {
-        return text.starts_with("reading from file ") ? "tcpdump messages" : std::string_view{};
+        return text.starts_with("reading from file ") || text.starts_with("[Invalid header: caplen==0")
+                   ? "tcpdump messages"
+                   : std::string_view{};
     }
     // A packet's first line goes the long way: it starts a packet.
     bool plainLine(std::string_view address) const override
