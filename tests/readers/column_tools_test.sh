@@ -105,7 +105,13 @@ tried() {
     reads "$1 ($kind)" "$2" damaged.$kind "$4"
   done
   [ -f damaged.delete ] && stops "$1 (a line deleted)" "$2" damaged.delete
-  [ -f damaged.double ] && stops "$1 (a line doubled)" "$2" damaged.double
+  if [ -f damaged.double ] && [ "$2" = tcpdump ] && [ "$(cat damaged.count)" -eq 1 ]; then
+    # tcpdump itself shows a packet's rows twice where it cannot decode the
+    # packet, the last time whole: a lone row doubled is read once.
+    reads "$1 (a line doubled)" "$2" damaged.double "$4"
+  elif [ -f damaged.double ]; then
+    stops "$1 (a line doubled)" "$2" damaged.double
+  fi
   [ -f damaged.cut ] && stops "$1 (the last line cut)" "$2" damaged.cut
   return 0
 }

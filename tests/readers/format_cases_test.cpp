@@ -256,9 +256,18 @@ const std::vector<ReadCase> kCases = {
     {"tcpdump_first_line_of_a_packet_lost", "auto",
      "12:00:00.000000 IP 10.0.0.1 > 10.0.0.2: ICMP\n\t0x0010:  4500 0014  E...\n", "", "",
      "the packet on line 1 starts at offset 0x0010", 2},
-    {"tcpdump_bytes_shown_twice_for_one_packet_line", "tcpdump",
-     "12:00:00.000000 UNSUPPORTED\n\t0x0000:  4500 0014\n\t0x0000:  4500 0014\n", "", "", "no packet line before them",
+    // Rows that tcpdump's decoding shows before the dump of the whole
+    // packet are passed over where their bytes are the packet's.
+    {"tcpdump_rows_of_the_decoding_before_the_dump", "tcpdump",
+     "12:00:00.000000 UNSUPPORTED\n\t0x0000:  0014 4142\n\t0x0000:  4500 0014 4142 4344 4546 4748 494a 4b4c\n"
+     "\t0x0010:  4d\n",
+     "45 00 00 14 41 42 43 44 45 46 47 48 49 4a 4b 4c 4d", "tcpdump -x"},
+    {"tcpdump_rows_from_offset_0_twice_of_other_bytes", "tcpdump",
+     "12:00:00.000000 IP\n\t0x0000:  4500 0014\n\t0x0000:  4600 0014\n", "", "", "a packet line before this one may be lost",
      3},
+    {"tcpdump_rows_at_offset_0_with_no_packet_line", "tcpdump",
+     "12:00:00.000000 IP\n\t0x0000:  4500 0014\n\n12:00:00.000001 IP\n\t0x0000:  4500\n\t0x0000:  4600\n", "", "",
+     "a packet line before this one may be lost", 6},
     {"tcpdump_line_lost_inside_a_packet", "tcpdump",
      "12:00:00.000000 IP\n\t0x0000:  " + repeat("4141", 8) + "\n\t0x0020:  4242\n", "", "", "gap", 3},
     {"tcpdump_one_byte_group_before_the_last", "tcpdump", "12:00:00.000000 IP\n\t0x0000:  4500 45 0014\n", "", "",

@@ -7,6 +7,9 @@
 // The packet lines hold no bytes and are passed over, as are the lines that
 // -v continues them with and the "reading from file" message. -x and -X show
 // a packet without its link-layer header, -xx and -XX with it.
+#include <algorithm>
+
+#include "conversion/kernels.h"
 #include "conversion/readers/column_reader.h"
 
 namespace hexquill::dump {
@@ -44,6 +47,31 @@ bool startsWithPacketTime(std::string_view text)
     return mark('.') && digits() != 0 && at < text.size() && isBlank(text[at]);
 }
 
+// The bytes of a row as tcpdump prints it ("0x0010:  4500 0054 ...  E..T"):
+// groups of two bytes, the last maybe of one, one blank apart. False where
+// the row is not laid out so.
+bool rowBytes(std::string_view row, std::vector<std::uint8_t>& out)
+{
+    const std::size_t colon = row.find(':');
+    if (colon == std::string_view::npos || !row.substr(colon + 1).starts_with("  "))
+        return false;
+    std::size_t at = colon + 3;
+    for (std::size_t groups = 0; groups < 8 && at < row.size(); ++groups) {
+        std::size_t end = at;
+        while (end < row.size() && hexValue(row[end]) >= 0)
+            ++end;
+        if (end - at != 4 && end - at != 2)
+            return false;
+        appendHexPairs(row.substr(at, end - at), out);
+        if (end == row.size() || row.substr(end).starts_with("  "))
+            return true;
+        if (end - at != 4 || row[end] != ' ')
+            return false;
+        at = end + 1;
+    }
+    return true;
+}
+
 class TcpdumpReader : public ColumnReader {
 public:
     using ColumnReader::ColumnReader;
@@ -53,17 +81,46 @@ public:
     {
         const std::string_view words = trim(text);
         if (startsWithPacketTime(words)) {
+            endPacket();
             track_.passOver(number, "tcpdump packet lines");
             packetLine_ = number;
-            packetLines_ = true;
+            return;
+        }
+        if (words.starts_with("[Invalid header: caplen==0")) {
+            endPacket();
+            track_.passOver(number, "tcpdump messages");
+            return;
+        }
+        if (packetLine_ == 0) {
+            ColumnReader::line(text, number);
             return;
         }
         // -v goes on with what the packet is on indented lines.
-        if (packetLine_ != 0 && !words.empty() && isBlank(text.front()) && !words.starts_with("0x")) {
+        if (packet_.empty() && !words.empty() && isBlank(text.front()) && !words.starts_with("0x")) {
             track_.passOver(number, "tcpdump packet lines");
             return;
         }
-        ColumnReader::line(text, number);
+        if (packet_.empty())
+            packetFirst_ = number;
+        (packet_ += text) += '\n';
+        // Counted now for the detector, which may read only the first lines.
+        if (words.starts_with("0x")) {
+            ++dataLines_;
+            ++heldRows_;
+        }
+    }
+
+    // The rows of a packet wait for its end (see endPacket()); without
+    // packet lines, they are read as they come.
+    LinesRead leadingLines(std::string_view text, std::uint64_t number) override
+    {
+        return packetLine_ == 0 && !packetLines_ ? ColumnReader::leadingLines(text, number) : LinesRead{};
+    }
+
+    void finish(std::uint64_t lastLine) override
+    {
+        endPacket();
+        ColumnReader::finish(lastLine);
     }
 
 protected:
@@ -87,18 +144,14 @@ protected:
         return style;
     }
     std::size_t maxUnits() const override { return 8; }
-    // The message on reading a capture, and the line for a packet of
-    // which no byte was captured.
     std::string_view knownLine(std::string_view text) const override
     {
-        return text.starts_with("reading from file ") || text.starts_with("[Invalid header: caplen==0")
-                   ? "tcpdump messages"
-                   : std::string_view{};
+        return text.starts_with("reading from file ") ? "tcpdump messages" : std::string_view{};
     }
-    // A packet's first line goes the long way: it starts a packet.
+    // A packet's first row goes the long way: it starts a packet.
     bool plainLine(std::string_view address) const override
     {
-        return packetLine_ == 0 && address.find_first_not_of('0') != std::string_view::npos;
+        return packetStart_ == 0 && address.find_first_not_of('0') != std::string_view::npos;
     }
 
     void accept(std::uint64_t line, AddressText address, std::span<const Token> units, std::string_view ascii) override
@@ -108,22 +161,99 @@ protected:
             if (unit.text.size() != 4)
                 throw DumpError(line, "not a tcpdump line: a group of one byte " + quoteText(unit.text) +
                                           " before the line's last");
-        const bool packetStart = address.digits.find_first_not_of('0') == std::string_view::npos;
-        if (packetLine_ != 0 && !packetStart)
-            throw DumpError(line, "the packet on line " + std::to_string(packetLine_) + " starts at offset 0x" +
+        const bool atZero = address.digits.find_first_not_of('0') == std::string_view::npos;
+        if (packetStart_ != 0 && !atZero)
+            throw DumpError(line, "the packet on line " + std::to_string(packetStart_) + " starts at offset 0x" +
                                       std::string(address.digits) + ": its lines before are missing");
-        if (packetStart && packetLine_ == 0 && packetLines_)
-            throw DumpError(line, "a packet's bytes start again at offset 0 with no packet line before them: "
-                                  "tcpdump shows the bytes twice where it cannot decode the link layer, "
-                                  "and only a packet line tells a new packet");
-        packetLine_ = 0;
-        if (packetStart && track_.nextAddress())
+        if (atZero && packetStart_ == 0 && packetLines_)
+            throw DumpError(line, "a packet's bytes start again at offset 0 with no packet line before them");
+        packetStart_ = 0;
+        if (atZero && track_.nextAddress())
             track_.newSegment();
         emitLine(line, address, units, ascii);
     }
 
 private:
-    std::uint64_t packetLine_ = 0; // the packet line whose bytes have not started yet
+    // Where tcpdump cannot decode a packet to its end, it may show the rest
+    // as rows of its own before the rows of -x or -X, which show the whole
+    // packet and come last. Each block of rows starts at offset 0: the last
+    // one is read, and the ones before it are passed over where their bytes
+    // are among its own (else a packet line may have been lost).
+    void endPacket()
+    {
+        if (packetLine_ == 0)
+            return;
+        const std::uint64_t header = packetLine_;
+        packetLine_ = 0;
+        packetLines_ = true;
+        dataLines_ -= heldRows_;
+        heldRows_ = 0;
+        std::swap(rows_, packet_);
+        packet_.clear();
+        const std::string_view text = rows_;
+        // Each line's start, and where the blocks start.
+        lineStarts_.clear();
+        std::vector<std::size_t> blocks;
+        for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
+            const std::string_view row = trim(text.substr(at, text.find('\n', at) - at));
+            if (row.starts_with("0x") && start(row).kind == LineKind::Data &&
+                start(row).address.digits.find_first_not_of('0') == std::string_view::npos)
+                blocks.push_back(lineStarts_.size());
+            lineStarts_.push_back(at);
+        }
+        lineStarts_.push_back(text.size());
+        std::size_t from = 0;
+        if (blocks.size() > 1) {
+            const auto bytesOf = [this, text](std::size_t first, std::size_t end, std::vector<std::uint8_t>& out) {
+                for (std::size_t i = first; i < end; ++i) {
+                    const std::string_view row = trim(text.substr(lineStarts_[i], lineStarts_[i + 1] - lineStarts_[i] - 1));
+                    if (!row.empty() && !rowBytes(row, out))
+                        return false;
+                }
+                return true;
+            };
+            std::vector<std::uint8_t> whole, shown;
+            const bool wholeRead = bytesOf(blocks.back(), lineStarts_.size() - 1, whole);
+            for (std::size_t b = 0; b + 1 < blocks.size(); ++b) {
+                shown.clear();
+                const std::uint64_t first = packetFirst_ + blocks[b];
+                if (!wholeRead || !bytesOf(blocks[b], blocks[b + 1], shown) ||
+                    std::search(whole.begin(), whole.end(), shown.begin(), shown.end()) == whole.end())
+                    throw DumpError(packetFirst_ + blocks[b + 1],
+                                    "the packet on line " + std::to_string(header) + " shows rows from offset 0 twice, "
+                                    "and the ones from line " + std::to_string(first) +
+                                    " are not part of the last: a packet line before this one may be lost");
+                for (std::size_t i = blocks[b]; i < blocks[b + 1]; ++i)
+                    track_.passOver(packetFirst_ + i, "tcpdump rows that show bytes of their packet again");
+            }
+            from = blocks.back();
+        }
+        packetStart_ = header;
+        for (std::size_t i = 0; i < from && i < blocks.front(); ++i)
+            ColumnReader::line(text.substr(lineStarts_[i], lineStarts_[i + 1] - lineStarts_[i] - 1), packetFirst_ + i);
+        std::string_view rest = text.substr(lineStarts_[from]);
+        std::uint64_t number = packetFirst_ + from;
+        while (!rest.empty()) {
+            if (kernels().shortcuts) {
+                const LinesRead read = ColumnReader::leadingLines(rest, number);
+                rest.remove_prefix(read.characters);
+                number += read.lines;
+                if (rest.empty())
+                    break;
+            }
+            const std::size_t end = rest.find('\n');
+            ColumnReader::line(rest.substr(0, end), number++);
+            rest.remove_prefix(end + 1);
+        }
+        packetStart_ = 0;
+    }
+
+    std::uint64_t packetLine_ = 0;  // the packet line whose rows are being gathered
+    std::uint64_t packetStart_ = 0; // the packet line whose first row is still to come
+    std::uint64_t packetFirst_ = 0; // the line of packet_'s first
+    std::uint64_t heldRows_ = 0;
+    std::string packet_, rows_;
+    std::vector<std::size_t> lineStarts_;
     bool packetLines_ = false;
     bool characters_ = false;
 };
