@@ -21,6 +21,7 @@ const DumpFormat kFormats[] = {
     {.name = "r2", .make = makeR2Reader, .note = "px"},
     {.name = "wireshark", .make = makeWiresharkReader, .note = "tshark -x, Copy as Hex"},
     {.name = "tcpdump", .make = makeTcpdumpReader, .note = "-x -xx -X -XX"},
+    {.name = "hexyl", .make = makeHexylReader},
     {.name = "hex", .make = makeHexReader, .lastResort = true, .note = "plain hex, C lists, \\x escapes"},
     {.name = "base64", .make = makeBase64Reader, .lastResort = true},
 };

@@ -102,7 +102,14 @@ public:
         }
         if (packet_.empty())
             packetFirst_ = number;
-        (packet_ += text) += '\n';
+        if (words.starts_with("0x")) {
+            const std::size_t zeros = words.find_first_not_of('0', 2);
+            if (zeros != std::string_view::npos && zeros >= 6 && words[zeros] == ':')
+                blocks_.push_back({number - packetFirst_, packet_.size()});
+        }
+        // Without the tab that starts each row, rows that follow each other
+        // have the same layout, which leadingLines() reads at once.
+        (packet_ += text.substr(words.empty() ? 0 : static_cast<std::size_t>(words.data() - text.data()))) += '\n';
         // Counted now for the detector, which may read only the first lines.
         if (words.starts_with("0x")) {
             ++dataLines_;
@@ -189,71 +196,78 @@ private:
         dataLines_ -= heldRows_;
         heldRows_ = 0;
         std::swap(rows_, packet_);
+        std::swap(rowBlocks_, blocks_);
         packet_.clear();
+        blocks_.clear();
         const std::string_view text = rows_;
-        // Each line's start, and where the blocks start.
-        lineStarts_.clear();
-        std::vector<std::size_t> blocks;
-        for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
-            const std::string_view row = trim(text.substr(at, text.find('\n', at) - at));
-            if (row.starts_with("0x") && start(row).kind == LineKind::Data &&
-                start(row).address.digits.find_first_not_of('0') == std::string_view::npos)
-                blocks.push_back(lineStarts_.size());
-            lineStarts_.push_back(at);
-        }
-        lineStarts_.push_back(text.size());
-        std::size_t from = 0;
-        if (blocks.size() > 1) {
-            const auto bytesOf = [this, text](std::size_t first, std::size_t end, std::vector<std::uint8_t>& out) {
-                for (std::size_t i = first; i < end; ++i) {
-                    const std::string_view row = trim(text.substr(lineStarts_[i], lineStarts_[i + 1] - lineStarts_[i] - 1));
-                    if (!row.empty() && !rowBytes(row, out))
-                        return false;
-                }
-                return true;
-            };
-            std::vector<std::uint8_t> whole, shown;
-            const bool wholeRead = bytesOf(blocks.back(), lineStarts_.size() - 1, whole);
-            for (std::size_t b = 0; b + 1 < blocks.size(); ++b) {
-                shown.clear();
-                const std::uint64_t first = packetFirst_ + blocks[b];
-                if (!wholeRead || !bytesOf(blocks[b], blocks[b + 1], shown) ||
-                    std::search(whole.begin(), whole.end(), shown.begin(), shown.end()) == whole.end())
-                    throw DumpError(packetFirst_ + blocks[b + 1],
-                                    "the packet on line " + std::to_string(header) + " shows rows from offset 0 twice, "
-                                    "and the ones from line " + std::to_string(first) +
-                                    " are not part of the last: a packet line before this one may be lost");
-                for (std::size_t i = blocks[b]; i < blocks[b + 1]; ++i)
-                    track_.passOver(packetFirst_ + i, "tcpdump rows that show bytes of their packet again");
-            }
-            from = blocks.back();
-        }
         packetStart_ = header;
-        for (std::size_t i = 0; i < from && i < blocks.front(); ++i)
-            ColumnReader::line(text.substr(lineStarts_[i], lineStarts_[i + 1] - lineStarts_[i] - 1), packetFirst_ + i);
-        std::string_view rest = text.substr(lineStarts_[from]);
-        std::uint64_t number = packetFirst_ + from;
-        while (!rest.empty()) {
-            if (kernels().shortcuts) {
-                const LinesRead read = ColumnReader::leadingLines(rest, number);
-                rest.remove_prefix(read.characters);
-                number += read.lines;
-                if (rest.empty())
-                    break;
+        if (rowBlocks_.size() > 1) {
+            read(text.substr(0, rowBlocks_.front().at), packetFirst_);
+            std::vector<std::uint8_t> whole, shown;
+            const Block& last = rowBlocks_.back();
+            const bool wholeRead = rowsBytes(text.substr(last.at), whole);
+            for (std::size_t b = 0; b + 1 < rowBlocks_.size(); ++b) {
+                const Block &block = rowBlocks_[b], &next = rowBlocks_[b + 1];
+                shown.clear();
+                if (!wholeRead || !rowsBytes(text.substr(block.at, next.at - block.at), shown) ||
+                    std::search(whole.begin(), whole.end(), shown.begin(), shown.end()) == whole.end())
+                    throw DumpError(packetFirst_ + next.line,
+                                    "the packet on line " + std::to_string(header) + " shows rows from offset 0 twice, "
+                                    "and the ones from line " + std::to_string(packetFirst_ + block.line) +
+                                    " are not part of the last: a packet line before this one may be lost");
+                for (std::uint64_t line = block.line; line < next.line; ++line)
+                    track_.passOver(packetFirst_ + line, "tcpdump rows that show bytes of their packet again");
             }
-            const std::size_t end = rest.find('\n');
-            ColumnReader::line(rest.substr(0, end), number++);
-            rest.remove_prefix(end + 1);
+            read(text.substr(last.at), packetFirst_ + last.line);
+        } else {
+            read(text, packetFirst_);
         }
         packetStart_ = 0;
     }
+
+    // Reads the lines of text, each ended by '\n', as the reading would.
+    void read(std::string_view text, std::uint64_t number)
+    {
+        while (!text.empty()) {
+            if (kernels().shortcuts) {
+                const LinesRead read = ColumnReader::leadingLines(text, number);
+                text.remove_prefix(read.characters);
+                number += read.lines;
+                if (text.empty())
+                    break;
+            }
+            const std::size_t end = text.find('\n');
+            ColumnReader::line(text.substr(0, end), number++);
+            text.remove_prefix(end + 1);
+        }
+    }
+
+    // The bytes of the rows of text, each line ended by '\n'.
+    static bool rowsBytes(std::string_view text, std::vector<std::uint8_t>& out)
+    {
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = text.find('\n', at);
+            const std::string_view row = trim(text.substr(at, end - at));
+            if (!row.empty() && !rowBytes(row, out))
+                return false;
+            at = end + 1;
+        }
+        return true;
+    }
+
+    // Where a row at offset 0 starts a block: its line from the packet's
+    // first, and where it starts in the packet's text.
+    struct Block {
+        std::uint64_t line = 0;
+        std::size_t at = 0;
+    };
 
     std::uint64_t packetLine_ = 0;  // the packet line whose rows are being gathered
     std::uint64_t packetStart_ = 0; // the packet line whose first row is still to come
     std::uint64_t packetFirst_ = 0; // the line of packet_'s first
     std::uint64_t heldRows_ = 0;
     std::string packet_, rows_;
-    std::vector<std::size_t> lineStarts_;
+    std::vector<Block> blocks_, rowBlocks_;
     bool packetLines_ = false;
     bool characters_ = false;
 };
