@@ -15,6 +15,7 @@ cd "$work" || exit 1
 failures=0
 checks=0
 endian= # --endian for the dumps of values in the machine's byte order
+auto=auto # empty where a layout is read only when named
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -31,7 +32,7 @@ done
 # reads NAME FORMAT DUMP EXPECTED: the exact bytes, with the format named and detected.
 reads() {
   local from
-  for from in "$2" auto; do
+  for from in "$2" $auto; do
     checks=$((checks + 1))
     if ! "$convert" --from "$from" $endian --to bin "$3" > out.bin 2> err.txt; then
       fail "$1 --from $from: $(head -c 300 err.txt)"
@@ -44,7 +45,7 @@ reads() {
 # stops NAME FORMAT DUMP: exit 1 with a FILE:LINE: message, never other bytes.
 stops() {
   local from status
-  for from in "$2" auto; do
+  for from in "$2" $auto; do
     checks=$((checks + 1))
     "$convert" --from "$from" $endian --to bin "$3" > out.bin 2> err.txt
     status=$?
@@ -185,6 +186,41 @@ PY
     [ ${#option} -eq 2 ] && link=101
     tcpdump -r capture.$link.pcap $option > dump.txt 2> /dev/null &&
       tried "$n bytes: tcpdump $option" tcpdump dump.txt bytes.$n "\$ tcpdump -r capture.pcap $option"
+  done
+done
+
+# hexyl in each border style, with and without colours; its rows in a box
+# are no other tool's, so their damage is made here: a row deleted or
+# doubled, the last row cut inside its bytes, the box's last line lost.
+for n in $lengths; do
+  for border in unicode ascii none; do
+    for color in never always; do
+      cmd="hexyl --border $border --color $color"
+      # Without borders, a row is an offset, pairs and characters, as
+      # Wireshark's and Trivo's are: auto may take it for theirs.
+      [ $border = none ] && auto=
+      $cmd bytes.$n > dump.txt && tried "$n bytes: $cmd" hexyl dump.txt bytes.$n "\$ $cmd bytes"
+      auto=auto
+      [ $border = none ] && continue
+      rm -f damaged.*
+      $python - <<'PY'
+import re
+lines = open("dump.txt", encoding="utf-8").read().split("\n")[:-1]
+rows = [i for i, l in enumerate(lines) if re.match(r"(\x1b\[[0-9;]*m)*[│|](\x1b\[[0-9;]*m)*[0-9a-f]{8}", l)]
+def write(kind, ls):
+    open("damaged." + kind, "w", encoding="utf-8").write("\n".join(ls) + "\n")
+write("unclosed", lines[:-1])
+if len(rows) >= 3:
+    write("delete", lines[:rows[1]] + lines[rows[1] + 1:])
+if len(rows) >= 2:
+    write("double", lines[:rows[1] + 1] + lines[rows[1]:])
+    last = lines[rows[-1]]
+    write("cut", lines[:rows[-1]] + [last[:len(last) // 3]] + lines[rows[-1] + 1:])
+PY
+      for kind in unclosed delete double cut; do
+        [ -f damaged.$kind ] && stops "$n bytes: $cmd (damage: $kind)" hexyl damaged.$kind
+      done
+    done
   done
 done
 

@@ -42,6 +42,7 @@ struct ReadCase {
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string kSixteen = "00 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f";
+const std::string kHexylBorder = "+--------+-------------------------+-------------------------+--------+--------+";
 const std::string kHelloOd = "48 65 6c 6c 6f 2c 20 77 6f 72 6c 64 21 80 ff 0a";
 
 const std::vector<ReadCase> kCases = {
@@ -274,6 +275,35 @@ const std::vector<ReadCase> kCases = {
      "a group of one byte '45'", 2},
     {"tcpdump_packet_line_without_its_time", "tcpdump", "IP 10.0.0.1 > 10.0.0.2: ICMP\n\t0x0000:  4500 0014\n", "", "",
      "not a tcpdump", 1},
+    // hexyl: a box of Unicode or ASCII lines; each byte's character shows
+    // its kind, colours are taken out.
+    {"hexyl_characters_of_each_kind", "auto",
+     kHexylBorder + "\n|00000000| 00 09 0b 20 41 7f 80 ff |                         |0_\xE2\x80\xA2 A\xE2\x80\xA2"
+     "\xC3\x97\xC3\x97|        |\n" + kHexylBorder + "\n",
+     "00 09 0b 20 41 7f 80 ff", "hexyl"},
+    {"hexyl_character_of_another_kind", "hexyl",
+     kHexylBorder + "\n|00000000| 00 09 0b 20 41 7f 80 ff |                         |._\xE2\x80\xA2 A\xE2\x80\xA2"
+     "\xC3\x97\xC3\x97|        |\n" + kHexylBorder + "\n",
+     "00 09 0b 20 41 7f 80 ff", "hexyl", "", 0, "shows '.' for byte 00"},
+    {"hexyl_in_colour_with_a_repeat", "auto",
+     "\xE2\x94\x82\x1B[38;5;242m00000000\x1B[0m\xE2\x94\x82 \x1B[36m41 \x1B[0m\x1B[36m42 \x1B[0m" + std::string(18, ' ') +
+     "\xE2\x94\x8A" + std::string(25, ' ') + "\xE2\x94\x82\x1B[36mA\x1B[0m\x1B[36mB\x1B[0m      \xE2\x94\x8A        \xE2\x94\x82\n",
+     "41 42", "hexyl"},
+    {"hexyl_escape_that_is_no_colour", "hexyl", "|00000000| 41 \x1B[2J                     |                         |A       |        |\n",
+     "", "", "a terminal escape that is no colour", 1},
+    {"hexyl_box_left_open", "hexyl",
+     kHexylBorder + "\n|00000000| 41 42 43 44 45 46 47 48 | 49 4a 4b 4c 4d 4e 4f 50 |ABCDEFGH|IJKLMNOP|\n"
+     "|00000010| 41 42 43 44 45 46 47 48 | 49 4a 4b 4c 4d 4e 4f 50 |ABCDEFGH|IJKLMNOP|\n",
+     "", "", "is not closed", 3},
+    {"hexyl_row_cut_inside_its_bytes", "hexyl",
+     kHexylBorder + "\n|00000000| 41 42 43 44 45 46 47 48 | 49 4a 4b 4c 4d 4e 4f 50 |ABCDEFGH|IJKLMNOP|\n"
+     "|00000010| 41 42 43\n" + kHexylBorder + "\n",
+     "", "", "cut short", 3},
+    {"hexyl_repeat_up_to_the_length_row", "auto",
+     kHexylBorder + "\n|00000000| 00 00 00 00 00 00 00 00 | 00 00 00 00 00 00 00 00 |00000000|00000000|\n"
+     "|*       |                         |                         |        |        |\n"
+     "|00000030| 00 00                   |                         |00      |        |\n" + kHexylBorder + "\n",
+     repeat("00", 50), "hexyl"},
     // hexdump's 16-bit words in the machine's byte order: --endian tells it.
     {"hexdump_words_little_endian", "auto", "0000000 6548 6c6c 2c6f 7720 726f 646c 8021 0aff\n0000010\n", kHelloOd,
      "hexdump", "", 0, "", GapRule::Stop, 0, std::nullopt, Endian::Little},

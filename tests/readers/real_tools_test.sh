@@ -58,6 +58,13 @@ for bin in random zeros; do
       fi
     done
   done
+  for cmd in "hexyl --color never" "hexyl --color always" "hexyl --border ascii --color never" "hexyl -v --color never"; do
+    $cmd $bin.bin > dump.txt && check "$bin: $cmd" hexyl dump.txt $bin.bin
+  done
+  # Without borders a row may read as other formats' to auto: named only.
+  hexyl --border none --color never $bin.bin > dump.txt
+  "$convert" --from hexyl --to bin dump.txt > out.bin 2> err.txt && cmp -s out.bin $bin.bin ||
+    fail "$bin: hexyl --border none: $(head -c 400 err.txt)"
   od -A x -t x1z $bin.bin > dump.txt && check "$bin: od -A x -t x1z" od dump.txt $bin.bin
   od -A d -t x1 $bin.bin > dump.txt && check "$bin: od -A d -t x1" od dump.txt $bin.bin
 
