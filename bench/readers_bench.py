@@ -146,6 +146,9 @@ def main():
         with open(path, "wb") as out:
             subprocess.run(["tcpdump", "-r", capture, "-XX"], stdout=out, stderr=subprocess.DEVNULL, check=True)
         dumps.append(("tcpdump", path, bins["16"]))
+        path = os.path.join(tmp, "hexyl.txt")
+        tool(["hexyl", "--color", "never", bins["16"]], path)
+        dumps.append(("hexyl", path, bins["16"]))
         # hexdump -x: words in this machine's order, which --endian tells.
         path = os.path.join(tmp, "hexdump-x.txt")
         tool(["hexdump", "-x", bins["16"]], path)

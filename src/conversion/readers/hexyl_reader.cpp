@@ -46,6 +46,9 @@ bool isBorderLine(std::string_view text)
 {
     if (text.starts_with("+"))
         return text.find_first_not_of("+-") == std::string_view::npos && text.ends_with("+");
+    // Rows start with │ (E2 94 82), which is none of the parts.
+    if (text.size() < 3 || text[2] == '\x82')
+        return false;
     static constexpr std::string_view kParts[] = {"\xE2\x94\x80", "\xE2\x94\x8C", "\xE2\x94\xAC", "\xE2\x94\x90",
                                                   "\xE2\x94\x94", "\xE2\x94\xB4", "\xE2\x94\x98"}; // ─┌┬┐└┴┘
     if (text.empty())
@@ -135,19 +138,21 @@ private:
             at += mark.size();
             return true;
         }
-        // n characters (as UTF-8), each as a view.
-        void characters(std::size_t n, std::vector<std::string_view>& out)
+        // The next n bytes, fewer where the line ends.
+        std::string_view bytes(std::size_t n)
         {
-            out.clear();
-            for (std::size_t i = 0; i < n; ++i) {
-                if (ended()) {
-                    out.emplace_back();
-                    continue;
-                }
-                const std::size_t length = std::min(utf8Length(static_cast<unsigned char>(text[at])), text.size() - at);
-                out.push_back(text.substr(at, length));
-                at += length;
-            }
+            const std::string_view field = text.substr(std::min(at, text.size()), n);
+            at += n;
+            return field;
+        }
+        // The next character (as UTF-8); empty past the line's end.
+        std::string_view character()
+        {
+            if (ended())
+                return {};
+            const std::size_t length = std::min(utf8Length(static_cast<unsigned char>(text[at])), text.size() - at);
+            at += length;
+            return text.substr(at - length, length);
         }
     };
 
@@ -178,31 +183,28 @@ private:
         for (std::size_t half = 0; half < 2; ++half) {
             if (!cursor.take(half == 0 ? outer : inner))
                 notHexyl(number, text);
-            cursor.characters(kHexHalf, fields_);
-            for (std::size_t i = 0; i < kHexHalf; ++i) {
-                const std::string_view c = fields_[i];
-                const bool digit = c.size() == 1 && hexValue(c[0]) >= 0;
-                if (i % 3 != 0 && digit && !blank)
-                    continue;
-                if (!c.empty() && c != " ")
-                    notHexyl(number, text);
-                if (i % 3 == 1)
-                    blank = true;
-                else if (i % 3 == 2 && !blank)
-                    notHexyl(number, text); // a lone digit
-            }
+            // " xx" a byte, blanks after the last, and a blank.
+            const std::string_view field = cursor.bytes(kHexHalf);
+            const auto at = [field](std::size_t i) { return i < field.size() ? field[i] : ' '; };
             for (std::size_t i = 0; i < kHalf; ++i) {
-                const std::string_view high = fields_[3 * i + 1], low = fields_[3 * i + 2];
-                if (high.size() == 1 && hexValue(high[0]) >= 0)
-                    bytes_.push_back(static_cast<std::uint8_t>(hexValue(high[0]) << 4 | hexValue(low[0])));
+                const int high = hexValue(at(3 * i + 1)), low = hexValue(at(3 * i + 2));
+                if (at(3 * i) != ' ')
+                    notHexyl(number, text);
+                if (high >= 0 && low >= 0 && !blank)
+                    bytes_.push_back(static_cast<std::uint8_t>(high << 4 | low));
+                else if (at(3 * i + 1) == ' ' && at(3 * i + 2) == ' ')
+                    blank = true;
+                else
+                    notHexyl(number, text);
             }
+            if (at(kHexHalf - 1) != ' ')
+                notHexyl(number, text);
         }
         for (std::size_t half = 0; half < 2; ++half) {
             if (!cursor.take(half == 0 ? outer : inner))
                 notHexyl(number, text);
-            cursor.characters(kHalf, fields_);
             for (std::size_t i = 0; i < kHalf; ++i)
-                checkCharacter(number, half * kHalf + i, fields_[i]);
+                checkCharacter(number, half * kHalf + i, cursor.character());
         }
         if (border != Border::None) {
             if (cursor.ended())
@@ -234,6 +236,8 @@ private:
             return;
         }
         const std::uint8_t byte = bytes_[index];
+        if (shown.size() == 1 && static_cast<std::uint8_t>(shown[0]) == byte && byte > 0x20 && byte < 0x7F)
+            return;
         // Trailing blanks taken away take a blank byte's character with them.
         if (shown.empty() && byte != ' ')
             throw DumpError(number, "the row looks cut short: it ends before the character of byte " + byteHex(byte) +
@@ -250,7 +254,6 @@ private:
     }
 
     std::string plain_;
-    std::vector<std::string_view> fields_;
     std::vector<std::uint8_t> bytes_;
     std::uint64_t boxLine_ = 0; // the border line that opened the box, while it is open
     std::uint64_t lastRow_ = 0;
