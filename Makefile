@@ -15,6 +15,7 @@ PACKAGES := cmake ninja-build g++ pkg-config \
             gdb lldb tshark python3-pwntools bsdextrautils srecord binutils
             gdb lldb tshark python3-pwntools bsdextrautils srecord \
             python3 perl ruby nodejs bash
+            gdb lldb tshark python3-pwntools bsdextrautils srecord tcpdump hexyl
 
 BENCH_PACKAGES := python3 time
 # cpack's DEB generator needs dpkg-shlibdeps (dpkg-dev) and file; the package

@@ -15,6 +15,7 @@ time, what auto costs over the name, and the peak resident memory.
 """
 import os
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
@@ -161,6 +162,7 @@ def main():
                 subprocess.run(argv, stdout=out, check=True)
 
         dumps = []  # (format, dump path, bytes path)
+        options = {}  # dump path: the options its reading needs
         for fmt, argv in (("xxd", ["xxd"]), ("hexdump", ["hexdump", "-C"]), ("od", ["od", "-A", "x", "-t", "x1z"])):
             path = os.path.join(tmp, fmt + ".txt")
             tool(argv + [bins["16"]], path)
@@ -169,6 +171,25 @@ def main():
         with open(path, "w") as f:  # 32 bytes a line, as xxd -p writes 30
             f.write("\n".join(data16[i:i + 16].hex() for i in range(0, len(data16), 16)) + "\n")
         dumps.append(("hex", path, bins["16"]))
+        # tcpdump -XX of the bytes as Ethernet frames of 1500 bytes.
+        capture = os.path.join(tmp, "capture.pcap")
+        with open(capture, "wb") as f:
+            f.write(struct.pack("<IHHiIII", 0xA1B2C3D4, 2, 4, 0, 0, 262144, 1))
+            for n, at in enumerate(range(0, len(data16), 1500)):
+                frame = data16[at:at + 1500]
+                f.write(struct.pack("<IIII", n, 0, len(frame), len(frame)) + frame)
+        path = os.path.join(tmp, "tcpdump.txt")
+        with open(path, "wb") as out:
+            subprocess.run(["tcpdump", "-r", capture, "-XX"], stdout=out, stderr=subprocess.DEVNULL, check=True)
+        dumps.append(("tcpdump", path, bins["16"]))
+        path = os.path.join(tmp, "hexyl.txt")
+        tool(["hexyl", "--color", "never", bins["16"]], path)
+        dumps.append(("hexyl", path, bins["16"]))
+        # hexdump -x: words in this machine's order, which --endian tells.
+        path = os.path.join(tmp, "hexdump-x.txt")
+        tool(["hexdump", "-x", bins["16"]], path)
+        dumps.append(("hexdump", path, bins["16"]))
+        options[path] = ["--endian", sys.byteorder]
         for fmt, per_line, line_of, key in (("trivo", 8, trivo, "8"), ("windbg", 16, windbg, "16"), ("gdb", 8, gdb, "8"),
                                             ("lldb", 16, lldb, "16"), ("r2", 16, r2, "16"),
                                             ("wireshark", 16, wireshark, "16"), ("pwntools", 16, pwntools, "16"),
@@ -200,15 +221,15 @@ def main():
         for fmt, path, expected in dumps:
             check = os.path.join(tmp, "check.bin")
             with open(check, "wb") as out:
-                timed([convert, "--from", fmt, "--to", "bin", path], stdout=out)
+                timed([convert, "--from", fmt, *options.get(path, []), "--to", "bin", path], stdout=out)
             with open(check, "rb") as a, open(expected, "rb") as b:
                 if a.read() != b.read():
                     sys.exit(f"{fmt}: the bytes do not come back")
-            commands = {"named": [convert, "--from", fmt, "--to", "bin", path],
-                        "auto": [convert, "--to", "bin", path],
+            commands = {"named": [convert, "--from", fmt, *options.get(path, []), "--to", "bin", path],
+                        "auto": [convert, *options.get(path, []), "--to", "bin", path],
                         "xxd": ["xxd", "-r", xxd_dumps[expected]]}
             if before:
-                commands["before"] = [before, "--from", fmt, "--to", "bin", path]
+                commands["before"] = [before, "--from", fmt, *options.get(path, []), "--to", "bin", path]
             results = {name: [] for name in commands}
             for _ in range(runs):
                 for name, argv in commands.items():

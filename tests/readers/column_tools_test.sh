@@ -14,6 +14,8 @@ trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 failures=0
 checks=0
+endian= # --endian for the dumps of values in the machine's byte order
+auto=auto # empty where a layout is read only when named
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -30,9 +32,9 @@ done
 # reads NAME FORMAT DUMP EXPECTED: the exact bytes, with the format named and detected.
 reads() {
   local from
-  for from in "$2" auto; do
+  for from in "$2" $auto; do
     checks=$((checks + 1))
-    if ! "$convert" --from "$from" --to bin "$3" > out.bin 2> err.txt; then
+    if ! "$convert" --from "$from" $endian --to bin "$3" > out.bin 2> err.txt; then
       fail "$1 --from $from: $(head -c 300 err.txt)"
     elif ! cmp -s out.bin "$4"; then
       fail "$1 --from $from: different bytes: $(xxd -p out.bin | head -c 80) for $(xxd -p "$4" | head -c 80)"
@@ -43,9 +45,9 @@ reads() {
 # stops NAME FORMAT DUMP: exit 1 with a FILE:LINE: message, never other bytes.
 stops() {
   local from status
-  for from in "$2" auto; do
+  for from in "$2" $auto; do
     checks=$((checks + 1))
-    "$convert" --from "$from" --to bin "$3" > out.bin 2> err.txt
+    "$convert" --from "$from" $endian --to bin "$3" > out.bin 2> err.txt
     status=$?
     if [ $status -ne 1 ]; then
       fail "$1 --from $from: exit $status, not 1 ($(xxd -p out.bin | head -c 80))"
@@ -104,7 +106,13 @@ tried() {
     reads "$1 ($kind)" "$2" damaged.$kind "$4"
   done
   [ -f damaged.delete ] && stops "$1 (a line deleted)" "$2" damaged.delete
-  [ -f damaged.double ] && stops "$1 (a line doubled)" "$2" damaged.double
+  if [ -f damaged.double ] && [ "$2" = tcpdump ] && [ "$(cat damaged.count)" -eq 1 ]; then
+    # tcpdump itself shows a packet's rows twice where it cannot decode the
+    # packet, the last time whole: a lone row doubled is read once.
+    reads "$1 (a line doubled)" "$2" damaged.double "$4"
+  elif [ -f damaged.double ]; then
+    stops "$1 (a line doubled)" "$2" damaged.double
+  fi
   [ -f damaged.cut ] && stops "$1 (the last line cut)" "$2" damaged.cut
   return 0
 }
@@ -158,6 +166,81 @@ with open("capture.pcap", "wb") as f:
     f.write(chunk)
 PY
   tshark -r capture.pcap -x > dump.txt 2> /dev/null && tried "$n bytes: tshark -x" wireshark dump.txt bytes.$n "\$ tshark -r capture.pcap -x"
+done
+
+# tcpdump: each length a packet of an Ethernet capture (-xx, -XX: the whole
+# frame) and of a raw IP one (-x, -X: no link-layer header to leave out).
+for n in $lengths; do
+  for link in 1 101; do
+    $python - "$n" "$link" <<'PY'
+import struct, sys
+chunk = open("bytes." + sys.argv[1], "rb").read()
+with open("capture.%s.pcap" % sys.argv[2], "wb") as f:
+    f.write(struct.pack("<IHHiIII", 0xa1b2c3d4, 2, 4, 0, 0, 262144, int(sys.argv[2])))
+    f.write(struct.pack("<IIII", 1700000000, 0, len(chunk), len(chunk)))
+    f.write(chunk)
+PY
+  done
+  for option in -xx -XX -x -X; do
+    link=1
+    [ ${#option} -eq 2 ] && link=101
+    tcpdump -r capture.$link.pcap $option > dump.txt 2> /dev/null &&
+      tried "$n bytes: tcpdump $option" tcpdump dump.txt bytes.$n "\$ tcpdump -r capture.pcap $option"
+  done
+done
+
+# hexyl in each border style, with and without colours; its rows in a box
+# are no other tool's, so their damage is made here: a row deleted or
+# doubled, the last row cut inside its bytes, the box's last line lost.
+for n in $lengths; do
+  for border in unicode ascii none; do
+    for color in never always; do
+      cmd="hexyl --border $border --color $color"
+      # Without borders, a row is an offset, pairs and characters, as
+      # Wireshark's and Trivo's are: auto may take it for theirs.
+      [ $border = none ] && auto=
+      $cmd bytes.$n > dump.txt && tried "$n bytes: $cmd" hexyl dump.txt bytes.$n "\$ $cmd bytes"
+      auto=auto
+      [ $border = none ] && continue
+      rm -f damaged.*
+      $python - <<'PY'
+import re
+lines = open("dump.txt", encoding="utf-8").read().split("\n")[:-1]
+rows = [i for i, l in enumerate(lines) if re.match(r"(\x1b\[[0-9;]*m)*[│|](\x1b\[[0-9;]*m)*[0-9a-f]{8}", l)]
+def write(kind, ls):
+    open("damaged." + kind, "w", encoding="utf-8").write("\n".join(ls) + "\n")
+write("unclosed", lines[:-1])
+if len(rows) >= 3:
+    write("delete", lines[:rows[1]] + lines[rows[1] + 1:])
+if len(rows) >= 2:
+    write("double", lines[:rows[1] + 1] + lines[rows[1]:])
+    last = lines[rows[-1]]
+    write("cut", lines[:rows[-1]] + [last[:len(last) // 3]] + lines[rows[-1] + 1:])
+PY
+      for kind in unclosed delete double cut; do
+        [ -f damaged.$kind ] && stops "$n bytes: $cmd (damage: $kind)" hexyl damaged.$kind
+      done
+    done
+  done
+done
+
+# hexdump's 16-bit words are in this machine's byte order, which --endian
+# tells; without it, and for an odd length (whose last word ends in a byte
+# that is none of the file's), the reading stops.
+order=$($python -c 'import sys; print(sys.byteorder)')
+for n in $lengths; do
+  for cmd in "hexdump" "hexdump -x" "hexdump -d" "hexdump -o"; do
+    $cmd bytes.$n > dump.txt || continue
+    stops "$n bytes: $cmd without --endian" hexdump dump.txt
+    grep -q -- "--endian" err.txt || fail "$n bytes: $cmd without --endian: the option is not named: $(head -c 300 err.txt)"
+    endian="--endian $order"
+    if [ $((n % 2)) -eq 0 ]; then
+      tried "$n bytes: $cmd" hexdump dump.txt bytes.$n "\$ $cmd bytes"
+    else
+      stops "$n bytes: $cmd" hexdump dump.txt
+    fi
+    endian=
+  done
 done
 
 echo "$checks checks, $failures failures"

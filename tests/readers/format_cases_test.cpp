@@ -42,6 +42,7 @@ struct ReadCase {
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string kSixteen = "00 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f";
+const std::string kHexylBorder = "+--------+-------------------------+-------------------------+--------+--------+";
 const std::string kHelloOd = "48 65 6c 6c 6f 2c 20 77 6f 72 6c 64 21 80 ff 0a";
 
 const std::vector<ReadCase> kCases = {
@@ -322,6 +323,105 @@ const std::vector<ReadCase> kCases = {
      "the ASCII column shows 'D' for byte 43"},
     {"format_hex_two_blanks_after_the_offset", "format-hex", "0000000000000000  41 42  AB\n", "", "",
      "not a Format-Hex line", 1},
+    // tcpdump -X and -x: a packet line, then rows of two-byte groups; the
+    // blank shows as '.'; each packet starts at offset 0 again.
+    {"tcpdump_packets_follow_each_other", "auto",
+     "12:00:00.000000 IP 10.0.0.1 > 10.0.0.2: ICMP echo request, length 64\n"
+     "\t0x0000:  4865 6c6c 6f2c 2077 6f72 6c64 2180 ff0a  Hello,.world!...\n"
+     "\t0x0010:  2061 62                                  .ab\n"
+     "12:00:00.000001 IP truncated-ip - 3 bytes missing!\n\t0x0000:  3031 32                                  012\n",
+     kHelloOd + " 20 61 62 30 31 32", "tcpdump -X"},
+    {"tcpdump_times_of_each_kind_and_v_lines", "tcpdump",
+     "reading from file c.pcap, link-type EN10MB (Ethernet), snapshot length 262144\n"
+     "2026-12-15 12:00:00.000000 IP (tos 0x0, ttl 64, id 1, offset 0, flags [none], proto ICMP (1), length 20)\n"
+     "    fe80::1.546 > ff02::1:2.547: [|icmp]\n\t0x0000:  4500 0014\n"
+     "1734220800.000000 ARP, Request who-has 10.0.0.2 tell 10.0.0.1, length 28\n\t0x0000:  0001\n"
+     "[Invalid header: caplen==0, len==0]\n00:00:00.000003 [|ether]\n\t0x0000:  ff\n",
+     "45 00 00 14 00 01 ff", "tcpdump -x"},
+    {"tcpdump_first_line_of_a_packet_lost", "auto",
+     "12:00:00.000000 IP 10.0.0.1 > 10.0.0.2: ICMP\n\t0x0010:  4500 0014  E...\n", "", "",
+     "the packet on line 1 starts at offset 0x0010", 2},
+    // Rows that tcpdump's decoding shows before the dump of the whole
+    // packet are passed over where their bytes are the packet's.
+    {"tcpdump_rows_of_the_decoding_before_the_dump", "tcpdump",
+     "12:00:00.000000 UNSUPPORTED\n\t0x0000:  0014 4142\n\t0x0000:  4500 0014 4142 4344 4546 4748 494a 4b4c\n"
+     "\t0x0010:  4d\n",
+     "45 00 00 14 41 42 43 44 45 46 47 48 49 4a 4b 4c 4d", "tcpdump -x"},
+    {"tcpdump_rows_from_offset_0_twice_of_other_bytes", "tcpdump",
+     "12:00:00.000000 IP\n\t0x0000:  4500 0014\n\t0x0000:  4600 0014\n", "", "", "a packet line before this one may be lost",
+     3},
+    {"tcpdump_rows_at_offset_0_with_no_packet_line", "tcpdump",
+     "12:00:00.000000 IP\n\t0x0000:  4500 0014\n\n12:00:00.000001 IP\n\t0x0000:  4500\n\t0x0000:  4600\n", "", "",
+     "a packet line before this one may be lost", 6},
+    {"tcpdump_line_lost_inside_a_packet", "tcpdump",
+     "12:00:00.000000 IP\n\t0x0000:  " + repeat("4141", 8) + "\n\t0x0020:  4242\n", "", "", "gap", 3},
+    {"tcpdump_one_byte_group_before_the_last", "tcpdump", "12:00:00.000000 IP\n\t0x0000:  4500 45 0014\n", "", "",
+     "a group of one byte '45'", 2},
+    {"tcpdump_packet_line_without_its_time", "tcpdump", "IP 10.0.0.1 > 10.0.0.2: ICMP\n\t0x0000:  4500 0014\n", "", "",
+     "not a tcpdump", 1},
+    // hexyl: a box of Unicode or ASCII lines; each byte's character shows
+    // its kind, colours are taken out.
+    {"hexyl_characters_of_each_kind", "auto",
+     kHexylBorder + "\n|00000000| 00 09 0b 20 41 7f 80 ff |                         |0_\xE2\x80\xA2 A\xE2\x80\xA2"
+     "\xC3\x97\xC3\x97|        |\n" + kHexylBorder + "\n",
+     "00 09 0b 20 41 7f 80 ff", "hexyl"},
+    {"hexyl_character_of_another_kind", "hexyl",
+     kHexylBorder + "\n|00000000| 00 09 0b 20 41 7f 80 ff |                         |._\xE2\x80\xA2 A\xE2\x80\xA2"
+     "\xC3\x97\xC3\x97|        |\n" + kHexylBorder + "\n",
+     "00 09 0b 20 41 7f 80 ff", "hexyl", "", 0, "shows '.' for byte 00"},
+    {"hexyl_in_colour_with_a_repeat", "auto",
+     "\xE2\x94\x82\x1B[38;5;242m00000000\x1B[0m\xE2\x94\x82 \x1B[36m41 \x1B[0m\x1B[36m42 \x1B[0m" + std::string(18, ' ') +
+     "\xE2\x94\x8A" + std::string(25, ' ') + "\xE2\x94\x82\x1B[36mA\x1B[0m\x1B[36mB\x1B[0m      \xE2\x94\x8A        \xE2\x94\x82\n",
+     "41 42", "hexyl"},
+    {"hexyl_escape_that_is_no_colour", "hexyl", "|00000000| 41 \x1B[2J                     |                         |A       |        |\n",
+     "", "", "a terminal escape that is no colour", 1},
+    {"hexyl_box_left_open", "hexyl",
+     kHexylBorder + "\n|00000000| 41 42 43 44 45 46 47 48 | 49 4a 4b 4c 4d 4e 4f 50 |ABCDEFGH|IJKLMNOP|\n"
+     "|00000010| 41 42 43 44 45 46 47 48 | 49 4a 4b 4c 4d 4e 4f 50 |ABCDEFGH|IJKLMNOP|\n",
+     "", "", "is not closed", 3},
+    {"hexyl_row_cut_inside_its_bytes", "hexyl",
+     kHexylBorder + "\n|00000000| 41 42 43 44 45 46 47 48 | 49 4a 4b 4c 4d 4e 4f 50 |ABCDEFGH|IJKLMNOP|\n"
+     "|00000010| 41 42 43\n" + kHexylBorder + "\n",
+     "", "", "cut short", 3},
+    {"hexyl_repeat_up_to_the_length_row", "auto",
+     kHexylBorder + "\n|00000000| 00 00 00 00 00 00 00 00 | 00 00 00 00 00 00 00 00 |00000000|00000000|\n"
+     "|*       |                         |                         |        |        |\n"
+     "|00000030| 00 00                   |                         |00      |        |\n" + kHexylBorder + "\n",
+     repeat("00", 50), "hexyl"},
+    // hexdump's 16-bit words in the machine's byte order: --endian tells it.
+    {"hexdump_words_little_endian", "auto", "0000000 6548 6c6c 2c6f 7720 726f 646c 8021 0aff\n0000010\n", kHelloOd,
+     "hexdump", "", 0, "", GapRule::Stop, 0, std::nullopt, Endian::Little},
+    {"hexdump_x_big_endian", "hexdump",
+     "0000000    4865    6c6c    6f2c    2077    6f72    6c64    2180    ff0a\n0000010\n", kHelloOd, "hexdump -x", "", 0,
+     "", GapRule::Stop, 0, std::nullopt, Endian::Big},
+    {"hexdump_d_little_endian", "auto",
+     "0000000   25928   27756   11375   30496   29295   25708   32801   02815\n0000010\n", kHelloOd, "hexdump -d", "", 0,
+     "", GapRule::Stop, 0, std::nullopt, Endian::Little},
+    {"hexdump_o_little_endian", "auto",
+     "0000000  062510  066154  026157  073440  071157  062154  100041  005377\n0000010\n", kHelloOd, "hexdump -o", "", 0,
+     "", GapRule::Stop, 0, std::nullopt, Endian::Little},
+    {"hexdump_x_needs_a_byte_order", "hexdump", "0000000    6548    6c6c\n0000004\n", "", "", "byte order", 1},
+    {"hexdump_words_of_an_odd_length", "hexdump", "0000000 6548 006c\n0000003\n", "", "", "short of the bytes read", 2,
+     "", GapRule::Stop, 0, std::nullopt, Endian::Little},
+    {"hexdump_d_over_sixteen_bits", "hexdump", "0000000   65536\n0000002\n", "", "", "over 65535", 1, "",
+     GapRule::Stop, 0, std::nullopt, Endian::Little},
+    {"hexdump_words_in_fields_of_two_widths", "hexdump", "0000000 6548    6c6c\n0000004\n", "", "",
+     "fields of different widths", 1, "", GapRule::Stop, 0, std::nullopt, Endian::Little},
+    {"hexdump_x_after_default_lines", "hexdump", "0000000 6548 6c6c\n0000004    6548    6c6c\n0000008\n", "", "",
+     "a hexdump -x line after hexdump lines", 2, "", GapRule::Stop, 0, std::nullopt, Endian::Little},
+    // od -x and hexdump print the same words, od's offsets in octal: the
+    // offsets tell them apart, or the reading stops where they cannot.
+    {"od_x_offsets_in_octal", "auto",
+     "0000000 6548 6c6c 2c6f 7720 726f 646c 8021 0aff\n0000020 6261 6463 6665 6867 6a69 6c6b 6e6d 706f\n0000040\n",
+     kHelloOd + " 61 62 63 64 65 66 67 68 69 6a 6b 6c 6d 6e 6f 70", "od -t x2", "", 0, "", GapRule::Stop, 0,
+     std::nullopt, Endian::Little},
+    {"hexdump_words_offsets_in_hex", "auto",
+     "0000000 6548 6c6c 2c6f 7720 726f 646c 8021 0aff\n0000010 6261 6463 6665 6867 6a69 6c6b 6e6d 706f\n0000020\n",
+     kHelloOd + " 61 62 63 64 65 66 67 68 69 6a 6b 6c 6d 6e 6f 70", "hexdump", "", 0, "", GapRule::Stop, 0,
+     std::nullopt, Endian::Little},
+    {"hexdump_or_od_words_repeated_up_to_the_length", "auto",
+     "0000000 6548 6c6c 2c6f 7720 726f 646c 8021 0aff\n*\n0000020\n", "", "", "ambiguous", 1, "", GapRule::Stop, 0,
+     std::nullopt, Endian::Little},
     {"pwntools", "auto",
      "00000000  00 01 02 03  04 05 06 07  08 09 0a 0b  0c 0d 0e 0f  \xE2\x94\x82\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7"
      "\xE2\x94\x82\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7\xE2\x94\x82\xC2\xB7\xC2\xB7\xC2\xB7\xC2\xB7\xE2\x94\x82\xC2\xB7"

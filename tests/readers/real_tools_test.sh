@@ -46,6 +46,25 @@ for bin in random zeros; do
   done
   hexdump -C $bin.bin > dump.txt && check "$bin: hexdump -C" hexdump dump.txt $bin.bin
   hd $bin.bin > dump.txt && check "$bin: hd" hexdump dump.txt $bin.bin
+  # hexdump's 16-bit words, in this machine's byte order, which --endian tells.
+  order=$($python -c 'import sys; print(sys.byteorder)')
+  for cmd in "hexdump" "hexdump -x" "hexdump -d" "hexdump -o"; do
+    $cmd $bin.bin > dump.txt || continue
+    for from in hexdump auto; do
+      if ! "$convert" --from $from --endian $order --to bin dump.txt > out.bin 2> err.txt; then
+        fail "$bin: $cmd --from $from: $(head -c 400 err.txt)"
+      elif ! cmp -s out.bin $bin.bin; then
+        fail "$bin: $cmd --from $from: different bytes"
+      fi
+    done
+  done
+  for cmd in "hexyl --color never" "hexyl --color always" "hexyl --border ascii --color never" "hexyl -v --color never"; do
+    $cmd $bin.bin > dump.txt && check "$bin: $cmd" hexyl dump.txt $bin.bin
+  done
+  # Without borders a row may read as other formats' to auto: named only.
+  hexyl --border none --color never $bin.bin > dump.txt
+  "$convert" --from hexyl --to bin dump.txt > out.bin 2> err.txt && cmp -s out.bin $bin.bin ||
+    fail "$bin: hexyl --border none: $(head -c 400 err.txt)"
   od -A x -t x1z $bin.bin > dump.txt && check "$bin: od -A x -t x1z" od dump.txt $bin.bin
   od -A d -t x1 $bin.bin > dump.txt && check "$bin: od -A d -t x1" od dump.txt $bin.bin
 
@@ -79,6 +98,31 @@ with open('capture.pcap', 'wb') as f:
         f.write(chunk)
 PY
   tshark -r capture.pcap -x > dump.txt 2> /dev/null && check "$bin: tshark -x" wireshark dump.txt $bin.bin
+  # tcpdump: the bytes as packets of 0, 1, 17, 300 and 1500 bytes and one of
+  # 70000, in an Ethernet capture (-xx and -XX show whole frames) and a raw IP
+  # one (-x and -X leave out no link-layer header); packet lines with each
+  # kind of time, and -v's lines that go on from them.
+  for link in 1 101; do
+    $python - $bin.bin $link <<'PY'
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+sizes = [0, 1, 17, 300, 1500, 70000]
+with open('capture.%s.pcap' % sys.argv[2], 'wb') as f:
+    f.write(struct.pack('<IHHiIII', 0xa1b2c3d4, 2, 4, 0, 0, 262144, int(sys.argv[2])))
+    at, n = 0, 0
+    while at < len(data):
+        chunk = data[at:at + sizes[n % len(sizes)]]
+        f.write(struct.pack('<IIII', 1700000000 + n, n, len(chunk), len(chunk)))
+        f.write(chunk)
+        at += len(chunk)
+        n += 1
+PY
+  done
+  for cmd in "-xx" "-XX" "-tttt -XX" "-x" "-X" "-tt -X" "-v -x" "-ttt -vv -X"; do
+    link=1
+    [[ "$cmd" == *-[xX] ]] && link=101
+    tcpdump -r capture.$link.pcap $cmd > dump.txt 2> /dev/null && check "$bin: tcpdump $cmd" tcpdump dump.txt $bin.bin
+  done
   $python -c 'import sys; from pwnlib.util.fiddling import hexdump; print(hexdump(open(sys.argv[1], "rb").read()))' \
     $bin.bin > dump.txt 2> err.txt || fail "pwntools: $(head -c 400 err.txt)"
   check "$bin: pwntools hexdump" pwntools dump.txt $bin.bin

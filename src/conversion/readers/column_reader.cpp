@@ -65,6 +65,30 @@ LineStart addressFirst(std::string_view text, std::string_view prefix, std::stri
     return start;
 }
 
+std::size_t fieldWidth(std::uint64_t line, AddressText address, std::span<const Token> units, std::string_view tool)
+{
+    const char* end = address.digits.data() + address.digits.size();
+    std::size_t width = 0;
+    for (const Token& unit : units) {
+        const char* unitEnd = unit.text.data() + unit.text.size();
+        const auto field = static_cast<std::size_t>(unitEnd - end);
+        if (width == 0)
+            width = field;
+        else if (field != width)
+            throw DumpError(line, std::string(tool) + " fields of different widths in one line at " + quoteText(unit.text));
+        end = unitEnd;
+    }
+    return width;
+}
+
+void machineOrderUnknown(std::uint64_t line, std::string_view values)
+{
+    throw DumpError(line,
+                    std::string(values) +
+                        " values are in the byte order of the machine that made the dump, which the text does not tell",
+                    DumpRemedy::ChooseByteOrder);
+}
+
 void appendHexPairs(std::string_view digits, std::vector<std::uint8_t>& out)
 {
     int high = -1;
@@ -136,7 +160,8 @@ std::string ColumnReader::contradiction(std::span<const std::uint8_t> bytes, std
         at += length;
         const std::uint8_t byte = bytes[index++];
         const bool marksHidden = shown == "." || shown == "\xC2\xB7"; // '.' or pwntools' middle dot
-        const bool agrees = printableAscii(byte) ? (shown.size() == 1 && static_cast<std::uint8_t>(shown[0]) == byte) : marksHidden;
+        const bool showsItself = printableAscii(byte) && !(style.blankAsDot && byte == ' ');
+        const bool agrees = showsItself ? (shown.size() == 1 && static_cast<std::uint8_t>(shown[0]) == byte) : marksHidden;
         if (!agrees) {
             return "the ASCII column shows '" + shownText(shown) + "' for byte " + byteHex(byte) + " (byte " +
                    std::to_string(index) + " of the line)" + (track_.strict() ? "" : "; the byte columns are taken");

@@ -19,6 +19,7 @@ struct AsciiStyle {
     bool present = false;
     std::string_view open, close; // "|" and "|" for hexdump -C; empty: the column just follows the bytes
     std::string_view separator;   // a mark between groups of characters (pwntools' "│")
+    bool blankAsDot = false;      // the blank shows as '.', as bytes that are not shown do (tcpdump)
 };
 
 // Characters that follow the bytes, one per byte.
@@ -251,6 +252,15 @@ struct FirstWord {
     LineStart start;
 };
 FirstWord firstWord(std::string_view text, char stop = ' ');
+
+// The one width of the fields of a line (the address's end to the first
+// unit's, and from unit to unit), as tools that right-align their values in
+// fields of one width print them; tool names the dump in the error where
+// the widths differ.
+std::size_t fieldWidth(std::uint64_t line, AddressText address, std::span<const Token> units, std::string_view tool);
+// Stops the reading where values wider than a byte are in the byte order of
+// the machine that made the dump and neither the text nor --endian tells it.
+[[noreturn]] void machineOrderUnknown(std::uint64_t line, std::string_view values);
 
 // Decodes a word of hex digit pairs in the order written.
 void appendHexPairs(std::string_view digits, std::vector<std::uint8_t>& out);

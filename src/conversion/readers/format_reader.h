@@ -80,6 +80,8 @@ std::unique_ptr<FormatReader> makeHexdumpReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeOdReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeR2Reader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeWiresharkReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeTcpdumpReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeHexylReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makePwntoolsReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeIntelHexReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeSrecReader(ByteTrack& track);

@@ -30,6 +30,8 @@ const DumpFormat kFormats[] = {
     {.name = "format-hex", .make = makeFormatHexReader, .note = "PowerShell"},
     {.name = "ida", .make = makeIdaReader, .note = "hex view copy"},
     {.name = "objdump", .make = makeObjdumpReader, .note = "-s"},
+    {.name = "tcpdump", .make = makeTcpdumpReader, .note = "-x -xx -X -XX"},
+    {.name = "hexyl", .make = makeHexylReader},
     {.name = "hex", .make = makeHexReader, .lastResort = true, .note = "plain hex, C lists, \\x escapes"},
     {.name = "python", .make = makePythonReader, .lastResort = true, .note = "b'...', buf += b\"...\""},
     {.name = "cstring", .make = makeCStringReader, .lastResort = true, .note = "C string literals"},

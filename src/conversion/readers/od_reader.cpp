@@ -217,17 +217,7 @@ private:
     // The type of a line's fields, from their width and their words.
     OdType lineType(std::uint64_t line, AddressText address, std::span<const Token> units) const
     {
-        const char* end = address.digits.data() + address.digits.size();
-        std::size_t width = 0;
-        for (const Token& unit : units) {
-            const char* unitEnd = unit.text.data() + unit.text.size();
-            const auto fieldWidth = static_cast<std::size_t>(unitEnd - end);
-            if (width == 0)
-                width = fieldWidth;
-            else if (fieldWidth != width)
-                throw DumpError(line, "od fields of different widths in one line at " + quoteText(unit.text));
-            end = unitEnd;
-        }
+        const std::size_t width = fieldWidth(line, address, units, "od");
         const auto all = [units](auto test) {
             return std::all_of(units.begin(), units.end(), [&test](const Token& unit) { return test(unit.text); });
         };
@@ -277,10 +267,7 @@ private:
                             "od values of three digits 0-7 only: the text does not tell decimal (od -t u1) from octal "
                             "(od -t o1)");
         if (order_ == ValueOrder::Unknown)
-            throw DumpError(held_.front().line,
-                            "od -t " + std::string(typeName(type_)) +
-                                " values are in the byte order of the machine that made the dump, which the text does not tell",
-                            DumpRemedy::ChooseByteOrder);
+            machineOrderUnknown(held_.front().line, "od -t " + std::string(typeName(type_)));
         releaseHeld();
     }
 
