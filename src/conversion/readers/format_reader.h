@@ -84,5 +84,8 @@ std::unique_ptr<FormatReader> makePwntoolsReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeIntelHexReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeSrecReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeBase64Reader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeBase32Reader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeBase32HexReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeUuencodeReader(ByteTrack& track);
 
 } // namespace hexquill::dump

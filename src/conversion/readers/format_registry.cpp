@@ -20,8 +20,11 @@ const DumpFormat kFormats[] = {
     {.name = "lldb", .make = makeLldbReader, .note = "memory read"},
     {.name = "r2", .make = makeR2Reader, .note = "px"},
     {.name = "wireshark", .make = makeWiresharkReader, .note = "tshark -x, Copy as Hex"},
+    {.name = "uuencode", .make = makeUuencodeReader, .note = "begin ... end, also -m"},
     {.name = "hex", .make = makeHexReader, .lastResort = true, .note = "plain hex, C lists, \\x escapes"},
     {.name = "base64", .make = makeBase64Reader, .lastResort = true},
+    {.name = "base32", .make = makeBase32Reader, .lastResort = true},
+    {.name = "base32hex", .make = makeBase32HexReader, .namedOnly = true, .note = "basenc --base32hex"},
 };
 
 } // namespace
