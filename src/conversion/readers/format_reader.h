@@ -87,5 +87,9 @@ std::unique_ptr<FormatReader> makeBase64Reader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeBase32Reader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeBase32HexReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeUuencodeReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeAscii85Reader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeZ85Reader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeBase85Reader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeGitPatchReader(ByteTrack& track);
 
 } // namespace hexquill::dump

@@ -21,9 +21,13 @@ const DumpFormat kFormats[] = {
     {.name = "r2", .make = makeR2Reader, .note = "px"},
     {.name = "wireshark", .make = makeWiresharkReader, .note = "tshark -x, Copy as Hex"},
     {.name = "uuencode", .make = makeUuencodeReader, .note = "begin ... end, also -m"},
+    {.name = "git-base85", .make = makeGitPatchReader, .note = "git diff --binary"},
+    {.name = "ascii85", .make = makeAscii85Reader, .note = "<~ ~>, also without them when named"},
     {.name = "hex", .make = makeHexReader, .lastResort = true, .note = "plain hex, C lists, \\x escapes"},
     {.name = "base64", .make = makeBase64Reader, .lastResort = true},
     {.name = "base32", .make = makeBase32Reader, .lastResort = true},
+    {.name = "z85", .make = makeZ85Reader, .namedOnly = true, .note = "basenc --z85"},
+    {.name = "base85", .make = makeBase85Reader, .namedOnly = true, .note = "python3 base64.b85encode"},
     {.name = "base32hex", .make = makeBase32HexReader, .namedOnly = true, .note = "basenc --base32hex"},
 };
 
