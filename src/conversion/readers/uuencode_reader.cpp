@@ -120,30 +120,30 @@ private:
             return;
         }
         // A line of no bytes is '`' or ' ', which looks blank.
-        if (kept.empty()) {
-            if (state_ != State::Lines || !text.starts_with(' '))
-                return;
-            kept = text.substr(0, 1);
-        }
-        const std::size_t count = value(kept[0], number, 1);
+        if (kept.empty() && (state_ != State::Lines || !text.starts_with(' ')))
+            return;
+        // A blank is a digit of value 0: the line is read as it came, but
+        // for its CR.
+        const std::string_view data = text.ends_with('\r') ? text.substr(0, text.size() - 1) : text;
+        const std::size_t count = value(data[0], number, 1);
         if (lastCount_ && (count != 0 || *lastCount_ == 0))
             throw DumpError(number, "uuencode after the line of " + std::to_string(*lastCount_) + " bytes on line " +
-                                        std::to_string(shortLine_) + " that ends it: " + quoteText(kept));
+                                        std::to_string(shortLine_) + " that ends it: " + quoteText(data));
         const std::size_t characters = (count + 2) / 3 * 4;
-        if (kept.size() - 1 < characters)
-            throw DumpError(number, "uuencode line's length character '" + std::string(1, kept[0]) + "' says " +
+        if (data.size() - 1 < characters)
+            throw DumpError(number, "uuencode line's length character '" + std::string(1, data[0]) + "' says " +
                                         std::to_string(count) + " bytes in " + std::to_string(characters) +
-                                        " characters; the line holds " + std::to_string(kept.size() - 1) +
+                                        " characters; the line holds " + std::to_string(data.size() - 1) +
                                         ": it is cut short (or its trailing blanks were lost)");
-        if (kept.size() - 1 > characters && !trim(kept.substr(1 + characters)).empty())
-            throw DumpError(number, "uuencode line's length character '" + std::string(1, kept[0]) + "' says " +
+        if (data.size() - 1 > characters && !trim(data.substr(1 + characters)).empty())
+            throw DumpError(number, "uuencode line's length character '" + std::string(1, data[0]) + "' says " +
                                         std::to_string(count) + " bytes in " + std::to_string(characters) +
                                         " characters; more follow at column " + std::to_string(characters + 2));
         bytes_.clear();
         for (std::size_t i = 0; i < characters; i += 4) {
             std::uint32_t group = 0;
             for (std::size_t j = 0; j < 4; ++j)
-                group = group << 6 | static_cast<std::uint32_t>(value(kept[1 + i + j], number, i + j + 2));
+                group = group << 6 | static_cast<std::uint32_t>(value(data[1 + i + j], number, i + j + 2));
             for (int shift = 16; shift >= 0 && bytes_.size() < count; shift -= 8)
                 bytes_.push_back(static_cast<std::uint8_t>(group >> shift));
         }
