@@ -41,6 +41,7 @@ public:
             if (text == "GIT binary patch") {
                 track_.passOver(number, "git diff header lines");
                 state_ = State::Forward;
+                ++dataLines_; // the line no other format writes: its reading is the text's
             } else if (!text.empty()) {
                 for (const std::string_view start : kHeaderLines)
                     if (text.starts_with(start)) {

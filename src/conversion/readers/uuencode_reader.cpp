@@ -102,6 +102,7 @@ private:
         state_ = state;
         beginLine_ = number;
         track_.passOver(number, "uuencode begin and end lines");
+        ++dataLines_;
     }
 
     // The end line witnesses that no line was lost at the end: it counts as read.
@@ -151,7 +152,10 @@ private:
         ++dataLines_;
         if (firstCount_ == 0)
             firstCount_ = count;
-        if (count == 0 || count < firstCount_) {
+        if (count > firstCount_)
+            throw DumpError(number, "uuencode line of " + std::to_string(count) + " bytes after lines of " +
+                                        std::to_string(firstCount_) + ": every line but the last holds as many as the first");
+        if (count < firstCount_ || count == 0) {
             lastCount_ = count;
             shortLine_ = number;
         }
