@@ -110,6 +110,29 @@ for level in 0 1 6 9; do
   done
 done
 
+# The same lines around python3's zlib, for each of its deflate strategies,
+# and with a full flush between the halves (an empty stored block).
+cat > patch.py << 'EOF_PY'
+import base64, sys, zlib
+data = open(sys.argv[1], "rb").read()
+deflate = zlib.compressobj(int(sys.argv[2]), zlib.DEFLATED, 15, 9, getattr(zlib, sys.argv[3]))
+deflated = deflate.compress(data[: len(data) // 2]) + deflate.flush(zlib.Z_FULL_FLUSH)
+deflated += deflate.compress(data[len(data) // 2 :]) + deflate.flush()
+lines = ["GIT binary patch", "literal %d" % len(data)]
+for at in range(0, len(deflated), 52):
+    part = deflated[at : at + 52]
+    lines.append("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"[len(part) - 1] + base64.b85encode(part, pad=True).decode())
+print("\n".join(lines + ["", "literal 0", "HcmV?d00001", ""]))
+EOF_PY
+for level in 0 1 9; do
+  for strategy in Z_DEFAULT_STRATEGY Z_FILTERED Z_HUFFMAN_ONLY Z_RLE Z_FIXED; do
+    for bin in b17.bin b70000.bin dumplike.bin repeats.bin; do
+      /usr/bin/python3 patch.py repo/$bin $level $strategy > d.patch &&
+        check "python3 zlib level $level $strategy $bin" d.patch repo/$bin git-base85 auto
+    done
+  done
+done
+
 # Damage. uuencode: a line cut short, a character out of its range, the end lost.
 uuencode b300.bin name > d.uu
 sed '3s/....$//' d.uu > cut.uu && stops "uuencode line cut short" cut.uu 3 "cut short" uuencode auto

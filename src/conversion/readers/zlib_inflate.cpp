@@ -3,6 +3,7 @@
 // zlib to link.
 #include "conversion/readers/zlib_inflate.h"
 
+#include <algorithm>
 #include <array>
 
 namespace hexquill::dump {
@@ -13,11 +14,20 @@ struct Bad {
     std::string what;
 };
 
+constexpr unsigned kFastBits = 9;
+
 // A canonical Huffman code: how many codes of each length, and the symbols in
-// the order of their codes.
+// the order of their codes; and, for the codes of up to kFastBits bits, the
+// symbol and length at the next kFastBits bits of the stream (length 0: a
+// longer code).
 struct Huffman {
     std::array<std::uint16_t, 16> counts{};
     std::array<std::uint16_t, 320> symbols{};
+    struct Fast {
+        std::uint16_t symbol = 0;
+        std::uint8_t length = 0;
+    };
+    std::array<Fast, 1u << kFastBits> fast{};
 };
 
 class Inflater {
@@ -34,6 +44,8 @@ public:
         if ((in_[0] & 0x0F) != 8 || (in_[0] >> 4) > 7 || (in_[0] << 8 | in_[1]) % 31 != 0 || (in_[1] & 0x20) != 0)
             throw Bad{"no zlib header of a deflate stream"};
         position_ = 2;
+        // Deflate makes no more than 1032 bytes of one.
+        out_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size_, in_.size() * std::uint64_t{1032})));
         bool last = false;
         while (!last) {
             last = bits(1) == 1;
@@ -44,7 +56,7 @@ public:
             default: throw Bad{"a deflate block of the reserved type 3"};
             }
         }
-        bitCount_ = 0;
+        alignToByte();
         std::uint32_t sum = 0;
         for (int i = 0; i < 4; ++i)
             sum = sum << 8 | byte();
@@ -83,10 +95,18 @@ private:
         out_.push_back(value);
     }
 
-    void stored()
+    // Drops the bits left of the byte being read, and gives back the whole
+    // bytes decode() read ahead.
+    void alignToByte()
     {
+        position_ -= bitCount_ / 8;
         bitBuffer_ = 0;
         bitCount_ = 0;
+    }
+
+    void stored()
+    {
+        alignToByte();
         unsigned length = byte();
         length |= static_cast<unsigned>(byte()) << 8;
         unsigned complement = byte();
@@ -114,10 +134,32 @@ private:
         for (std::size_t i = 0; i < count; ++i)
             if (lengths[i] != 0)
                 code.symbols[offsets[lengths[i]]++] = static_cast<std::uint16_t>(i);
+        // The stream holds a code's bits first bit first: the table is indexed
+        // by them reversed.
+        code.fast.fill({});
+        unsigned next = 0, index = 0;
+        for (unsigned length = 1; length <= kFastBits; ++length, next <<= 1)
+            for (unsigned i = 0; i < code.counts[length]; ++i, ++next, ++index) {
+                unsigned reversed = 0;
+                for (unsigned bit = 0; bit < length; ++bit)
+                    reversed |= (next >> bit & 1u) << (length - 1 - bit);
+                for (unsigned fill = reversed; fill < (1u << kFastBits); fill += 1u << length)
+                    code.fast[fill] = {code.symbols[index], static_cast<std::uint8_t>(length)};
+            }
     }
 
     unsigned decode(const Huffman& code)
     {
+        while (bitCount_ < kFastBits && position_ < in_.size()) {
+            bitBuffer_ |= static_cast<std::uint32_t>(in_[position_++]) << bitCount_;
+            bitCount_ += 8;
+        }
+        const Huffman::Fast fast = code.fast[bitBuffer_ & ((1u << kFastBits) - 1)];
+        if (fast.length != 0 && fast.length <= bitCount_) {
+            bitBuffer_ >>= fast.length;
+            bitCount_ -= fast.length;
+            return fast.symbol;
+        }
         int value = 0, first = 0, index = 0;
         for (std::size_t length = 1; length < 16; ++length) {
             value |= static_cast<int>(bits(1));
@@ -219,10 +261,16 @@ private:
 
     std::uint32_t adler32() const
     {
+        // 5552 bytes are the most that leave b below 2^32 before the modulo.
         std::uint32_t a = 1, b = 0;
-        for (const std::uint8_t value : out_) {
-            a = (a + value) % 65521;
-            b = (b + a) % 65521;
+        for (std::size_t at = 0; at < out_.size(); at += 5552) {
+            const std::size_t end = std::min(out_.size(), at + 5552);
+            for (std::size_t i = at; i < end; ++i) {
+                a += out_[i];
+                b += a;
+            }
+            a %= 65521;
+            b %= 65521;
         }
         return b << 16 | a;
     }
