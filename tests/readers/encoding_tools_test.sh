@@ -95,6 +95,17 @@ for bin in $files; do
 done
 [ -s d.a85 ] && stops "Ascii85 without its frame in auto" d.a85 1 "" auto
 
+# One line longer than lines are held (1 MiB) is read in pieces.
+head -c 1000001 /dev/urandom > long.bin
+head -c 1000000 long.bin > long4.bin
+# The detector sees the line's start alone, which Base64 reads as well.
+base32 -w0 long.bin > d.b32 && check "base32 -w0 of 1000001 bytes" d.b32 long.bin base32 &&
+  stops "base32 -w0 of 1000001 bytes" d.b32 1 "ambiguous" auto
+py 'sys.stdout.buffer.write(base64.a85encode(d, adobe=True))' long.bin > d.a85 &&
+  check "python3 a85encode of 1000001 bytes" d.a85 long.bin ascii85 auto
+py 'sys.stdout.buffer.write(base64.b85encode(d))' long.bin > d.b85 && check "python3 b85encode of 1000001 bytes" d.b85 long.bin base85
+basenc --z85 -w0 long4.bin > d.z85 && check "basenc --z85 -w0 of 1000000 bytes" d.z85 long4.bin z85
+
 # git's binary patches of new files (a zero byte makes git take them as
 # binary) at each compression: stored, fixed and dynamic Huffman blocks.
 git init -q repo

@@ -50,7 +50,7 @@ public:
         std::string_view taken = trimEnd(start);
         // "~>" may be cut between the start and the rest.
         if (taken.ends_with('~'))
-            taken.remove_suffix(1);
+            taken = trimEnd(taken.substr(0, taken.size() - 1));
         if (taken.empty())
             return 0;
         read(taken, number, std::exchange(longLine_, true));
