@@ -16,6 +16,8 @@ PACKAGES := cmake ninja-build g++ pkg-config \
             gdb lldb tshark python3-pwntools bsdextrautils srecord \
             python3 perl ruby nodejs bash
             gdb lldb tshark python3-pwntools bsdextrautils srecord tcpdump hexyl
+            gdb lldb tshark python3-pwntools bsdextrautils srecord \
+            sharutils git
 
 BENCH_PACKAGES := python3 time
 # cpack's DEB generator needs dpkg-shlibdeps (dpkg-dev) and file; the package

@@ -62,6 +62,9 @@ Trial tryFormat(const DumpFormat& format, std::span<const HeldLine> lines, bool 
     return trial;
 }
 
+// Text encodings of letters and digits that read many a word or hex digits.
+bool isTextEncoding(const DumpFormat& format) { return format.name == "base64" || format.name == "base32"; }
+
 bool hexDigitsAlone(std::string_view text)
 {
     return std::all_of(text.begin(), text.end(), [](char c) { return hexValue(c) >= 0 || isBlank(c) || c == '\r'; });
@@ -150,10 +153,10 @@ const DumpFormat* detectDumpFormat(std::span<const HeldLine> lines, bool atEnd, 
     }
     if (fits.empty()) {
         // The format that read furthest before it stopped says best why;
-        // Base64 reads any word ("hello"), and says why only of lines of 64
-        // characters or more, as its encoders write them.
+        // Base64 and Base32 read many a word ("hello", "HELLO"), and say why
+        // only of lines of 64 characters or more, as their encoders write them.
         std::erase_if(failures, [lines](const Trial& t) {
-            return t.format->name == "base64" && std::none_of(lines.begin(), lines.end(), [](const HeldLine& line) {
+            return isTextEncoding(*t.format) && std::none_of(lines.begin(), lines.end(), [](const HeldLine& line) {
                        return trim(line.text).size() >= 64;
                    });
         });
@@ -187,10 +190,10 @@ const DumpFormat* detectDumpFormat(std::span<const HeldLine> lines, bool atEnd, 
     if (fits.front().format->lastResort &&
         std::any_of(fits.begin(), fits.end(), [](const Trial& t) { return t.count != 0; }))
         std::erase_if(fits, [](const Trial& t) { return t.count == 0; });
-    // Base64 only where the text is not hex: our own hex, xxd -p and the
-    // like are hex digits alone, which Base64 takes as well.
-    if (hexDigitsAlone(lines))
-        std::erase_if(fits, [](const Trial& t) { return t.format->name == "base64"; });
+    // Base64 and Base32 only where the text is not hex: our own hex, xxd -p
+    // and the like are hex digits alone, which they take as well.
+    if (hexDigitsAlone(lines) && !std::all_of(fits.begin(), fits.end(), [](const Trial& t) { return isTextEncoding(*t.format); }))
+        std::erase_if(fits, [](const Trial& t) { return isTextEncoding(*t.format); });
     const std::uint64_t most = std::max_element(fits.begin(), fits.end(), [](const Trial& a, const Trial& b) {
                                    return a.dataLines < b.dataLines;
                                })->dataLines;

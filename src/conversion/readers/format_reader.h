@@ -102,5 +102,12 @@ std::unique_ptr<FormatReader> makeRubyReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeBashReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makePrintfReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makePercentUReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeBase32Reader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeBase32HexReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeUuencodeReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeAscii85Reader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeZ85Reader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeBase85Reader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeGitPatchReader(ByteTrack& track);
 
 } // namespace hexquill::dump

@@ -32,6 +32,9 @@ const DumpFormat kFormats[] = {
     {.name = "objdump", .make = makeObjdumpReader, .note = "-s"},
     {.name = "tcpdump", .make = makeTcpdumpReader, .note = "-x -xx -X -XX"},
     {.name = "hexyl", .make = makeHexylReader},
+    {.name = "uuencode", .make = makeUuencodeReader, .note = "begin ... end, begin-base64"},
+    {.name = "git-base85", .make = makeGitPatchReader, .note = "git diff --binary"},
+    {.name = "ascii85", .make = makeAscii85Reader, .note = "<~ ~>"},
     {.name = "hex", .make = makeHexReader, .lastResort = true, .note = "plain hex, C lists, \\x escapes"},
     {.name = "python", .make = makePythonReader, .lastResort = true, .note = "b'...', buf += b\"...\""},
     {.name = "cstring", .make = makeCStringReader, .lastResort = true, .note = "C string literals"},
@@ -41,6 +44,10 @@ const DumpFormat kFormats[] = {
     {.name = "printf", .make = makePrintfReader, .lastResort = true, .note = "printf '\\101', \\101\\102"},
     {.name = "percent-u", .make = makePercentUReader, .lastResort = true, .note = "%u4883, with --endian"},
     {.name = "base64", .make = makeBase64Reader, .lastResort = true},
+    {.name = "base32", .make = makeBase32Reader, .lastResort = true},
+    {.name = "z85", .make = makeZ85Reader, .namedOnly = true, .note = "basenc --z85"},
+    {.name = "base85", .make = makeBase85Reader, .namedOnly = true, .note = "python3 base64.b85encode"},
+    {.name = "base32hex", .make = makeBase32HexReader, .namedOnly = true, .note = "basenc --base32hex"},
 };
 
 } // namespace
