@@ -84,5 +84,14 @@ std::unique_ptr<FormatReader> makePwntoolsReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeIntelHexReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeSrecReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeBase64Reader(ByteTrack& track);
+std::unique_ptr<FormatReader> makePowershellReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeGoReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeElixirReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeNodeReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeNsdataReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeDotnetReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeJsonReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeJavaReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeRustReader(ByteTrack& track);
 
 } // namespace hexquill::dump
