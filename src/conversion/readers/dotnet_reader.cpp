@@ -43,18 +43,25 @@ private:
         for (std::size_t at = 0;; at += 3) {
             const std::string_view pair = text.substr(at, 2);
             if (pair.size() != 2 || !allHex(pair))
-                throw DumpError(number, "not BitConverter's hex pairs joined by '-': " + quoteText(text.substr(at, 8)) +
-                                            " at column " + std::to_string(at + 1) + " of " + quoteText(text));
+                notPairs(text, at, number);
             bytes_.push_back(static_cast<std::uint8_t>(hexValue(pair[0]) << 4 | hexValue(pair[1])));
             if (at + 2 == text.size())
                 break;
             if (text[at + 2] != '-')
-                throw DumpError(number, "not BitConverter's hex pairs joined by '-': " + quoteText(text.substr(at + 2, 1)) +
-                                            " at column " + std::to_string(at + 3) + " of " + quoteText(text));
+                notPairs(text, at + 2, number);
+            // A pair and its '-' make the line this format's, whatever stops it later.
+            if (at == 0 && !begun)
+                ++dataLines_;
         }
         track_.unaddressed(bytes_);
-        if (!begun)
+        if (bytes_.size() == 1 && !begun)
             ++dataLines_;
+    }
+
+    [[noreturn]] void notPairs(std::string_view text, std::size_t at, std::uint64_t number)
+    {
+        throw DumpError(number, "not BitConverter's hex pairs joined by '-': column " + std::to_string(at + 1) + " of " +
+                                    quoteText(text));
     }
 
     std::vector<std::uint8_t> bytes_;

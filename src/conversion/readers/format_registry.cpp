@@ -25,11 +25,11 @@ const DumpFormat kFormats[] = {
     {.name = "elixir", .make = makeElixirReader, .note = "<<252, 72>>"},
     {.name = "node", .make = makeNodeReader, .note = "<Buffer fc 48>"},
     {.name = "nsdata", .make = makeNsdataReader, .note = "NSData description"},
-    {.name = "dotnet", .make = makeDotnetReader, .note = "BitConverter.ToString"},
     {.name = "json", .make = makeJsonReader, .note = "[252, 72], decimal"},
     {.name = "java", .make = makeJavaReader, .note = "Arrays.toString, signed"},
     {.name = "rust", .make = makeRustReader, .note = "{:x?}, {:#x?}, {:#?}"},
     {.name = "hex", .make = makeHexReader, .lastResort = true, .note = "plain hex, C lists, \\x escapes"},
+    {.name = "dotnet", .make = makeDotnetReader, .lastResort = true, .note = "BitConverter.ToString"},
     {.name = "base64", .make = makeBase64Reader, .lastResort = true},
 };
 
