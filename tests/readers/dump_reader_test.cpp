@@ -297,7 +297,7 @@ TEST_P(SampleTest, ReadsToTheBytesBesideIt)
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleTest,
                          testing::Values("windbg_db", "windbg_dd", "windbg_dq", "windbg_dc", "r2_px", "rizin_px",
-                                         "wireshark_copy"),
+                                         "wireshark_copy", "powershell_ps1", "nsdata_groups", "nsdata_length"),
                          hexquill::test::ValueName());
 
 // Every table of today, made from a dump, reads back to the dump's bytes.
