@@ -297,7 +297,8 @@ TEST_P(SampleTest, ReadsToTheBytesBesideIt)
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleTest,
                          testing::Values("windbg_db", "windbg_dd", "windbg_dq", "windbg_dc", "r2_px", "rizin_px",
-                                         "wireshark_copy", "powershell_ps1", "nsdata_groups", "nsdata_length"),
+                                         "wireshark_copy", "powershell_ps1", "nsdata_groups", "nsdata_length",
+                                         "r2_pcstar", "r2_pca"),
                          hexquill::test::ValueName());
 
 // Every table of today, made from a dump, reads back to the dump's bytes.

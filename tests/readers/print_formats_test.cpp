@@ -1,5 +1,5 @@
 // The languages' prints of byte arrays (Go, Rust, Elixir, Java, JSON, .NET,
-// Node, NSData, PowerShell): each read named and through the detector, its
+// Node, NSData, PowerShell, radare2's pc* and pca): each read named and through the detector, its
 // values' bases and ranges checked, a print cut short or cut by the language
 // refused at its line, a list of digits that reads as decimal and as hex
 // refused as ambiguous, and one-line prints longer than a line is held read
@@ -120,6 +120,26 @@ const std::vector<PrintCase> kCases = {
     {"powershell_without_a_name", "powershell", "[Byte[]] = 0xfc\n", "", "", "not a PowerShell", 1, {}, true},
     {"powershell_values_after_its_end", "powershell", "[Byte[]] $buf = 0xfc,0x48\n0x83\n", "", "",
      "not a PowerShell", 2, {}, true},
+    // radare2 pc* and pca: each line's count and the length at the end checked.
+    {"r2_pcstar", "r2pc", "[0x00000000]> pc* 18\nwx 000102030405060708090a0b0c0d0e0f;s+16\nwx 1011;s+2\ns-18\n",
+     "00 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f 10 11", "radare2 pc*"},
+    {"r2_pcstar_empty", "r2pc", "wx ;s+0\ns-0\n", ""},
+    {"r2_pcstar_line_lost", "r2pc", "wx 000102030405060708090a0b0c0d0e0f;s+16\nwx 1011;s+2\ns-34\n", "", "",
+     "its lines hold 18", 3},
+    {"r2_pcstar_step_differs", "r2pc", "wx 0001;s+3\ns-3\n", "", "", "\"s+3\" after 2 bytes", 1},
+    {"r2_pcstar_short_line_inside", "r2pc", "wx 00;s+1\nwx 01;s+1\ns-2\n", "", "", "line 1 holds fewer than 16", 2},
+    {"r2_pcstar_cut_short", "r2pc", "wx 000102030405060708090a0b0c0d0e0f;s+16\nwx 1011;s+2\n", "", "",
+     "ends without its length", 2},
+    {"r2_pca", "r2pc", "shellcode:\n.byte 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07\n.byte 0x08\n.equ shellcode_len, 9\n",
+     "00 01 02 03 04 05 06 07 08", "radare2 pca"},
+    {"r2_pca_line_lost", "r2pc", "shellcode:\n.byte 0x08\n.equ shellcode_len, 9\n", "", "", "its lines hold 1", 3},
+    {"r2_pca_nine_on_a_line", "r2pc", "shellcode:\n.byte 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08\n", "", "",
+     "9 bytes on a line", 2, {}, true},
+    // An assembler source with radare2's label is plain hex's without the length.
+    {"r2_pca_label_in_a_source", "auto", "shellcode:\n.byte 0x01, 0x02\n", "01 02", "hex"},
+    {"r2_pca_without_its_length", "r2pc", "shellcode:\n.byte 0x01, 0x02\n", "", "", "ends without its length", 2, {}, true},
+    {"r2_pca_second_print", "r2pc", "shellcode:\n.byte 0x00\n.equ shellcode_len, 1\nshellcode:\n", "", "",
+     "a second print", 4},
 };
 
 class PrintCaseTest : public testing::TestWithParam<PrintCase> {};

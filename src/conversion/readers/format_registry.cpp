@@ -20,6 +20,7 @@ const DumpFormat kFormats[] = {
     {.name = "lldb", .make = makeLldbReader, .note = "memory read"},
     {.name = "r2", .make = makeR2Reader, .note = "px"},
     {.name = "wireshark", .make = makeWiresharkReader, .note = "tshark -x, Copy as Hex"},
+    {.name = "r2pc", .make = makeR2pcReader, .note = "radare2 pc*, pca"},
     {.name = "powershell", .make = makePowershellReader, .note = "[Byte[]] $buf = 0x.., msfvenom -f ps1"},
     {.name = "go", .make = makeGoReader, .note = "%#v, %v of a []byte"},
     {.name = "elixir", .make = makeElixirReader, .note = "<<252, 72>>"},
