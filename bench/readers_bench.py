@@ -100,6 +100,10 @@ def pwntools(at, b):
     return f"{at:08x}  {groups}  \u2502" + "\u2502".join(chars[i:i + 4] for i in range(0, 16, 4)) + "\u2502"
 
 
+def r2pc(at, b):
+    return f"wx {b.hex()};s+{len(b)}"
+
+
 def main():
     args = sys.argv[1:]
     before = None
@@ -135,10 +139,13 @@ def main():
         dumps.append(("hex", path, bins["16"]))
         for fmt, per_line, line_of, key in (("trivo", 8, trivo, "8"), ("windbg", 16, windbg, "16"), ("gdb", 8, gdb, "8"),
                                             ("lldb", 16, lldb, "16"), ("r2", 16, r2, "16"),
-                                            ("wireshark", 16, wireshark, "16"), ("pwntools", 16, pwntools, "16")):
+                                            ("wireshark", 16, wireshark, "16"), ("pwntools", 16, pwntools, "16"),
+                                            ("r2pc", 16, r2pc, "16")):
             path = os.path.join(tmp, fmt + ".txt")
             write_lines(path, data16 if key == "16" else data8, per_line, line_of)
             dumps.append((fmt, path, bins[key]))
+        with open(os.path.join(tmp, "r2pc.txt"), "a") as f:  # radare2's pc* ends with its length
+            f.write(f"s-{len(data16)}\n")
 
         xxd_dumps = {}
         for key in ("16", "8"):

@@ -188,6 +188,8 @@ struct LongPrint {
     std::string (*print)(const std::vector<std::uint8_t>& bytes);
 };
 
+void PrintTo(const LongPrint& p, std::ostream* os) { *os << p.what; }
+
 std::string joined(const std::vector<std::uint8_t>& bytes, const char* format, const char* separator)
 {
     std::string text;
