@@ -31,6 +31,7 @@ void PrintListReader::line(std::string_view text, std::uint64_t number)
     read(trimEnd(text), number, true);
     if (counted)
         dataLines_ = before;
+    taken_ = 0;
 }
 
 std::size_t PrintListReader::longLineStart(std::string_view start, std::uint64_t number)
@@ -48,11 +49,13 @@ std::size_t PrintListReader::longLineStart(std::string_view start, std::uint64_t
     read(start.substr(0, cut), number, false);
     if (std::exchange(longLine_, true))
         dataLines_ = before;
+    taken_ += cut;
     return cut;
 }
 
 void PrintListReader::read(std::string_view text, std::uint64_t number, bool lineEnds)
 {
+    std::size_t column = taken_ + 1; // of text's first character
     if (!inside_) {
         if (trim(text).empty())
             return;
@@ -68,10 +71,11 @@ void PrintListReader::read(std::string_view text, std::uint64_t number, bool lin
         afterSeparator_ = false;
         values_ = 0;
         text.remove_prefix(start);
+        column += start;
     }
     bytes_.clear();
     const std::uint64_t before = dataLines_;
-    const std::size_t end = listPart(text, number);
+    const std::size_t end = listPart(text, number, column);
     if (dataLines_ == before)
         ++dataLines_;
     track_.unaddressed(bytes_);
@@ -84,7 +88,7 @@ void PrintListReader::read(std::string_view text, std::uint64_t number, bool lin
     }
 }
 
-std::size_t PrintListReader::listPart(std::string_view text, std::uint64_t number)
+std::size_t PrintListReader::listPart(std::string_view text, std::uint64_t number, std::size_t column)
 {
     const char separator = syntax_.separator;
     const std::string_view close = syntax_.close;
@@ -97,13 +101,13 @@ std::size_t PrintListReader::listPart(std::string_view text, std::uint64_t numbe
         if (!close.empty() && text.substr(at).starts_with(close)) {
             if (afterSeparator_ && !syntax_.trailingSeparator)
                 throw DumpError(number, separatorName(separator) + " with no value after it before " +
-                                            quoteText(close) + " at column " + std::to_string(at + 1));
+                                            quoteText(close) + " at column " + std::to_string(column + at));
             return at + close.size();
         }
         if (text[at] == separator) {
             if (afterSeparator_ || values_ == 0)
                 throw DumpError(number, separatorName(separator) + " with no value before it at column " +
-                                            std::to_string(at + 1));
+                                            std::to_string(column + at));
             afterSeparator_ = true;
             ++at;
             continue;
@@ -113,10 +117,10 @@ std::size_t PrintListReader::listPart(std::string_view text, std::uint64_t numbe
                (close.empty() || text[end] != close[0]))
             ++end;
         if (end == at)
-            throw DumpError(number, "unexpected " + quoteText(text.substr(at, 1)) + " at column " + std::to_string(at + 1));
+            throw DumpError(number, "unexpected " + quoteText(text.substr(at, 1)) + " at column " + std::to_string(column + at));
         if (separator != ' ' && values_ != 0 && !afterSeparator_)
             throw DumpError(number, "no " + separatorName(separator) + " before " + quoteText(text.substr(at, end - at)) +
-                                        " at column " + std::to_string(at + 1));
+                                        " at column " + std::to_string(column + at));
         bytes_.push_back(value(text.substr(at, end - at), number));
         // A line counts as the format's once a value of it reads: where every
         // format stops on a line, the one that read furthest tells why.

@@ -44,9 +44,9 @@ protected:
 
 private:
     void read(std::string_view text, std::uint64_t number, bool lineEnds);
-    // Reads the values of text; where the list closes, the position after
-    // its close, npos otherwise.
-    std::size_t listPart(std::string_view text, std::uint64_t number);
+    // Reads the values of text, which starts at column of its line; where
+    // the list closes, the position after its close, npos otherwise.
+    std::size_t listPart(std::string_view text, std::uint64_t number, std::size_t column);
 
     std::vector<std::uint8_t> bytes_;
     bool inside_ = false;
@@ -55,6 +55,7 @@ private:
     std::uint64_t lists_ = 0;
     std::uint64_t openLine_ = 0;
     bool longLine_ = false; // the line's start was read and counted
+    std::size_t taken_ = 0; // characters of the line read as its start
 };
 
 // The words of the lists: each throws a DumpError naming the line and the
