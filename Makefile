@@ -18,6 +18,8 @@ PACKAGES := cmake ninja-build g++ pkg-config \
             gdb lldb tshark python3-pwntools bsdextrautils srecord tcpdump hexyl
             gdb lldb tshark python3-pwntools bsdextrautils srecord \
             sharutils git
+            gdb lldb tshark python3-pwntools bsdextrautils srecord \
+            golang-go elixir openjdk-17-jdk-headless mono-mcs mono-runtime nodejs
 
 BENCH_PACKAGES := python3 time
 # cpack's DEB generator needs dpkg-shlibdeps (dpkg-dev) and file; the package

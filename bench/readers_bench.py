@@ -135,6 +135,8 @@ def format_hex(at, b):
 
 def ida(at, b):
     return f".text:{0x401000 + at:08X}  {spaced(b[:8]).upper()}  {spaced(b[8:]).upper()}  {latin1(b)}"
+def r2pc(at, b):
+    return f"wx {b.hex()};s+{len(b)}"
 
 
 def main():
@@ -208,6 +210,12 @@ def main():
         path = os.path.join(tmp, "objdump.txt")
         tool(["objdump", "-s", section], path)
         dumps.append(("objdump", path, bins["16"]))
+                                            ("r2pc", 16, r2pc, "16")):
+            path = os.path.join(tmp, fmt + ".txt")
+            write_lines(path, data16 if key == "16" else data8, per_line, line_of)
+            dumps.append((fmt, path, bins[key]))
+        with open(os.path.join(tmp, "r2pc.txt"), "a") as f:  # radare2's pc* ends with its length
+            f.write(f"s-{len(data16)}\n")
 
         xxd_dumps = {}
         for key in ("16", "8"):

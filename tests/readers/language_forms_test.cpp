@@ -28,7 +28,8 @@ void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<FormCase> kCases = {
     // Numbers follow their language.
-    {"python_list_is_decimal", "[48, 65, 66]\n", "30 41 42"},
+    // Under auto a bare list of digits also reads as Rust's {:x?}: ambiguous.
+    {"python_list_is_decimal", "[48, 65, 66]\n", "30 41 42", "", 0, false, true},
     {"python_bytes_of_decimals", "data = bytes([85, 139, 236])\n", "55 8b ec"},
     {"decimals_and_hex_mixed_in_a_list", "x = bytes([1, 2, 0x41])\n", "01 02 41"},
     {"c_table_of_decimals_over_lines", "const unsigned char d[] = {\n    85, 139,\n    236\n};\n", "55 8b ec"},
@@ -43,7 +44,8 @@ const std::vector<FormCase> kCases = {
     {"commas_and_blanks_mixed", "10, 20 30\n", "", "values without commas: '20' and '30'", 1},
     {"blank_separated_inside_a_table", "data = [\n  10 20\n]\n", "", "values without commas", 2},
     // Negative values only where the table holds signed bytes.
-    {"negative_without_a_signed_form", "[-4, 72]\n", "", "negative value '-4'", 1},
+    // Under auto it is Java's Arrays.toString.
+    {"negative_without_a_signed_form", "[-4, 72]\n", "", "negative value '-4'", 1, false, true},
     {"java_byte_array_of_negatives", "byte[] d = { -4, 72, -117 };\n", "fc 48 8b"},
     {"kotlin_byte_array_of_negatives", "val d = byteArrayOf(\n    -4, 72\n)\n", "fc 48"},
     {"java_cast", "x = { (byte) -4, 72 }\n", "fc 48"},

@@ -22,11 +22,15 @@ constexpr std::size_t kDetectBytes = 1u << 20;
 constexpr std::size_t kLongLine = 1u << 20;
 
 // The start of a long line up to its last blank or comma, or without one,
-// its even-length start: no word or pair cut in two.
+// up to its last '-' (between BitConverter's pairs), or without one, its
+// even-length start: no word or pair cut in two.
 std::string_view wholeWords(std::string_view start)
 {
     const std::size_t separator = start.find_last_of(" \t,");
-    return separator != std::string_view::npos ? start.substr(0, separator + 1) : start.substr(0, start.size() / 2 * 2);
+    if (separator != std::string_view::npos)
+        return start.substr(0, separator + 1);
+    const std::size_t dash = start.rfind('-');
+    return dash != std::string_view::npos ? start.substr(0, dash) : start.substr(0, start.size() / 2 * 2);
 }
 
 std::string withThousands(std::uint64_t value)

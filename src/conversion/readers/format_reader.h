@@ -109,5 +109,15 @@ std::unique_ptr<FormatReader> makeAscii85Reader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeZ85Reader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeBase85Reader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeGitPatchReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makePowershellReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeGoReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeElixirReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeNodeReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeNsdataReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeDotnetReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeJsonReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeJavaReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeRustReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeR2pcReader(ByteTrack& track);
 
 } // namespace hexquill::dump
