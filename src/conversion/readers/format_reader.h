@@ -84,5 +84,6 @@ std::unique_ptr<FormatReader> makePwntoolsReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeIntelHexReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeSrecReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeBase64Reader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeWordsReader(ByteTrack& track);
 
 } // namespace hexquill::dump

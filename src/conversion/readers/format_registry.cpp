@@ -20,6 +20,7 @@ const DumpFormat kFormats[] = {
     {.name = "lldb", .make = makeLldbReader, .note = "memory read"},
     {.name = "r2", .make = makeR2Reader, .note = "px"},
     {.name = "wireshark", .make = makeWiresharkReader, .note = "tshark -x, Copy as Hex"},
+    {.name = "words", .make = makeWordsReader, .note = "arrays of 16/32/64-bit values, dw dd dq, struct.pack"},
     {.name = "hex", .make = makeHexReader, .lastResort = true, .note = "plain hex, C lists, \\x escapes"},
     {.name = "base64", .make = makeBase64Reader, .lastResort = true},
 };
