@@ -12,7 +12,7 @@ PACKAGES := cmake ninja-build g++ pkg-config \
             qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core \
             libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev xxd xdg-utils \
             xvfb openbox x11-utils xdotool groff-base xclip gcc rustc \
-            gdb lldb tshark python3-pwntools bsdextrautils srecord
+            gdb lldb tshark python3-pwntools bsdextrautils srecord nasm
 
 BENCH_PACKAGES := python3 time
 # cpack's DEB generator needs dpkg-shlibdeps (dpkg-dev) and file; the package

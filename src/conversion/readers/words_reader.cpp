@@ -60,6 +60,8 @@ void WordsReader::line(std::string_view text, std::uint64_t number)
         countLine();
         return;
     }
+    if (sectionLine(number))
+        return;
     try {
         std::size_t from = 0;
         lineType_.reset();
@@ -168,6 +170,8 @@ std::size_t WordsReader::declaration(std::uint64_t number)
             throw DumpError(number, "not a table of values: " + quoteText(text_));
         }
     }
+    if (assigned)
+        std::erase(names, name);
     const std::optional<WordType> type = typeOfNames(names, javaArray);
     const bool statement = assigned || pack || type || count || depth_ > depthBefore;
     if (!names.empty() && !statement)
@@ -197,6 +201,31 @@ void WordsReader::checkDeclaredType(const WordType& type, std::uint64_t number)
         throw DumpError(number, "a table of bytes (" + quoteText(type.name) + ")", DumpRemedy::NameTheFormat,
                         {"hex"});
     wide_ = wide_ || type.bytes != 1;
+}
+
+// An assembler's lines around its data that make no bytes: the section,
+// the symbol's visibility, type and size. Alignment makes bytes that the
+// text does not show, unless it stands before the first value.
+bool WordsReader::sectionLine(std::uint64_t number)
+{
+    static constexpr std::array<std::string_view, 16> kPassed = {
+        ".data", ".rodata", ".text", ".section", "section", "SECTION", "segment", ".globl", ".global", "global",
+        "GLOBAL", ".type", ".size", ".const", "public", "PUBLIC"};
+    static constexpr std::array<std::string_view, 7> kAlign = {".align", ".balign", ".p2align", "align", "ALIGN",
+                                                              "ALIGNB", "alignb"};
+    if (pieces_.front().kind != WordPiece::Name)
+        return false;
+    const std::string_view first = pieces_.front().text;
+    if (std::find(kAlign.begin(), kAlign.end(), first) != kAlign.end()) {
+        if (total_ > 0)
+            throw DumpError(number, "alignment after values: the bytes it adds are not in the text");
+        track_.passOver(number, "assembler directives");
+        return true;
+    }
+    if (std::find(kPassed.begin(), kPassed.end(), first) == kPassed.end())
+        return false;
+    track_.passOver(number, "assembler directives");
+    return true;
 }
 
 // "#define DATA_LEN 5", "data_len = 5;", "data_len equ 5": the length the

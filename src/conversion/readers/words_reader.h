@@ -37,6 +37,7 @@ private:
     void checkDeclaredType(const WordType& type, std::uint64_t number);
     bool lengthLine(std::uint64_t number);
     void countLine();
+    bool sectionLine(std::uint64_t number);
     void beginTable(std::string_view name, std::uint64_t number);
     void endTable(std::uint64_t number);
 
