@@ -39,7 +39,7 @@ bool sameNameAnyCase(std::string_view a, std::string_view b)
 void WordsReader::countLine()
 {
     ++uncounted_;
-    if (wide_) {
+    if (wide_ || track_.options().from == "words") {
         dataLines_ += uncounted_;
         uncounted_ = 0;
     }
@@ -98,7 +98,8 @@ std::size_t WordsReader::declaration(std::uint64_t number)
     const std::size_t label = nameAt(0) && markAt(1, ":")                                  ? 2
                               : nameAt(0) && nameAt(1) && isDataDirective(pieces[1].text) ? 1
                                                                                             : 0;
-    if (nameAt(label) && isDataDirective(pieces[label].text)) {
+    // "DWORD d[2] = ..." declares; "DWORD 1, 2" lays out.
+    if (nameAt(label) && isDataDirective(pieces[label].text) && !nameAt(label + 1) && !markAt(label + 1, "[")) {
         if (label > 0 || closed_)
             beginTable(label > 0 ? pieces[0].text : std::string_view{}, number);
         const std::string_view directive = pieces[label].text;
@@ -120,6 +121,7 @@ std::size_t WordsReader::declaration(std::uint64_t number)
     std::optional<PackFormat> pack;
     bool assigned = false;
     bool javaArray = false;
+    bool named = false;
     const int depthBefore = depth_;
     std::size_t at = 0;
     for (; at < pieces.size(); ++at) {
@@ -127,8 +129,10 @@ std::size_t WordsReader::declaration(std::uint64_t number)
         if (piece.kind == WordPiece::Name) {
             names.push_back(piece.text);
             javaArray = javaArray || (piece.text == "long" && markAt(at + 1, "[") && markAt(at + 2, "]"));
-            if (!assigned)
+            // The name declared: before ':' in Pascal and Rust, else the last before '='.
+            if (!assigned && !named)
                 name = piece.text;
+            named = named || (!assigned && markAt(at + 1, ":"));
             continue;
         }
         if (piece.kind == WordPiece::String) {
@@ -144,7 +148,10 @@ std::size_t WordsReader::declaration(std::uint64_t number)
             // A count: data[4], [u32; 4], [1..4], [4]uint32, std::array<T, 4>.
             const bool opens = markAt(at - 1, "[") || markAt(at - 1, ";") || markAt(at - 1, "..") ||
                                (markAt(at - 1, ",") && markAt(at + 1, ">"));
-            if (at == 0 || !opens || !(markAt(at + 1, "]") || markAt(at + 1, "..") || markAt(at + 1, ">")))
+            // After '=' only a type's: [2]uint16{...}, new uint[2] {...}; [1u16] is a value.
+            const bool typeAfter = nameAt(at + 2) || markAt(at + 2, "{");
+            if (at == 0 || !opens || !(markAt(at + 1, "]") || markAt(at + 1, "..") || markAt(at + 1, ">")) ||
+                (assigned && markAt(at + 1, "]") && !typeAfter))
                 break;
             const std::optional<WordNumber> value = readWordNumber(piece.text, number);
             if (!value || value->negative)
@@ -277,6 +284,7 @@ void WordsReader::beginTable(std::string_view name, std::uint64_t number)
         count_ = bytes_ = 0;
         shownDigits_ = 0;
         opened_ = closed_ = false;
+        comma_ = true;
     }
     if (!tables_ || !name.empty()) {
         name_ = std::string(name);
