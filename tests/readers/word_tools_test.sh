@@ -26,7 +26,7 @@ reads() {
     if ! "$convert" --from "$from" --to bin "$@" "$text" > out.bin 2> err.txt; then
       fail "$name --from $from $*: $(head -c 400 err.txt)"
     elif ! cmp -s out.bin "$expected"; then
-      fail "$name --from $from $*: different bytes"
+      fail "$name --from $from $*: different bytes: $(head -c 300 "$text") gives $(xxd -p out.bin | head -c 200), not $(xxd -p "$expected" | head -c 200)"
     fi
   done
 }
@@ -53,6 +53,7 @@ done
 # The cases: each a source text (case.N.txt) and how the tool lays it out.
 python3 - <<'EOF'
 import random
+import struct
 rng = random.Random()
 C_TYPES = {2: ["uint16_t", "unsigned short", "int16_t", "short"],
            4: ["uint32_t", "unsigned int", "int32_t", "int", "unsigned"],
@@ -87,14 +88,13 @@ for n in range(24):
 
 for n in range(24):
     order = rng.choice("<>!")
-    codes = "".join(rng.choice("HhIiLlQqx") for _ in range(rng.randint(1, 6)))
+    codes = "".join(rng.choice("HhIiLlQqx") for _ in range(rng.randint(1, 6))) + rng.choice(["", "x"])
+    if codes.strip("x") == "":
+        codes += "I"
     if rng.random() < 0.5:
         codes = str(rng.randint(1, 40)) + rng.choice("HIQ")
     args = []
-    import struct
     fmt = order + codes
-    for code in struct.Struct(fmt).format.lstrip("<>!"):
-        pass
     # One value per code of the format, counts expanded.
     expanded = []
     digits = ""

@@ -75,6 +75,7 @@ const std::vector<WordsCase> kCases = {
      "12 34 00 ff ff ff ff ff ff ff fe"},
     {"struct_pack_network_over_lines", "d = struct.pack('!2L',\n    1,\n    2)\n", Unsaid,
      "00 00 00 01 00 00 00 02"},
+    {"struct_pack_pad_after_the_last_value", "d = struct.pack('>Hxx', 0x1234)\n", Unsaid, "12 34 00 00"},
     {"struct_pack_native_aligns", "d = struct.pack('@HI', 1, 2)\n", L, "01 00 00 00 02 00 00 00"},
     {"struct_pack_native_order_unsaid", "d = struct.pack('=H', 1)\n", Unsaid, "", "byte order", 1,
      DumpRemedy::ChooseByteOrder},

@@ -316,8 +316,10 @@ void WordsReader::endTable(std::uint64_t number)
                                 std::to_string(count_) + " (C and Go fill the rest with zeros: --length " +
                                 std::to_string(total_ + missing) + " reads them; or a line is lost)",
                             DumpRemedy::GiveLength);
-        track_.unaddressed(held_);
+        pending_.insert(pending_.end(), held_.begin(), held_.end());
         held_.clear();
+        track_.unaddressed(pending_);
+        pending_.clear();
         const std::array<std::uint8_t, 8> zeros{};
         track_.repeated(number, std::span(zeros.data(), lastWidth_), missing / lastWidth_);
         total_ += missing;
@@ -340,6 +342,9 @@ void WordsReader::finish(std::uint64_t lastLine)
 {
     if (tables_)
         endTable(lastLine);
+    // What the struct format's last pad bytes moved on.
+    track_.unaddressed(pending_);
+    pending_.clear();
     const ReadOptions& options = track_.options();
     if (options.length && *options.length != total_) {
         if (*options.length > total_)
