@@ -20,11 +20,11 @@ namespace hexquill::options {
 //   gaps        "stop", "join" or "fill=XX"
 //   unreadable  "error" or "fill=XX"
 //   byteOrder   "auto", "little" or "big": of values wider than a byte
-//   width       "auto", "8", "16", "32" or "64": the bits of an array's values
-//   length      "" or the bytes an array of padded values stands for
 //   maxRepeat   the most bytes a repeat or filled gap may stand for: "1G",
 //               "4096", with K, M or G for KiB, MiB, GiB
 //   tables      "stop" or "join": a second table in the text stops the reading or is read after the first
+//   width       "auto", "8", "16", "32" or "64": the bits of an array's values
+//   length      "" or the bytes an array of values padded to its width stands for
 struct OptionTexts {
     std::string format;
     std::string name;
@@ -33,10 +33,10 @@ struct OptionTexts {
     std::string gaps;
     std::string unreadable;
     std::string byteOrder;
-    std::string width = "auto";
-    std::string length;
     std::string maxRepeat;
     std::string tables = "stop";
+    std::string width = "auto";
+    std::string length = "";
 
     bool operator==(const OptionTexts&) const = default;
 };
