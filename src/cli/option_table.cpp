@@ -218,7 +218,7 @@ const OptionRow kRows[] = {
     {"--length", "N", Reading,
      "the true length in bytes of an array of values whose last value is padded to its width: the zeros past "
      "N are cut (anything else there is an error)",
-     readLength, {}, 0, OptionField::Length, "Length", "length", {}, "bytes, where the last value is padded"},
+     readLength, {}, 0, OptionField::Length, "Length", "length", {}, "bytes; a padded last value is cut"},
     {"--strict", "", Reading, "an ASCII column that contradicts its bytes is an error", readStrict},
     {"--join-tables", "", Reading,
      "read several tables of one text one after the other (a second table is an error otherwise)", readTables,
