@@ -20,6 +20,7 @@ PACKAGES := cmake ninja-build g++ pkg-config \
             sharutils git
             gdb lldb tshark python3-pwntools bsdextrautils srecord \
             golang-go elixir openjdk-17-jdk-headless mono-mcs mono-runtime nodejs
+            gdb lldb tshark python3-pwntools bsdextrautils srecord nasm
 
 BENCH_PACKAGES := python3 time
 # cpack's DEB generator needs dpkg-shlibdeps (dpkg-dev) and file; the package

@@ -122,6 +122,34 @@ Problem readByteOrder(std::string_view text, TableOptions& into)
     return "unknown byte order " + quoteName(text) + " (auto, little or big)";
 }
 
+Problem readWidth(std::string_view text, TableOptions& into)
+{
+    if (text == "auto") {
+        into.reading.width.reset();
+        return {};
+    }
+    for (const unsigned width : {8u, 16u, 32u, 64u}) {
+        if (text == std::to_string(width)) {
+            into.reading.width = width;
+            return {};
+        }
+    }
+    return "unknown width " + quoteName(text) + " (8, 16, 32 or 64 bits)";
+}
+
+Problem readLength(std::string_view text, TableOptions& into)
+{
+    if (text.empty()) {
+        into.reading.length.reset();
+        return {};
+    }
+    const std::optional<std::uint64_t> size = sizeFromText(text);
+    if (!size)
+        return "not a length: " + quoteName(text) + " (a count of bytes, K, M or G after it for KiB, MiB, GiB)";
+    into.reading.length = *size;
+    return {};
+}
+
 Problem readStrict(std::string_view, TableOptions& into)
 {
     into.reading.strict = true;
@@ -151,6 +179,8 @@ constexpr OptionChoice kCases[] = {{"upper", "Upper case"}, {"lower", "Lower cas
 constexpr OptionChoice kGapRules[] = {{"stop", "Stop"}, {"join", "Join"}, {"fill", "Fill with", true}};
 constexpr OptionChoice kUnreadableRules[] = {{"error", "Error"}, {"fill", "Fill with", true}};
 constexpr OptionChoice kByteOrders[] = {{"auto", "Auto"}, {"little", "Little-endian"}, {"big", "Big-endian"}};
+constexpr OptionChoice kWidths[] = {
+    {"auto", "As the text shows"}, {"8", "8 bits"}, {"16", "16 bits"}, {"32", "32 bits"}, {"64", "64 bits"}};
 constexpr OptionChoice kTableRules[] = {{"stop", "Stop at the second"}, {"join", "Read one after the other"}};
 
 using enum OptionGroup;
@@ -181,6 +211,14 @@ const OptionRow kRows[] = {
      "little for WinDbg, gdb and lldb; asked for where the text does not tell, as for od and such xxd groups)",
      readByteOrder, {}, 0, OptionField::ByteOrder, "Byte order", "endian", kByteOrders,
      "of values wider than a byte"},
+    {"--width", "8|16|32|64", Reading,
+     "the width in bits of an array's values where the text does not show it (a C long, GAS .word, a list of "
+     "hex values written with differing digits); a width that contradicts a declared type is an error",
+     readWidth, {}, 0, OptionField::Width, "Value width", "width", kWidths, "of an array's values"},
+    {"--length", "N", Reading,
+     "the true length in bytes of an array of values whose last value is padded to its width: the zeros past "
+     "N are cut (anything else there is an error)",
+     readLength, {}, 0, OptionField::Length, "Length", "length", {}, "bytes; a padded last value is cut"},
     {"--strict", "", Reading, "an ASCII column that contradicts its bytes is an error", readStrict},
     {"--join-tables", "", Reading,
      "read several tables of one text one after the other (a second table is an error otherwise)", readTables,

@@ -22,7 +22,7 @@ struct TableOptions {
 };
 
 // The dialog's fields, in the order it shows them.
-enum class OptionField { Format, Name, PerLine, HexCase, Gaps, Unreadable, ByteOrder, MaxRepeat, Tables };
+enum class OptionField { Format, Name, PerLine, HexCase, Gaps, Unreadable, ByteOrder, Width, Length, MaxRepeat, Tables };
 inline constexpr std::size_t kOptionFieldCount = static_cast<std::size_t>(OptionField::Tables) + 1;
 
 // Where --help lists the option: with the table's layout, with the dump's

@@ -31,6 +31,10 @@ std::string remedyHint(const DumpError& error)
         return " (--max-repeat SIZE allows more)";
     case DumpRemedy::JoinTables:
         return " (--join-tables reads them one after the other)";
+    case DumpRemedy::ChooseWidth:
+        return "; --width 16, 32 or 64 tells the values' width";
+    case DumpRemedy::GiveLength:
+        return "; --length N gives the true length in bytes";
     }
     return {};
 }

@@ -63,6 +63,10 @@ std::string optionHint(const DumpError& error)
         return " (" + place(OptionField::MaxRepeat) + " allows more)";
     case DumpRemedy::JoinTables:
         return " (to read them: " + place(OptionField::Tables) + ": " + captionOf(OptionField::Tables, "join") + ")";
+    case DumpRemedy::ChooseWidth:
+        return " (" + place(OptionField::Width) + " tells the values' width)";
+    case DumpRemedy::GiveLength:
+        return " (" + place(OptionField::Length) + " gives the true length)";
     // The window does not read strictly.
     case DumpRemedy::NotStrict:
     case DumpRemedy::None:

@@ -26,7 +26,7 @@ public:
             const auto field = static_cast<OptionField>(i);
             const std::string& text = textOf(texts_, field);
             // Empty, each language lays out its own bytes per line.
-            if (field == OptionField::PerLine && text.empty())
+            if ((field == OptionField::PerLine || field == OptionField::Length) && text.empty())
                 continue;
             if (std::optional<std::string> problem = optionRow(field).read(text, result_.options))
                 fail(field, std::move(*problem));
@@ -104,6 +104,8 @@ OptionTexts textsOf(const TableOptions& options)
     case Endian::Little: texts.byteOrder = "little"; break;
     case Endian::Big: texts.byteOrder = "big"; break;
     }
+    texts.width = reading.width ? std::to_string(*reading.width) : "auto";
+    texts.length = reading.length ? std::to_string(*reading.length) : std::string();
     texts.maxRepeat = sizeText(reading.maxRepeat);
     texts.tables = reading.joinTables ? "join" : "stop";
     return texts;
@@ -124,6 +126,8 @@ std::string& textOf(OptionTexts& texts, OptionField field)
     case OptionField::Gaps: return texts.gaps;
     case OptionField::Unreadable: return texts.unreadable;
     case OptionField::ByteOrder: return texts.byteOrder;
+    case OptionField::Width: return texts.width;
+    case OptionField::Length: return texts.length;
     case OptionField::MaxRepeat: return texts.maxRepeat;
     case OptionField::Tables: return texts.tables;
     }

@@ -23,6 +23,8 @@ namespace hexquill::options {
 //   maxRepeat   the most bytes a repeat or filled gap may stand for: "1G",
 //               "4096", with K, M or G for KiB, MiB, GiB
 //   tables      "stop" or "join": a second table in the text stops the reading or is read after the first
+//   width       "auto", "8", "16", "32" or "64": the bits of an array's values
+//   length      "" or the bytes an array of values padded to its width stands for
 struct OptionTexts {
     std::string format;
     std::string name;
@@ -33,6 +35,8 @@ struct OptionTexts {
     std::string byteOrder;
     std::string maxRepeat;
     std::string tables = "stop";
+    std::string width = "auto";
+    std::string length = "";
 
     bool operator==(const OptionTexts&) const = default;
 };

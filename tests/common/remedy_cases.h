@@ -42,6 +42,10 @@ inline const RemedyCase kRemedyCases[] = {
      " (Table options, Largest repeat allows more)"},
     {"second_table", DumpRemedy::JoinTables, {}, " (--join-tables reads them one after the other)",
      " (to read them: Table options, Several tables: Read one after the other)"},
+    {"value_width", DumpRemedy::ChooseWidth, {}, "; --width 16, 32 or 64 tells the values' width",
+     " (Table options, Value width tells the values' width)"},
+    {"true_length", DumpRemedy::GiveLength, {}, "; --length N gives the true length in bytes",
+     " (Table options, Length gives the true length)"},
     // The window does not read strictly.
     {"strict", DumpRemedy::NotStrict, {}, " (--strict)", ""},
 };

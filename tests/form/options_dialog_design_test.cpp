@@ -26,7 +26,8 @@ TEST(OptionsDialogDesign, ShowsTheFieldsInOrderWithTheirOwnMnemonics)
     }
     const std::vector<OptionField> expected{OptionField::Format,     OptionField::Name, OptionField::PerLine,
                                             OptionField::HexCase,    OptionField::Gaps, OptionField::Unreadable,
-                                            OptionField::ByteOrder,  OptionField::MaxRepeat, OptionField::Tables};
+                                            OptionField::ByteOrder,  OptionField::Width, OptionField::Length,
+                                            OptionField::MaxRepeat, OptionField::Tables};
     EXPECT_EQ(fields, expected);
     EXPECT_EQ(optionFieldDesign(OptionField::Format).label, "&Input format");
     EXPECT_EQ(optionFieldDesign(OptionField::Unreadable).label, "&Unreadable bytes (?\?)");

@@ -35,6 +35,8 @@ TableOptions sampleOptions()
     options.writing.hexCase = HexCase::Lower;
     options.reading.endian = Endian::Big;
     options.reading.joinTables = true;
+    options.reading.width = 32;
+    options.reading.length = 4099;
     return options;
 }
 
@@ -42,7 +44,7 @@ TEST(SettingsText, IsTheConvertersOptionsInOneSection)
 {
     EXPECT_EQ(settingsText(sampleOptions()),
               "[table]\nfrom=gdb\nname=shellcode\nper-line=8\ncase=lower\ngaps=fill=90\nunreadable=fill=00\n"
-              "endian=big\nmax-repeat=1G\ntables=join\n");
+              "endian=big\nwidth=32\nlength=4099\nmax-repeat=1G\ntables=join\n");
     EXPECT_EQ(textsOf(optionsFromSettings(settingsText(sampleOptions()))), textsOf(sampleOptions()));
 }
 

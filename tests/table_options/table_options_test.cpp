@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, GoodTexts, testing::ValuesIn(kGoodCases),
 TEST(OptionTexts, ReadIntoTheEngineOptions)
 {
     const OptionsReading reading =
-        readOptionTexts({"xxd", "blob", "12", "lower", "fill=AB", "fill=3c", "big", "3m", "join"});
+        readOptionTexts({"xxd", "blob", "12", "lower", "fill=AB", "fill=3c", "big", "3m", "join", "16", "1k"});
     ASSERT_TRUE(reading.errors.empty());
     const TableOptions& options = reading.options;
     EXPECT_EQ(options.reading.from, "xxd");
@@ -70,6 +70,8 @@ TEST(OptionTexts, ReadIntoTheEngineOptions)
     EXPECT_EQ(options.reading.endian, Endian::Big);
     EXPECT_EQ(options.reading.maxRepeat, 3u << 20);
     EXPECT_TRUE(options.reading.joinTables);
+    EXPECT_EQ(options.reading.width, std::optional<unsigned>(16));
+    EXPECT_EQ(options.reading.length, std::optional<std::uint64_t>(1024));
 }
 
 // One field wrong: that field's error, with the text quoted, and the default
@@ -132,6 +134,11 @@ const BadCase kBadCases[] = {
     {OptionField::MaxRepeat, "1 G", "'1 G'"},
     {OptionField::MaxRepeat, "18446744073709551616", "'18446744073709551616'"},
     {OptionField::MaxRepeat, "17179869184G", "'17179869184G'"},
+    {OptionField::Width, "24", "'24'"},
+    {OptionField::Width, "", "''"},
+    {OptionField::Width, "32 bits", "'32 bits'"},
+    {OptionField::Length, "5 bytes", "'5 bytes'"},
+    {OptionField::Length, "-1", "'-1'"},
     {OptionField::Tables, "yes", "'yes'"},
     {OptionField::Tables, "", "''"},
 };

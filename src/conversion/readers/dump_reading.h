@@ -31,6 +31,12 @@ struct ReadOptions {
     // The most bytes one repeat ('*', <repeats N times>) or filled gap may
     // stand for; a larger one stops the reading.
     std::uint64_t maxRepeat = kDefaultMaxRepeat;
+    // The width in bits (8, 16, 32, 64) of an array's values where the text
+    // does not show it.
+    std::optional<unsigned> width;
+    // The bytes an array of values stands for where its last value is
+    // padded to its width: the zeros past it are cut.
+    std::optional<std::uint64_t> length;
 
     static constexpr std::uint64_t kDefaultMaxRepeat = std::uint64_t{1} << 30;
 };
@@ -52,6 +58,8 @@ enum class DumpRemedy {
     ChooseByteOrder, // groups that read as bytes or as little-endian values
     RaiseRepeatLimit, // a repeat or filled gap larger than ReadOptions::maxRepeat
     JoinTables,      // a second table in the text
+    ChooseWidth,     // values whose width the text does not show
+    GiveLength,      // values padded to their width, or fewer than declared
 };
 
 // A reading that stops. line() is 1-based, 0 when the problem is not tied to a

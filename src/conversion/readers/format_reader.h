@@ -119,5 +119,6 @@ std::unique_ptr<FormatReader> makeJsonReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeJavaReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeRustReader(ByteTrack& track);
 std::unique_ptr<FormatReader> makeR2pcReader(ByteTrack& track);
+std::unique_ptr<FormatReader> makeWordsReader(ByteTrack& track);
 
 } // namespace hexquill::dump

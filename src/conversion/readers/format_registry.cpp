@@ -35,6 +35,7 @@ const DumpFormat kFormats[] = {
     {.name = "uuencode", .make = makeUuencodeReader, .note = "begin ... end, begin-base64"},
     {.name = "git-base85", .make = makeGitPatchReader, .note = "git diff --binary"},
     {.name = "ascii85", .make = makeAscii85Reader, .note = "<~ ~>"},
+    {.name = "words", .make = makeWordsReader, .note = "arrays of 16/32/64-bit values, dw dd dq, struct.pack"},
     {.name = "hex", .make = makeHexReader, .lastResort = true, .note = "plain hex, C lists, \\x escapes"},
     {.name = "python", .make = makePythonReader, .lastResort = true, .note = "b'...', buf += b\"...\""},
     {.name = "cstring", .make = makeCStringReader, .lastResort = true, .note = "C string literals"},

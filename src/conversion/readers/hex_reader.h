@@ -53,6 +53,7 @@ private:
     // Where a table starts and ends (hex_reader_tables.cpp).
     bool sideLine(std::string_view text, const Declaration& declaration, std::uint64_t number) const;
     void beginTable(std::string_view text, const Declaration& declaration, std::uint64_t number);
+    void refuseWideType(std::string_view text, const Declaration& declaration, std::uint64_t number) const;
     void secondTable(std::string_view name, std::uint64_t number);
     void balance(std::string_view text, std::size_t from);
 

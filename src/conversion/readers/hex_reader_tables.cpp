@@ -2,6 +2,7 @@
 
 #include "conversion/readers/dump_text.h"
 #include "conversion/readers/table_words.h"
+#include "conversion/readers/word_types.h"
 
 namespace hexquill::dump {
 
@@ -40,6 +41,7 @@ void HexReader::beginTable(std::string_view text, const Declaration& declaration
     }
     if (declaration.name == tableName_ && !tableClosed_ && !declaration.assigned)
         return;
+    refuseWideType(text, declaration, number);
     if (!tableName_.empty() || tableBytes_ > 0)
         secondTable(declaration.name, number);
     tableName_ = std::string(declaration.name);
@@ -51,6 +53,24 @@ void HexReader::beginTable(std::string_view text, const Declaration& declaration
         elementTable_ = true;
         nextIndex_ = *declaration.index + 1;
     }
+}
+
+// A table declared with values wider than a byte ("unsigned int data[] =
+// {0x55}") lays out more bytes than its digits show: the words reader's.
+void HexReader::refuseWideType(std::string_view text, const Declaration& declaration, std::uint64_t number) const
+{
+    text = text.substr(0, text.find_first_of("\"'"));
+    std::vector<std::string_view> names;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::string_view word = nextWord(text, at, [](char c) { return !isNameChar(c) && c != '.'; });
+        if (!word.empty() && !(word[0] >= '0' && word[0] <= '9') && word != declaration.name)
+            names.push_back(word);
+    }
+    const std::optional<WordType> type = typeOfNames(names, text.find("long[]") != std::string_view::npos);
+    if (type && type->bytes != 1)
+        throw DumpError(number, "a table of values wider than a byte (" + quoteText(type->name) + ")",
+                        DumpRemedy::NameTheFormat, {"words"});
 }
 
 // A table after the one read so far: read on where asked, with a new
