@@ -12,15 +12,9 @@ PACKAGES := cmake ninja-build g++ pkg-config \
             qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core \
             libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev xxd xdg-utils \
             xvfb openbox x11-utils xdotool groff-base xclip gcc rustc \
-            gdb lldb tshark python3-pwntools bsdextrautils srecord binutils
-            gdb lldb tshark python3-pwntools bsdextrautils srecord \
-            python3 perl ruby nodejs bash
-            gdb lldb tshark python3-pwntools bsdextrautils srecord tcpdump hexyl
-            gdb lldb tshark python3-pwntools bsdextrautils srecord \
-            sharutils git
-            gdb lldb tshark python3-pwntools bsdextrautils srecord \
-            golang-go elixir openjdk-17-jdk-headless mono-mcs mono-runtime nodejs
-            gdb lldb tshark python3-pwntools bsdextrautils srecord nasm
+            gdb lldb tshark python3-pwntools bsdextrautils srecord binutils \
+            python3 perl ruby nodejs bash tcpdump hexyl sharutils git nasm \
+            golang-go elixir openjdk-17-jdk-headless mono-mcs mono-runtime
 
 BENCH_PACKAGES := python3 time
 # cpack's DEB generator needs dpkg-shlibdeps (dpkg-dev) and file; the package

@@ -298,8 +298,7 @@ TEST_P(SampleTest, ReadsToTheBytesBesideIt)
 INSTANTIATE_TEST_SUITE_P(Samples, SampleTest,
                          testing::Values("windbg_db", "windbg_dd", "windbg_dq", "windbg_dc", "r2_px", "rizin_px",
                                          "wireshark_copy", "x64dbg_dump", "x32dbg_dump", "ida_hex_view", "format_hex_ps7",
-                                         "format_hex_ps51"),
-                                         "wireshark_copy", "powershell_ps1", "nsdata_groups", "nsdata_length",
+                                         "format_hex_ps51", "powershell_ps1", "nsdata_groups", "nsdata_length",
                                          "r2_pcstar", "r2_pca"),
                          hexquill::test::ValueName());
 
