@@ -191,8 +191,8 @@ private slots:
                      qPrintable(message));
             QVERIFY2(!message.contains("--"), qPrintable(message));
         }
-        // Table name, Bytes per line, Largest repeat, and the two "Fill with" bytes.
-        QCOMPARE(typed, 5);
+        // Table name, Bytes per line, Largest repeat, Length, and the two "Fill with" bytes.
+        QCOMPARE(typed, 6);
     }
 
     // The byte box shows "0x41" whole and takes it as the converter does.
