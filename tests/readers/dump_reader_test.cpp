@@ -237,6 +237,11 @@ const MessageCase kMessageCases[] = {
     {"auto_odd_hex_digit_after_blank_lines", "\n\nABC\n", "auto", false, "read as hex: odd number of hex digits in 'ABC'", 3},
     {"auto_hex_bytes_with_a_stray_digit", "55 8B EC 5\n", "auto", false,
      "read as hex: not a line of hex bytes: '5' in '55 8B EC 5' (words of 1 digits)", 1},
+    // A record with a wrong checksum is no plain hex: its digits read as hex too.
+    {"auto_intel_hex_checksum_wrong", ":0400000011223344B4\n:00000001FF\n", "auto", false,
+     "read as Intel HEX: Intel HEX checksum: expected 52, found B4", 1},
+    {"auto_s_record_checksum_wrong", "S1070000112233440A\nS9030000FC\n", "auto", false,
+     "read as Motorola S-record: S-record checksum: expected 4E, found 0A", 1},
     {"auto_intel_hex_record_cut", ":10000\n", "auto", false,
      "read as Intel HEX: Intel HEX record of an odd count of hex digits (5): a digit is missing", 1},
     {"auto_s_record_cut", "S1130\n", "auto", false,

@@ -142,7 +142,12 @@ const DumpFormat* detectDumpFormat(std::span<const HeldLine> lines, bool atEnd, 
                 return !t.format->lastResort && t.dataLines > 0 &&
                        (t.count != 0 || t.format->checksummed || asksForBytes);
             });
-            if (otherFits || addressedFailure)
+            // A record of a checksummed format's own shape that its reader
+            // refused (a wrong checksum) is that format's damaged text: the
+            // last resorts would read its digits as plain hex.
+            const Trial* ownShape = nearestFailure(failures, trim(firstText->text));
+            const bool damagedRecord = ownShape && ownShape->format->checksummed;
+            if (otherFits || addressedFailure || damagedRecord)
                 continue;
         }
         Trial trial = tryFormat(format, lines, atEnd, options);
