@@ -20,6 +20,24 @@ xxd "$work/xxd.bin" >"$work/xxd.txt"
 # little-endian values (xxd -e).
 printf '00000000: 41424344 45464748\n00000008: 494a4b4c 4d4e4f50\n' >"$work/ambiguous.txt"
 
+# More forms people paste: an Intel HEX file made by objcopy, a Python bytes
+# literal printed by python3, and an array of DWORDs as x64dbg's "C-Style
+# DWORD (Little Endian)" copy lays it out (no tool in Debian makes it: python3
+# writes the layout), whose byte order only Table options can tell.
+head -c 300 /dev/urandom >"$work/ihex.bin"
+objcopy -I binary -O ihex --change-addresses 0x8000 "$work/ihex.bin" "$work/ihex.txt"
+head -c 200 /dev/urandom >"$work/python.bin"
+python3 -c 'import sys; print(repr(open(sys.argv[1], "rb").read()))' "$work/python.bin" >"$work/python.txt"
+head -c 256 /dev/urandom >"$work/dwords.bin"
+python3 - "$work/dwords.bin" >"$work/dwords.txt" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+words = ["0x%08X" % w for w in struct.unpack("<%dI" % (len(data) // 4), data)]
+print("{")
+print(",\n".join("\t" + ", ".join(words[i:i + 8]) for i in range(0, len(words), 8)))
+print("}")
+PY
+
 # The program that writes a table's bytes, compiled with the language's compiler.
 compile_and_run() { # LANGUAGE TABLE_FILE OUTPUT_BIN
     local language=$1 table=$2 out=$3 name
@@ -54,6 +72,28 @@ convert_both_dumps_to_rust_and_c() { # SECONDS_TO_CONVERT
         compile_and_run "$language" "$work/table-$dump-$language.txt" "$work/got-$dump-$language.bin"
         cmp "$work/$dump.bin" "$work/got-$dump-$language.bin" || fail "the $language table of the $dump dump holds other bytes"
         say "the $dump dump as $language: $(wc -c <"$work/got-$dump-$language.bin") bytes, compiled and the same"
+        back_to_input
+    done
+}
+
+# The other forms through Any dump to > C and > Rust, with the byte order set
+# to little-endian in the settings file the window reads at its start.
+write_little_endian_settings() { # SETTINGS_FILE
+    mkdir -p "$(dirname "$1")"
+    printf '[table]\nendian=little\n' >"$1"
+}
+convert_other_forms() { # SECONDS_TO_CONVERT
+    local dump language key
+    for round in ihex:c:c python:rust:r dwords:c:c dwords:rust:r; do
+        IFS=: read -r dump language key <<<"$round"
+        paste_input "$work/$dump.txt"
+        keys alt+c a "$key"
+        sleep "$1"
+        [ -z "$(error_box)" ] || fail "the $dump paste to $language showed the error box"
+        copy_output "$work/table-$dump-$language.txt"
+        compile_and_run "$language" "$work/table-$dump-$language.txt" "$work/got-$dump-$language.bin"
+        cmp "$work/$dump.bin" "$work/got-$dump-$language.bin" || fail "the $language table of the $dump paste holds other bytes"
+        say "the $dump paste as $language: $(wc -c <"$work/got-$dump-$language.bin") bytes, compiled and the same"
         back_to_input
     done
 }

@@ -7,15 +7,17 @@
 # must be the dumped bytes. An ambiguous paste must show the error box and
 # leave the input page as pasted; File > Save bytes as... must write the exact
 # binary; a table name set in Table options... must hold after a restart.
+# Then an Intel HEX file, a Python bytes literal and x64dbg's DWORD array,
+# with the byte order set in the settings, go the same way.
 #
 #   any_dump_end_to_end.sh HEXQUILL_EXE
 #
-# Needs wine, Xvfb, openbox, xdotool, xclip, gdb, gcc, rustc and xxd.
+# Needs wine, Xvfb, openbox, xdotool, xclip, gdb, gcc, rustc, xxd, objcopy and python3.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/user_session.sh"
-for tool in xdotool xclip gdb gcc rustc xxd; do
+for tool in xdotool xclip gdb gcc rustc xxd objcopy python3; do
     command -v "$tool" >/dev/null || { echo "any_dump_end_to_end.sh: missing $tool" >&2; exit 1; }
 done
 hexquill=$1
@@ -107,4 +109,10 @@ copy_output "$work/table-named.txt"
 grep -q 'blob' "$work/table-named.txt" || fail "after a restart the table is not named blob"
 exit_window
 say "the table name set in Table options... held across a restart"
+
+# Intel HEX, a Python literal and x64dbg's DWORD array, the byte order set.
+write_little_endian_settings "$settings_file"
+start_window
+convert_other_forms 1
+exit_window
 say "PASS"

@@ -7,16 +7,18 @@
 # bytes, and those must be the dumped bytes. An ambiguous paste must show the
 # error box and leave the input page as pasted; File > Save bytes as... must
 # write the exact binary; a table name set in Table options... must hold after
-# a restart. Exit code 77 (skipped) when Xvfb cannot start.
+# a restart. Then an Intel HEX file, a Python bytes literal and x64dbg's
+# DWORD array, with the byte order set in the settings, go the same way.
+# Exit code 77 (skipped) when Xvfb cannot start.
 #
 #   any_dump_end_to_end.sh HEXQUILL
 #
-# Needs Xvfb, openbox, xdotool, xclip, gdb, gcc, rustc and xxd.
+# Needs Xvfb, openbox, xdotool, xclip, gdb, gcc, rustc, xxd, objcopy and python3.
 set -euo pipefail
 
 hexquill=$1
 command -v Xvfb >/dev/null || { echo "SKIP: no Xvfb"; exit 77; }
-for tool in openbox xdotool xclip gdb gcc rustc xxd; do
+for tool in openbox xdotool xclip gdb gcc rustc xxd objcopy python3; do
     command -v "$tool" >/dev/null || { echo "any_dump_end_to_end.sh: missing $tool" >&2; exit 1; }
 done
 
@@ -149,4 +151,10 @@ copy_output "$work/table-named.txt"
 grep -q 'blob' "$work/table-named.txt" || fail "after a restart the table is not named blob"
 exit_window
 say "the table name set in Table options... held across a restart"
+
+# Intel HEX, a Python literal and x64dbg's DWORD array, the byte order set.
+write_little_endian_settings "$XDG_CONFIG_HOME/hexquill/settings.ini"
+start_window
+convert_other_forms 0.5
+exit_window
 say "PASS"
